@@ -1,0 +1,85 @@
+# Target helpers: one static library per source folder, one test program per test file,
+# one benchmark program per bench file, one fuzz program per fuzz file.
+
+add_library(kdv_options INTERFACE)
+target_compile_options(kdv_options INTERFACE -Wall -Wextra)
+target_compile_definitions(kdv_options INTERFACE KDV_SETTINGS_FILE="${KDV_SETTINGS_FILE}")
+
+if(KDV_SANITIZE STREQUAL "address")
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+elseif(KDV_SANITIZE STREQUAL "thread")
+  set(_san -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+if(KDV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# kdv_library(name LINKS <public libs...>): every .cpp below the current folder.
+function(kdv_library name)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC kdv_options ${A_LINKS})
+endfunction()
+
+# kdv_add_tests(LIBS <libs...>): each *_test.cpp of the current folder is one test program.
+# Files named *_mt_test.cpp exercise threads: labelled "threaded", and the only ones the
+# ThreadSanitizer build compiles.
+function(kdv_add_tests)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  foreach(file ${files})
+    get_filename_component(stem "${file}" NAME_WE)
+    set(threaded OFF)
+    if(stem MATCHES "_mt_test$")
+      set(threaded ON)
+    endif()
+    if(KDV_SANITIZE STREQUAL "thread" AND NOT threaded)
+      continue()
+    endif()
+    set(target "t_${folder}_${stem}")
+    add_executable(${target} "${file}")
+    target_link_libraries(${target} PRIVATE ${A_LINKS} kdv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+    set(labels "${folder}")
+    if(threaded)
+      list(APPEND labels threaded)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" ENVIRONMENT "KDV_SOURCE_DIR=${PROJECT_SOURCE_DIR};KDV_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  endforeach()
+endfunction()
+
+# kdv_add_bench(LIBS <libs...>): each bench_*.cpp of the current folder is one program.
+function(kdv_add_bench)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench_*.cpp")
+  foreach(file ${files})
+    get_filename_component(stem "${file}" NAME_WE)
+    add_executable(${stem} "${file}")
+    target_link_libraries(${stem} PRIVATE ${A_LINKS} benchmark::benchmark benchmark::benchmark_main)
+  endforeach()
+endfunction()
+
+# kdv_add_fuzz(NAME name SOURCE file LIBS <libs...>): a libFuzzer program in the fuzz build;
+# in the test build the same entry point replays the kept seeds and crash inputs as a test.
+function(kdv_add_fuzz)
+  cmake_parse_arguments(A "" "NAME;SOURCE" "LIBS" ${ARGN})
+  if(KDV_FUZZ)
+    add_executable(fuzz_${A_NAME} "${A_SOURCE}")
+    target_link_libraries(fuzz_${A_NAME} PRIVATE ${A_LINKS})
+    target_link_options(fuzz_${A_NAME} PRIVATE -fsanitize=fuzzer)
+  elseif(KDV_TESTS AND NOT KDV_SANITIZE STREQUAL "thread")
+    add_executable(replay_${A_NAME} "${A_SOURCE}" "${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp")
+    target_link_libraries(replay_${A_NAME} PRIVATE ${A_LINKS})
+    add_test(NAME fuzz_replay_${A_NAME}
+      COMMAND replay_${A_NAME} "${PROJECT_SOURCE_DIR}/fuzz/seeds/${A_NAME}" "${PROJECT_SOURCE_DIR}/fuzz/crashes/${A_NAME}")
+    set_tests_properties(fuzz_replay_${A_NAME} PROPERTIES LABELS fuzz)
+  endif()
+endfunction()

@@ -1,0 +1,28 @@
+# Build settings: keys and server addresses are never literals in code. They are cache
+# values here (a fresh build directory draws fresh keys) and are written to the settings
+# file next to the built application; the environment overrides any of them at run time.
+foreach(key KDV_SCRIPT_KEY KDV_PREFS_KEY)
+  if(NOT DEFINED ${key})
+    string(RANDOM LENGTH 32 ALPHABET "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" _value)
+    set(${key} "${_value}" CACHE STRING "Build setting ${key}")
+  endif()
+endforeach()
+
+set(KDV_POLICY_URL_0 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Comp_Wifi")
+set(KDV_POLICY_URL_1 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Sand_GN")
+set(KDV_POLICY_URL_2 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Sand_HW")
+set(KDV_POLICY_URL_100 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Prod_GN")
+set(KDV_POLICY_URL_101 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Prod_HW")
+
+set(KDV_SETTINGS_FILE "${CMAKE_BINARY_DIR}/settings.json")
+file(WRITE "${KDV_SETTINGS_FILE}.in" "{
+  \"KDV_SCRIPT_KEY\": \"${KDV_SCRIPT_KEY}\",
+  \"KDV_PREFS_KEY\": \"${KDV_PREFS_KEY}\",
+  \"KDV_POLICY_URL_0\": \"${KDV_POLICY_URL_0}\",
+  \"KDV_POLICY_URL_1\": \"${KDV_POLICY_URL_1}\",
+  \"KDV_POLICY_URL_2\": \"${KDV_POLICY_URL_2}\",
+  \"KDV_POLICY_URL_100\": \"${KDV_POLICY_URL_100}\",
+  \"KDV_POLICY_URL_101\": \"${KDV_POLICY_URL_101}\"
+}
+")
+configure_file("${KDV_SETTINGS_FILE}.in" "${KDV_SETTINGS_FILE}" COPYONLY)

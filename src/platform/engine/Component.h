@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace platform::engine {
+
+class SceneObject;
+class Transform;
+
+// A behaviour attached to a scene object. The engine calls the life-cycle hooks in this
+// order: Awake (first time the object is active in the hierarchy), OnEnable, Start (before
+// the first Update, in the frame after it was added), then Update / LateUpdate /
+// FixedUpdate every frame while enabled and active, OnDisable, and OnDestroy.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject* sceneObject() const { return owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Starts a routine owned by this component; its first step runs inside this call. The
+    // routine stops when the component is destroyed or its object deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+    int64_t addedFrame_ = 0;
+};
+
+}  // namespace platform::engine

@@ -1,0 +1,165 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineState.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+
+namespace platform::engine {
+
+class Component;
+class SceneObject;
+class ThreadPool;
+
+enum class LoadSceneMode { Single, Additive };
+// Where in the frame a ticker runs: services (web requests, bundle loads, downloads) tick
+// before the components' Update so results are seen in the same frame.
+enum class TickPhase { BeforeUpdate, AfterLateUpdate };
+
+// Owns the scenes, the objects, the frame loop and the clocks. One engine is current per
+// process (tests make one per test). Headless and deterministic: Step(dt) runs one frame.
+class Engine {
+public:
+    struct Options {
+        std::string persistentDataPath;
+        std::string streamingAssetsPath;
+        int workerThreads = 4;
+    };
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame: input snapshot, tickers, fixed steps, Start/Update, routines, LateUpdate,
+    // end of frame (end-of-frame waits, deferred destruction).
+    void Step(double dt);
+    void StepFrames(int frames, double dt);
+    // Real clock for realtimeSinceStartup (seconds); unset, it advances by each frame's dt.
+    void SetRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
+
+    TimeState& time() { return time_; }
+    ScreenState& screen() { return screen_; }
+    DeviceState& device() { return device_; }
+    ApplicationState& application() { return application_; }
+    InputState& input() { return input_; }
+    ThreadPool& threadPool();
+
+    // Scenes. A registered scene is built by its builder when loaded; Single mode destroys
+    // every object that is not marked to survive scene loads.
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    Scene* activeScene() const { return activeScene_; }
+    Scene* persistentScene() const { return persistentScene_.get(); }
+    std::vector<Scene*> loadedScenes() const;
+
+    // Services that tick every frame.
+    int AddTicker(std::function<void()> tick, TickPhase phase = TickPhase::BeforeUpdate);
+    void RemoveTicker(int id);
+    // Thread-safe: runs `action` on the main thread at the start of the next frame.
+    void PostToMainThread(std::function<void()> action);
+
+    // Application events, sent to every active component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void Quit(int code = 0);
+    // Low-memory warning listeners (the phone's low-memory event).
+    int AddLowMemoryListener(std::function<void()> fn);
+    void RemoveLowMemoryListener(int id);
+    void SendLowMemory();
+
+    // Objects.
+    const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+    size_t LiveObjectCount() const { return objects_.size(); }
+    void DestroyAllObjects();
+
+    // Internal (SceneObject, Component, routines).
+    void Register(std::shared_ptr<SceneObject> obj);
+    void RegisterComponent(Component* c);
+    void QueueDestroy(Object* target);
+    void DestroyNow(Object* target);
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    RoutineId StartRoutineHandle(Component* owner, Routine::Handle handle);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    void QueueEndOfFrame(Routine::Handle h);
+    Component* currentRoutineOwner() const { return currentRoutineOwner_; }
+
+private:
+    struct RoutineEntry {
+        RoutineId id;
+        Routine::Handle handle;
+        Component* owner;
+    };
+    struct Ticker {
+        int id;
+        TickPhase phase;
+        std::function<void()> fn;
+    };
+
+    void RunTickers(TickPhase phase);
+    void DrainMainThreadPosts();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunFixedUpdates();
+    void RunRoutines();
+    void RunEndOfFrame();
+    void FlushDestroyed();
+    bool ResumeRoutine(RoutineEntry& entry);  // false when the routine has ended
+    bool RoutineReady(const RoutineEntry& entry) const;
+    void DestroyObjectTree(SceneObject* obj);
+    void DestroyComponent(Component* c);
+    void CompactComponents();
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn);
+
+    Options options_;
+    TimeState time_;
+    ScreenState screen_;
+    DeviceState device_;
+    ApplicationState application_;
+    InputState input_;
+    std::function<double()> realClock_;
+    double realStart_ = 0;
+    double fixedAccumulator_ = 0;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // in creation order; nullptr once destroyed
+    std::vector<Component*> pendingStarts_;
+    std::vector<Object*> pendingDestroy_;
+    bool componentsDirty_ = false;
+
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* activeScene_ = nullptr;
+
+    std::vector<RoutineEntry> routines_;
+    std::vector<Routine::Handle> endOfFrameQueue_;
+    RoutineId nextRoutineId_ = 1;
+    Component* currentRoutineOwner_ = nullptr;
+
+    std::vector<Ticker> tickers_;
+    int nextTickerId_ = 1;
+    std::map<int, std::function<void()>> lowMemoryListeners_;
+    int nextLowMemoryId_ = 1;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::unique_ptr<ThreadPool> threadPool_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace platform::engine
