@@ -14,6 +14,9 @@ set(KDV_POLICY_URL_2 "http://127.0.0.1:18080" CACHE STRING "Strategy server of k
 set(KDV_POLICY_URL_100 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Prod_GN")
 set(KDV_POLICY_URL_101 "http://127.0.0.1:18080" CACHE STRING "Strategy server of kind Prod_HW")
 
+# Payload scramble of the game connection, shared with the game server.
+set(KDV_NET_SCRAMBLE "wrap=65535;mul=167;add=61;rot=3" CACHE STRING "Game connection scramble record")
+
 set(KDV_SETTINGS_FILE "${CMAKE_BINARY_DIR}/settings.json")
 file(WRITE "${KDV_SETTINGS_FILE}.in" "{
   \"KDV_SCRIPT_KEY\": \"${KDV_SCRIPT_KEY}\",
@@ -22,7 +25,8 @@ file(WRITE "${KDV_SETTINGS_FILE}.in" "{
   \"KDV_POLICY_URL_1\": \"${KDV_POLICY_URL_1}\",
   \"KDV_POLICY_URL_2\": \"${KDV_POLICY_URL_2}\",
   \"KDV_POLICY_URL_100\": \"${KDV_POLICY_URL_100}\",
-  \"KDV_POLICY_URL_101\": \"${KDV_POLICY_URL_101}\"
+  \"KDV_POLICY_URL_101\": \"${KDV_POLICY_URL_101}\",
+  \"KDV_NET_SCRAMBLE\": \"${KDV_NET_SCRAMBLE}\"
 }
 ")
 configure_file("${KDV_SETTINGS_FILE}.in" "${KDV_SETTINGS_FILE}" COPYONLY)
