@@ -41,12 +41,15 @@ struct Time {
     static int64_t frameCount();
 };
 
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
 struct ScreenState {
     int width = 1920;
     int height = 1080;
     float dpi = 326;
     Rect safeArea{0, 0, 1920, 1080};
     int refreshRate = 60;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
     int sleepTimeout = -2;  // -2: system setting; -1: never sleep
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
