@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+
+namespace platform::uikit {
+
+// Works out the root canvas's scale factor from the screen size in each canvas update.
+class CanvasScaler : public engine::Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    engine::Vector2 referenceResolution{800, 600};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // 0: match the width, 1: match the height, between: logarithmic blend.
+    float matchWidthOrHeight = 0;
+    float referencePixelsPerUnit = 100;
+    float scaleFactor = 1;  // used in ConstantPixelSize
+
+    float ComputeScaleFactor(float screenWidth, float screenHeight) const;
+    // Sets the scale factor of the canvas on this object (called by the canvas update).
+    void Handle();
+};
+
+}  // namespace platform::uikit

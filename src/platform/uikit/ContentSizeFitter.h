@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace platform::uikit {
+
+// Sizes its rect to the preferred size of its content (graphic or layout group).
+class ContentSizeFitter : public engine::Component {
+public:
+    enum class FitMode { Unconstrained, MinSize, PreferredSize };
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+    void SetLayout();
+};
+
+}  // namespace platform::uikit

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/uikit/PointerEventData.h"
+
+namespace platform::uikit {
+
+// Turns the engine's input state into pointer events each frame: down, up, click (up over
+// the object that took the down), begin drag / drag / end drag once the pointer moved more
+// than the drag threshold. Disabling it stops all interface input.
+class EventSystem : public engine::Component {
+public:
+    static EventSystem* current();
+    int pixelDragThreshold = 10;
+
+    // Every raycaster's hits under the point, front-most first.
+    void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
+    // Whether the pointer is over an interface graphic.
+    bool IsPointerOverGameObject() const;
+    const PointerEventData& pointer() const { return pointer_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Processes one pointer state; Update calls it from the input state.
+    void ProcessPointer(engine::Vector2 position, bool pressedThisFrame, bool releasedThisFrame, bool held);
+
+private:
+    void Press(engine::Vector2 position);
+    void Release();
+    void Move(engine::Vector2 position);
+    PointerEventData pointer_;
+    bool pressed_ = false;
+};
+
+}  // namespace platform::uikit

@@ -1,0 +1,64 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/uikit/UIVertex.h"
+
+namespace platform::engine { class Camera; }
+
+namespace platform::uikit {
+
+class Canvas;
+class RectTransform;
+class VertexHelper;
+
+// Something drawn on a canvas: a colour, a raycast switch and a vertex list built from the
+// rect (OnPopulateMesh) and then changed by the mesh modifiers on the same object.
+class Graphic : public engine::Component {
+public:
+    engine::Color color() const { return color_; }
+    void SetColor(const engine::Color& c);
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    // Insets of the hit area (left, bottom, right, top); negative values enlarge it.
+    engine::Vector4 raycastPadding{0, 0, 0, 0};
+
+    Canvas* canvas() const;
+    RectTransform* rectTransform() const;
+    // Draw order under its canvas (depth-first index), filled in by the raycaster.
+    int depth() const { return depth_; }
+
+    void SetVerticesDirty() { verticesDirty_ = true; }
+    void SetAllDirty() { verticesDirty_ = true; }
+    bool verticesDirty() const { return verticesDirty_; }
+    // The vertex stream (six vertices per quad), rebuilt when dirty.
+    const std::vector<UIVertex>& vertices();
+    void Rebuild();
+
+    // Whether a screen point hits this graphic: inside the padded rect (through the
+    // canvas's camera) and accepted by every raycast filter on its object and above.
+    virtual bool Raycast(engine::Vector2 screenPoint, engine::Camera* eventCamera) const;
+
+    // The size the graphic would like (its natural content size).
+    virtual float preferredWidth() const { return 0; }
+    virtual float preferredHeight() const { return 0; }
+
+    void OnEnable() override { SetAllDirty(); }
+
+protected:
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    // Lower-left and upper-right of the rect in local units.
+    void AddQuad(VertexHelper& vh, engine::Vector2 min, engine::Vector2 max, engine::Vector2 uvMin = {0, 0},
+                 engine::Vector2 uvMax = {1, 1}) const;
+
+private:
+    friend class GraphicRaycaster;
+    engine::Color color_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+    bool verticesDirty_ = true;
+    int depth_ = 0;
+    std::vector<UIVertex> vertices_;
+};
+
+}  // namespace platform::uikit

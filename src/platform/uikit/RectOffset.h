@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform::uikit {
+
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+};
+
+}  // namespace platform::uikit

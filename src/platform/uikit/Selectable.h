@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace platform::uikit {
+
+class Graphic;
+
+// Base of the controls: interactable unless switched off or under a non-interactable group.
+class Selectable : public engine::Component {
+public:
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool v) { interactable_ = v; }
+    Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+    void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    bool IsInteractable() const;
+
+private:
+    bool interactable_ = true;
+    engine::Ref<Graphic> targetGraphic_;
+};
+
+}  // namespace platform::uikit

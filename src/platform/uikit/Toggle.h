@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/engine/Ref.h"
+#include "platform/uikit/EventHandlers.h"
+#include "platform/uikit/Selectable.h"
+#include "platform/uikit/UIEvent.h"
+
+namespace platform::uikit {
+
+class Graphic;
+class ToggleGroup;
+
+// An on/off switch: a click flips it; its graphic shows while on; in a group, switching
+// one on switches the others off.
+class Toggle : public Selectable, public PointerClickHandler {
+public:
+    UIEvent<bool> onValueChanged;
+    // Raised with the new state whenever the shown graphics switch.
+    UIEvent<bool> onAnimationChanged;
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool v);
+    void SetIsOnWithoutNotify(bool v);
+    Graphic* graphic() const { return graphic_.Get(); }
+    void SetGraphic(Graphic* g);
+    // Optional graphic shown while off.
+    Graphic* deGraphic() const { return deGraphic_.Get(); }
+    void SetDeGraphic(Graphic* g);
+    ToggleGroup* group() const { return group_.Get(); }
+    void SetGroup(ToggleGroup* g);
+
+    void OnPointerClick(PointerEventData& e) override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Set(bool v, bool notify);
+    void ShowGraphic();
+    bool isOn_ = true;
+    engine::Ref<Graphic> graphic_;
+    engine::Ref<Graphic> deGraphic_;
+    engine::Ref<ToggleGroup> group_;
+};
+
+}  // namespace platform::uikit
