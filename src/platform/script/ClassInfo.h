@@ -1,0 +1,52 @@
+#pragma once
+#include <lua.hpp>
+
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "platform/engine/Object.h"
+
+namespace platform::script {
+
+// What the binder knows of one bound host class.
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const ClassInfo* base = nullptr;
+    void* (*toBase)(void*) = nullptr;  // this class's pointer -> base class pointer
+    int methodsRef = LUA_NOREF;        // name -> function
+    int gettersRef = LUA_NOREF;        // name -> function(self)
+    int settersRef = LUA_NOREF;        // name -> function(self, value)
+    int metatableRef = LUA_NOREF;
+};
+
+// The payload of a host-object userdata. Engine objects are held weakly (a destroyed one reads
+// as dead); plain objects pushed as shared_ptr are kept alive by the userdata; raw pointers to
+// non-engine objects (process singletons) are borrowed.
+struct Box {
+    void* ptr = nullptr;
+    const ClassInfo* cls = nullptr;
+    std::shared_ptr<void> strong;
+    std::weak_ptr<platform::engine::Object> weak;
+    bool engineObject = false;
+
+    bool Alive() const {
+        if (!engineObject) return ptr != nullptr;
+        auto locked = weak.lock();
+        return locked && !locked->IsDestroyed();
+    }
+};
+
+namespace detail {
+// Pushes the userdata for `ptr` (identity cache: one userdata per live object); nil for null.
+void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index type,
+                std::shared_ptr<void> strong, std::weak_ptr<platform::engine::Object> weak, bool engineObject);
+// The object at `index` as a pointer of `type`, or nullptr for nil; throws for a wrong type or
+// a destroyed object.
+void* ToObject(lua_State* L, int index, std::type_index type, bool allowNil);
+// The box at `index` when it is one of ours, else nullptr.
+Box* ToBox(lua_State* L, int index);
+}  // namespace detail
+
+}  // namespace platform::script

@@ -1,0 +1,100 @@
+#include "platform/script/LuaRef.h"
+
+#include "platform/script/ScriptEnv.h"
+
+namespace platform::script {
+
+LuaRef LuaRef::FromStack(lua_State* L, int index) {
+    LuaRef r;
+    ScriptEnv* env = ScriptEnv::FromState(L);
+    if (!env) return r;
+    lua_pushvalue(L, index);
+    r.ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    r.state_ = env->sharedState();
+    return r;
+}
+
+LuaRef::LuaRef(const LuaRef& other) : state_(other.state_) {
+    if (auto L = state_.lock(); L && other.ref_ != LUA_NOREF && other.ref_ != LUA_REFNIL) {
+        lua_rawgeti(L.get(), LUA_REGISTRYINDEX, other.ref_);
+        ref_ = luaL_ref(L.get(), LUA_REGISTRYINDEX);
+    } else {
+        ref_ = other.ref_ == LUA_REFNIL ? LUA_REFNIL : LUA_NOREF;
+    }
+}
+
+LuaRef& LuaRef::operator=(const LuaRef& other) {
+    if (this != &other) {
+        LuaRef copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+LuaRef::LuaRef(LuaRef&& other) noexcept : state_(std::move(other.state_)), ref_(other.ref_) {
+    other.ref_ = LUA_NOREF;
+}
+
+LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        state_ = std::move(other.state_);
+        ref_ = other.ref_;
+        other.ref_ = LUA_NOREF;
+    }
+    return *this;
+}
+
+LuaRef::~LuaRef() { Reset(); }
+
+void LuaRef::Reset() {
+    if (ref_ != LUA_NOREF && ref_ != LUA_REFNIL) {
+        if (auto L = state_.lock()) luaL_unref(L.get(), LUA_REGISTRYINDEX, ref_);
+    }
+    ref_ = LUA_NOREF;
+    state_.reset();
+}
+
+lua_State* LuaRef::state() const {
+    auto L = state_.lock();
+    return L ? L.get() : nullptr;
+}
+
+bool LuaRef::Valid() const { return Type() != LUA_TNIL && Type() != LUA_TNONE; }
+
+int LuaRef::Type() const {
+    lua_State* L = state();
+    if (!L || ref_ == LUA_NOREF || ref_ == LUA_REFNIL) return LUA_TNIL;
+    int t = lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    lua_pop(L, 1);
+    return t;
+}
+
+void LuaRef::Push(lua_State* L) const {
+    if (!state() || ref_ == LUA_NOREF || ref_ == LUA_REFNIL) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+}
+
+const void* LuaRef::Pointer() const {
+    lua_State* L = state();
+    if (!L) return nullptr;
+    Push(L);
+    const void* p = lua_topointer(L, -1);
+    lua_pop(L, 1);
+    return p;
+}
+
+bool operator==(const LuaRef& a, const LuaRef& b) {
+    lua_State* L = a.state();
+    if (!L || L != b.state()) return !a.Valid() && !b.Valid();
+    a.Push(L);
+    b.Push(L);
+    bool eq = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return eq;
+}
+
+}  // namespace platform::script
