@@ -1,0 +1,5 @@
+#include "core/DefineSymbols.h"
+
+#include "core/BuildConfigSource.h"
+
+bool DefineSymbols::IsCN() { return BuildConfigSource::Localization() == "cn"; }
