@@ -1,0 +1,9 @@
+#include "core/AutoDestroy.h"
+
+#include "platform/engine/EngineState.h"
+#include "platform/engine/SceneObject.h"
+
+void AutoDestroy::Update() {
+    curTime += platform::engine::Time::deltaTime();
+    if (time <= curTime) platform::engine::SceneObject::Destroy(sceneObject());
+}
