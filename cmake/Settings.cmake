@@ -17,6 +17,12 @@ set(KDV_POLICY_URL_101 "http://127.0.0.1:18080" CACHE STRING "Strategy server of
 # Payload scramble of the game connection, shared with the game server.
 set(KDV_NET_SCRAMBLE "wrap=65535;mul=167;add=61;rot=3" CACHE STRING "Game connection scramble record")
 
+# Intranet answer and publisher-test device name of the strategy query.
+set(KDV_INTRANET_GATEWAY_IP "127.0.0.1" CACHE STRING "IPv4 address of the intranet game gateway")
+set(KDV_INTRANET_RES_HOST_HW "127.0.0.1" CACHE STRING "Host of the overseas intranet resource server")
+set(KDV_INTRANET_RES_HOST_GN "127.0.0.1" CACHE STRING "Host of the domestic intranet resource server")
+set(KDV_TEST_DEVICE_NAME "kdv-test-device-019" CACHE STRING "Fixed device name of publisher-test builds (19 characters)")
+
 set(KDV_SETTINGS_FILE "${CMAKE_BINARY_DIR}/settings.json")
 file(WRITE "${KDV_SETTINGS_FILE}.in" "{
   \"KDV_SCRIPT_KEY\": \"${KDV_SCRIPT_KEY}\",
@@ -26,6 +32,10 @@ file(WRITE "${KDV_SETTINGS_FILE}.in" "{
   \"KDV_POLICY_URL_2\": \"${KDV_POLICY_URL_2}\",
   \"KDV_POLICY_URL_100\": \"${KDV_POLICY_URL_100}\",
   \"KDV_POLICY_URL_101\": \"${KDV_POLICY_URL_101}\",
+  \"KDV_INTRANET_GATEWAY_IP\": \"${KDV_INTRANET_GATEWAY_IP}\",
+  \"KDV_INTRANET_RES_HOST_HW\": \"${KDV_INTRANET_RES_HOST_HW}\",
+  \"KDV_INTRANET_RES_HOST_GN\": \"${KDV_INTRANET_RES_HOST_GN}\",
+  \"KDV_TEST_DEVICE_NAME\": \"${KDV_TEST_DEVICE_NAME}\",
   \"KDV_NET_SCRAMBLE\": \"${KDV_NET_SCRAMBLE}\"
 }
 ")

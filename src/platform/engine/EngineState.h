@@ -72,6 +72,8 @@ struct DeviceState {
     std::string operatingSystem = "Android OS 13 / API-33";
     SystemLanguage systemLanguage = SystemLanguage::English;
     int systemMemorySize = 8192;  // MB
+    std::string processorType = "ARM64 FP ASIMD AES";
+    int graphicsMemorySize = 2048;  // MB
     // Free bytes of the data folder's disk; unset reads the file system.
     std::optional<int64_t> freeDiskBytes;
     int64_t FreeDiskBytes(const std::string& path) const;

@@ -1,0 +1,42 @@
+// kdv-devserver [--scenarios DIR] [--scenario NAME] [--port N]
+// Serves the strategy and telemetry endpoints on 127.0.0.1 until interrupted.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DevServer.h"
+
+int main(int argc, char** argv) {
+    std::string scenarios = KDV_DEVSERVER_SCENARIOS;
+    std::string scenario = "default";
+    int port = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--scenarios") scenarios = argv[i + 1];
+        else if (flag == "--scenario") scenario = argv[i + 1];
+        else if (flag == "--port") port = std::atoi(argv[i + 1]);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", flag.c_str());
+            return 2;
+        }
+    }
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    DevServer server(scenarios, port);
+    server.SetScenario(scenario);
+    if (!server.Start()) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("strategy: %s/strategy\nlog: %s/log\n", server.baseUrl().c_str(), server.baseUrl().c_str());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&signals, &received);
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+// A string dictionary that keeps its insertion order; a value may be null.
+using StringDictionary = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// Simple HTTP requests for the scripts and the telemetry sender. Everything completes on the
+// main thread in a later frame.
+class HttpHelper {
+public:
+    using OnReceive = std::function<void(const std::optional<std::string>& body)>;
+    // Seconds; the shared client sets none of its own, so every request gets this one.
+    static constexpr double RequestTimeoutSeconds = 30.0;
+
+    // The awaited result of a POST: the body, null for a non-success status, or a failure.
+    class PostResult {
+    public:
+        bool isDone() const { return done_; }
+        bool failed() const { return failed_; }  // transport failure
+        const std::optional<std::string>& body() const { return body_; }
+        const std::string& error() const { return error_; }
+        // Runs at once when already done.
+        void OnDone(std::function<void(const PostResult&)> fn);
+
+        void Complete(std::optional<std::string> body);
+        void Fail(std::string error);
+
+    private:
+        void Notify();
+        bool done_ = false;
+        bool failed_ = false;
+        std::optional<std::string> body_;
+        std::string error_;
+        std::vector<std::function<void(const PostResult&)>> waiters_;
+    };
+
+    static void Get(const std::string& url, std::function<void(const std::string&)> onReceive);
+    static platform::engine::Routine DoGet(std::string url, std::function<void(const std::string&)> onReceive);
+    static std::shared_ptr<PostResult> Post(const std::string& url, const StringDictionary& contentDic);
+    static void PostAsync(const std::string& url, const StringDictionary& contentDic, OnReceive onReceive);
+    static void PostAsync(const std::string& url, const std::string& jsonStr, OnReceive onReceive);
+
+    // The request body of the dictionary POSTs: a compact JSON object, values as strings.
+    static std::string SerializeDictionary(const StringDictionary& contentDic);
+    static std::string EscapeJsonString(const std::string& utf8);
+};

@@ -1,0 +1,244 @@
+#include "platform/engine/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <thread>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineState.h"
+
+namespace platform::engine {
+
+struct WebRequest::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string response;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> cancelled{false};
+    // Written by the I/O thread before `finished` is set, read by the main thread after.
+    CURLcode code = CURLE_OK;
+    long status = 0;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+namespace {
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// The single I/O thread of all web requests: a curl multi loop fed from the main thread.
+class WebRequestIO {
+public:
+    static WebRequestIO& Instance() {
+        static WebRequestIO io;
+        return io;
+    }
+
+    void Start(std::shared_ptr<WebRequest::Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi_);
+    }
+    void Wake() { curl_multi_wakeup(multi_); }
+
+private:
+    WebRequestIO() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~WebRequestIO() {
+        stop_ = true;
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
+        active_.clear();
+        curl_multi_cleanup(multi_);
+    }
+
+    void Run() {
+        while (!stop_) {
+            TakeIncoming();
+            DropCancelled();
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            CollectFinished();
+            curl_multi_poll(multi_, nullptr, 0, 200, nullptr);
+        }
+    }
+    void TakeIncoming() {
+        std::deque<std::shared_ptr<WebRequest::Transfer>> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(incoming_);
+        }
+        for (auto& t : batch) {
+            active_[t->easy] = t;
+            curl_multi_add_handle(multi_, t->easy);
+        }
+    }
+    void DropCancelled() {
+        for (auto it = active_.begin(); it != active_.end();) {
+            if (it->second->cancelled) {
+                curl_multi_remove_handle(multi_, it->first);
+                it->second->code = CURLE_ABORTED_BY_CALLBACK;
+                it->second->finished = true;
+                it = active_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    void CollectFinished() {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            auto it = active_.find(msg->easy_handle);
+            if (it == active_.end()) continue;
+            auto transfer = it->second;
+            transfer->code = msg->data.result;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &transfer->status);
+            curl_multi_remove_handle(multi_, msg->easy_handle);
+            active_.erase(it);
+            transfer->finished = true;
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::deque<std::shared_ptr<WebRequest::Transfer>> incoming_;
+    std::map<CURL*, std::shared_ptr<WebRequest::Transfer>> active_;  // I/O thread only
+};
+
+}  // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return std::make_shared<WebRequest>("GET", url); }
+
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body, const std::string& contentType) {
+    auto request = std::make_shared<WebRequest>("POST", url);
+    request->body_ = std::move(body);
+    request->SetRequestHeader("Content-Type", contentType);
+    return request;
+}
+
+WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+
+WebRequest::~WebRequest() {
+    if (transfer_) transfer_->cancelled = true;
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    headers_.push_back(name + ": " + value);
+}
+
+void WebRequest::SetTimeout(double seconds) {
+    if (seconds > 0) timeout_ = seconds;
+}
+
+void WebRequest::SendWebRequest() {
+    if (sent_) return;
+    sent_ = true;
+    auto transfer = std::make_shared<Transfer>();
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy) {
+        Finish(Result::ConnectionError, 0, {}, "Cannot create the transfer");
+        return;
+    }
+    CURL* e = transfer->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 8L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_ * 1000.0));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    if (method_ == "POST") {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body_.c_str());
+    } else if (method_ != "GET") {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    }
+    for (const auto& h : headers_) transfer->headers = curl_slist_append(transfer->headers, h.c_str());
+    if (transfer->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer->headers);
+
+    auto& engine = Engine::Current();
+    sentAt_ = engine.time().realtimeSinceStartup;
+    transfer_ = transfer;
+    // The ticker holds the request until it completes, so fire-and-forget callers work.
+    tickerId_ = engine.AddTicker([self = shared_from_this()] { self->Tick(); });
+    WebRequestIO::Instance().Start(std::move(transfer));
+}
+
+void WebRequest::Abort() {
+    if (!transfer_ || isDone()) return;
+    transfer_->cancelled = true;
+    WebRequestIO::Instance().Wake();
+    Finish(Result::ConnectionError, 0, {}, "Request aborted");
+}
+
+void WebRequest::Tick() {
+    if (isDone()) return;
+    if (transfer_->finished) {
+        if (transfer_->code == CURLE_OK) {
+            const bool ok = transfer_->status >= 200 && transfer_->status < 300;
+            Finish(ok ? Result::Success : Result::ProtocolError, transfer_->status, std::move(transfer_->response),
+                   ok ? std::string() : "HTTP/1.1 " + std::to_string(transfer_->status) + " " +
+                                            HttpStatusName(transfer_->status));
+        } else if (transfer_->code == CURLE_OPERATION_TIMEDOUT) {
+            Finish(Result::ConnectionError, 0, {}, "Request timeout");
+        } else {
+            std::string detail = transfer_->errorBuffer[0] ? transfer_->errorBuffer : curl_easy_strerror(transfer_->code);
+            Finish(Result::ConnectionError, 0, {}, detail);
+        }
+        return;
+    }
+    if (Engine::Current().time().realtimeSinceStartup - sentAt_ >= timeout_) {
+        transfer_->cancelled = true;
+        WebRequestIO::Instance().Wake();
+        Finish(Result::ConnectionError, 0, {}, "Request timeout");
+    }
+}
+
+void WebRequest::Finish(Result result, long code, std::string text, std::string error) {
+    result_ = result;
+    responseCode_ = code;
+    text_ = std::move(text);
+    error_ = std::move(error);
+    auto keepAlive = shared_from_this();
+    if (tickerId_ && Engine::HasCurrent()) Engine::Current().RemoveTicker(tickerId_);
+    tickerId_ = 0;
+    if (auto callback = std::move(completed_)) callback(*this);
+}
+
+std::string HttpStatusName(long code) {
+    static const std::map<long, std::string> names = {
+        {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {204, "NoContent"}, {301, "Moved"}, {302, "Redirect"},
+        {304, "NotModified"}, {400, "BadRequest"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "NotFound"},
+        {405, "MethodNotAllowed"}, {408, "RequestTimeout"}, {409, "Conflict"}, {410, "Gone"},
+        {413, "RequestEntityTooLarge"}, {429, "TooManyRequests"}, {500, "InternalServerError"},
+        {501, "NotImplemented"}, {502, "BadGateway"}, {503, "ServiceUnavailable"}, {504, "GatewayTimeout"}};
+    auto it = names.find(code);
+    return it != names.end() ? it->second : std::to_string(code);
+}
+
+}  // namespace platform::engine
