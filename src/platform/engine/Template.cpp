@@ -100,10 +100,9 @@ std::shared_ptr<Template> Template::FromJson(json tree, const std::string& name)
 }
 
 SceneObject* Template::Instantiate(Transform* parent) const {
-    SceneObject* root = nullptr;
+    std::vector<BuiltNode> nodes;
     try {
-        std::vector<BuiltNode> nodes;
-        root = BuildObjects(tree_, nullptr, nodes);
+        SceneObject* root = BuildObjects(tree_, nullptr, nodes);
         TemplateContext ctx(root);
         std::vector<MadeComponent> made;
         for (const auto& built : nodes) MakeComponents(built, ctx, made);
@@ -114,7 +113,8 @@ SceneObject* Template::Instantiate(Transform* parent) const {
         return root;
     } catch (const std::exception& e) {
         EngineLog::Error("Template " + name_ + ": " + e.what());
-        if (root) SceneObject::DestroyImmediate(root);
+        // The first node is the root; the others hang below it.
+        if (!nodes.empty()) SceneObject::DestroyImmediate(nodes.front().obj);
         return nullptr;
     }
 }
