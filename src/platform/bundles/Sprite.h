@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/AssetObject.h"
+
+namespace platform::bundles {
+
+// A picture: its pixel size and, when it lives in an atlas, the atlas name.
+class Sprite : public engine::AssetObject {
+public:
+    using AssetObject::AssetObject;
+    int width = 0;
+    int height = 0;
+    std::string atlas;
+};
+
+}  // namespace platform::bundles
