@@ -8,6 +8,7 @@
 extern "C" int luaopen_socket_core(lua_State* L);
 
 #include "platform/script/BuiltinSources.h"
+#include "platform/script/HotPatch.h"
 #include "platform/script/PbModule.h"
 
 namespace platform::script {
@@ -543,6 +544,11 @@ void ScriptEnv::InstallSearcher() {
 void ScriptEnv::InstallHelpers() {
     lua_pushcfunction(L_, IsNilHelper);
     lua_setglobal(L_, "IsNil");
+    // HotPatch.Set("Class", "Method", fn) replaces a patchable method; nil restores it.
+    BindFunction("HotPatch.Set", [](std::string cls, std::string method, LuaRef fn) {
+        HotPatch::Set(cls, method, std::move(fn));
+    });
+    BindFunction("HotPatch.IsSet", [](std::string cls, std::string method) { return HotPatch::IsSet(cls, method); });
 }
 
 }  // namespace platform::script
