@@ -80,7 +80,7 @@ TEST_F(Pb, BadInputIsALuaError) {
     EXPECT_THROW(env.DoString("pb.encode('game.Unit', {kind = 'WIZARD'})"), LuaError);
     EXPECT_THROW(env.DoString("pb.encode('game.Unit', {pos = {x = 'a'}})"), LuaError);
     // a table that contains itself ends with an error, not a stack overflow
-    env.DoString("protoc:load('syntax=\\"proto3\\"; message Node { Node next = 1; }', 'node.proto')");
+    env.DoString(R"(protoc:load("syntax=\"proto3\"; message Node { Node next = 1; }", "node.proto"))");
     EXPECT_THROW(env.DoString("local t = {} t.next = t pb.encode('Node', t)"), LuaError);
     EXPECT_THROW(env.DoString("protoc:load('message { broken', 'bad.proto')"), LuaError);
     EXPECT_FALSE(Eval<bool>("return (pb.load('\\255garbage'))"));
