@@ -1,0 +1,8 @@
+#include "core/LayerData.h"
+
+#include "platform/engine/LayerMask.h"
+
+int LayerData::MapCollider() {
+    if (mapCollider_ == 0) mapCollider_ = platform::engine::LayerMask::NameToLayer("MapCollider");
+    return mapCollider_;
+}
