@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Ref.h"
 
 namespace platform::engine { class Camera; }

@@ -44,6 +44,7 @@ public:
     virtual float preferredWidth() const { return 0; }
     virtual float preferredHeight() const { return 0; }
 
+    void Awake() override;
     void OnEnable() override { SetAllDirty(); }
 
 protected:

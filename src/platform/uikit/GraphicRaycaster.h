@@ -16,6 +16,7 @@ public:
     // Appends the hits of this canvas; the event system sorts all raycasters' hits.
     void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results);
     Canvas* canvas() const;
+    void OnEnable() override;
 
 private:
     void Collect(engine::SceneObject* obj, bool groupBlocks, int order, const PointerEventData& data,

@@ -3,6 +3,7 @@
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
+#include "platform/uikit/RectTransform.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/UIEvent.h"
 

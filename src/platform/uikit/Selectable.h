@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/uikit/Graphic.h"
 
 namespace platform::uikit {
 

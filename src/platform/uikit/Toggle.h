@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/engine/Ref.h"
+#include "platform/uikit/Graphic.h"
+#include "platform/uikit/ToggleGroup.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/Selectable.h"
 #include "platform/uikit/UIEvent.h"

@@ -1,0 +1,66 @@
+#include "platform/uikit/Graphic.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/uikit/Canvas.h"
+#include "platform/uikit/MeshModifier.h"
+#include "platform/uikit/RaycastFilter.h"
+#include "platform/uikit/RectConversion.h"
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/VertexHelper.h"
+
+namespace platform::uikit {
+
+void Graphic::SetColor(const engine::Color& c) {
+    if (c == color_) return;
+    color_ = c;
+    SetVerticesDirty();
+}
+
+Canvas* Graphic::canvas() const { return sceneObject()->GetComponentInParent<Canvas>(); }
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+
+const std::vector<UIVertex>& Graphic::vertices() {
+    if (verticesDirty_) Rebuild();
+    return vertices_;
+}
+
+void Graphic::Rebuild() {
+    VertexHelper vh;
+    OnPopulateMesh(vh);
+    for (auto* modifier : sceneObject()->GetComponents<MeshModifier>())
+        if (modifier->enabled()) modifier->ModifyMesh(vh);
+    vh.GetUIVertexStream(vertices_);
+    verticesDirty_ = false;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    AddQuad(vh, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
+}
+
+void Graphic::AddQuad(VertexHelper& vh, engine::Vector2 min, engine::Vector2 max, engine::Vector2 uvMin,
+                      engine::Vector2 uvMax) const {
+    vh.AddUIVertexQuad({UIVertex{{min.x, min.y, 0}, color_, {uvMin.x, uvMin.y}},
+                        UIVertex{{min.x, max.y, 0}, color_, {uvMin.x, uvMax.y}},
+                        UIVertex{{max.x, max.y, 0}, color_, {uvMax.x, uvMax.y}},
+                        UIVertex{{max.x, min.y, 0}, color_, {uvMax.x, uvMin.y}}});
+}
+
+bool Graphic::Raycast(engine::Vector2 screenPoint, engine::Camera* eventCamera) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || !RectConversion::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera, raycastPadding)) return false;
+    for (const engine::Transform* t = rt; t; t = t->parent())
+        for (const auto& c : t->sceneObject()->components())
+            if (auto* filter = dynamic_cast<RaycastFilter*>(c.get()); filter && c->isActiveAndEnabled())
+                if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+    return true;
+}
+
+}  // namespace platform::uikit
+
+namespace platform::uikit {
+void Graphic::Awake() { EnsureRectTransform(sceneObject()); }
+}  // namespace platform::uikit

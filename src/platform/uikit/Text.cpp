@@ -1,0 +1,157 @@
+#include "platform/uikit/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/VertexHelper.h"
+
+namespace platform::uikit {
+
+namespace {
+
+std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+            out.push_back(U'\uFFFD');  // a broken byte shows as one replacement character
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+// Rich-text tags the toolkit understands; other '<' text is drawn as it is.
+bool IsRichTag(const std::u32string& body) {
+    std::u32string name = body;
+    if (!name.empty() && name[0] == U'/') name.erase(0, 1);
+    const auto cut = name.find_first_of(U"= ");
+    if (cut != std::u32string::npos) name.resize(cut);
+    for (const char32_t* tag : {U"b", U"i", U"color", U"size", U"material", U"quad"})
+        if (name == tag) return true;
+    return false;
+}
+
+std::u32string StripTags(const std::u32string& in) {
+    std::u32string out;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == U'<') {
+            const size_t close = in.find(U'>', i);
+            if (close != std::u32string::npos && IsRichTag(in.substr(i + 1, close - i - 1))) {
+                i = close;
+                continue;
+            }
+        }
+        out.push_back(in[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+void Text::SetText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    SetVerticesDirty();
+}
+void Text::SetFont(FontPtr f) {
+    font_ = std::move(f);
+    SetVerticesDirty();
+}
+void Text::SetFontSize(int s) {
+    fontSize_ = std::max(0, s);
+    SetVerticesDirty();
+}
+void Text::SetAlignment(TextAnchor a) {
+    alignment_ = a;
+    SetVerticesDirty();
+}
+void Text::SetSupportRichText(bool v) {
+    supportRichText_ = v;
+    SetVerticesDirty();
+}
+void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+    horizontalOverflow_ = m;
+    SetVerticesDirty();
+}
+void Text::SetVerticalOverflow(VerticalWrapMode m) {
+    verticalOverflow_ = m;
+    SetVerticesDirty();
+}
+void Text::SetLineSpacing(float v) {
+    lineSpacing_ = v;
+    SetVerticesDirty();
+}
+
+float Text::CharWidth() const { return static_cast<float>(fontSize_) * (font_ ? font_ : Font::Default())->advance; }
+float Text::LineHeight() const {
+    return static_cast<float>(fontSize_) * (font_ ? font_ : Font::Default())->lineHeight * lineSpacing_;
+}
+
+std::u32string Text::VisibleCharacters() const {
+    std::u32string chars = DecodeUtf8(text_);
+    return supportRichText_ ? StripTags(chars) : chars;
+}
+
+std::vector<std::u32string> Text::Lines() const {
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : VisibleCharacters()) {
+        if (c == U'\n') lines.emplace_back();
+        else lines.back().push_back(c);
+    }
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().width : 0;
+    const float cw = CharWidth();
+    if (horizontalOverflow_ != HorizontalWrapMode::Wrap || width <= 0 || cw <= 0) return lines;
+    const size_t perLine = std::max<size_t>(1, static_cast<size_t>(std::floor(width / cw + 1e-4f)));
+    std::vector<std::u32string> wrapped;
+    for (const auto& line : lines) {
+        if (line.empty()) wrapped.emplace_back();
+        for (size_t i = 0; i < line.size(); i += perLine) wrapped.push_back(line.substr(i, perLine));
+    }
+    return wrapped;
+}
+
+float Text::preferredWidth() const {
+    size_t longest = 0, current = 0;
+    for (char32_t c : VisibleCharacters()) {
+        current = c == U'\n' ? 0 : current + 1;
+        longest = std::max(longest, current);
+    }
+    return static_cast<float>(longest) * CharWidth();
+}
+
+float Text::preferredHeight() const { return static_cast<float>(Lines().size()) * LineHeight(); }
+
+void Text::OnPopulateMesh(VertexHelper& vh) {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    const Rect r = rt->rect();
+    const auto lines = Lines();
+    const float cw = CharWidth(), lh = LineHeight();
+    const int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
+    size_t lineCount = lines.size();
+    if (verticalOverflow_ == VerticalWrapMode::Truncate && lh > 0)
+        lineCount = std::min(lineCount, static_cast<size_t>(std::floor(r.height / lh + 1e-4f)));
+    const float blockHeight = static_cast<float>(lineCount) * lh;
+    const float top = row == 0 ? r.yMax() : row == 1 ? r.yMin() + (r.height + blockHeight) * 0.5f : r.yMin() + blockHeight;
+    for (size_t li = 0; li < lineCount; ++li) {
+        const float lineWidth = static_cast<float>(lines[li].size()) * cw;
+        const float left = column == 0 ? r.xMin() : column == 1 ? r.xMin() + (r.width - lineWidth) * 0.5f : r.xMax() - lineWidth;
+        const float y1 = top - static_cast<float>(li) * lh, y0 = y1 - lh;
+        for (size_t ci = 0; ci < lines[li].size(); ++ci) {
+            if (lines[li][ci] == U' ') continue;
+            const float x0 = left + static_cast<float>(ci) * cw;
+            AddQuad(vh, {x0, y0}, {x0 + cw, y1});
+        }
+    }
+}
+
+}  // namespace platform::uikit
