@@ -25,6 +25,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 DevServer::DevServer(std::string scenarioDir, int port)
     : scenarioDir_(std::move(scenarioDir)), requestedPort_(port), server_(std::make_unique<httplib::Server>()) {
+    // An idle kept-alive connection closes at once, so Stop() never waits for one.
+    server_->set_keep_alive_timeout(0);
     InstallRoutes();
 }
 
