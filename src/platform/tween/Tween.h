@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/engine/MathTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/AnimationCurve.h"
@@ -38,6 +39,8 @@ public:
     bool isUnscaled() const { return unscaled_; }
     bool IsActive() const { return !killed_; }
     bool IsComplete() const { return completed_; }
+    // Driven by a sequence rather than by the manager.
+    bool inSequence() const { return inSequence_; }
     const void* id() const { return id_; }
     engine::Object* target() const { return target_.Get(); }
     bool TargetLost() const { return hasTarget_ && !target_; }
@@ -81,6 +84,13 @@ protected:
     std::function<void()> onKill_;
 };
 
+inline float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
+inline engine::Vector2 LerpValue(const engine::Vector2& a, const engine::Vector2& b, float t) { return a + (b - a) * t; }
+inline engine::Vector3 LerpValue(const engine::Vector3& a, const engine::Vector3& b, float t) { return a + (b - a) * t; }
+inline engine::Color LerpValue(const engine::Color& a, const engine::Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 // A value tween between the value read at start and an end value.
 template <class T>
 class ValueTween : public Tween {
@@ -105,7 +115,7 @@ protected:
     void Apply(float eased, float) override { set_(Lerp(from_, end_, eased)); }
 
 private:
-    static T Lerp(const T& a, const T& b, float t);
+    static T Lerp(const T& a, const T& b, float t) { return LerpValue(a, b, t); }
     Getter get_;
     Setter set_;
     T end_;
