@@ -18,6 +18,7 @@
 #include "ui/NotchFit.h"
 #include "ui/PromptBoxPanel.h"
 #include "ui/ScreenBlurEffect.h"
+#include "ui/TranslateText.h"
 #include "ui/UIFullScreen.h"
 #include "ui/UIGlobal.h"
 #include "ui/UIScaleConstraint.h"
@@ -110,6 +111,11 @@ void UIComponentTypes::Register() {
                                 }
                             }
                         }));
+    registry.Register<TranslateText>("TranslateText", std::function<void(TranslateText&, const json&, TemplateContext&)>(
+                                                          [](TranslateText& c, const json& f, TemplateContext&) {
+                                                              ReadValue(f, "translateKey", c.translateKey);
+                                                              ReadValue(f, "hotChange", c.hotChange);
+                                                          }));
     registry.Register<WXMenuFitter>("WXMenuFitter");
     registry.Register<ForbidInput>("ForbidInput");
 }
