@@ -92,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
                               ps.z != 0 ? worldScale.z / ps.z : 0);
     }
     if (auto* obj = sceneObject()) obj->OnParentChanged();
+    parentChangeKeptWorld_ = keepWorld;
     OnParentChanged();
     NotifyChanged();
 }

@@ -62,6 +62,8 @@ public:
     // Called after this transform or an ancestor moved or was re-parented.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
+    // During OnParentChanged: whether the re-parenting kept the world position.
+    bool parentChangeKeptWorld() const { return parentChangeKeptWorld_; }
     // Copies the spatial state of another transform (used when one kind replaces another).
     virtual void CopyFrom(const Transform& other);
 
@@ -75,6 +77,7 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    bool parentChangeKeptWorld_ = true;
     std::vector<Transform*> children_;
 };
 

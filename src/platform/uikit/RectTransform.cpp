@@ -139,7 +139,7 @@ void RectTransform::OnTransformChanged() {
 }
 
 void RectTransform::OnParentChanged() {
-    if (localPosition() == appliedLocal_) {
+    if (!parentChangeKeptWorld()) {
         // Moved without keeping the world position: the layout values stay, the position follows.
         Relayout();
         return;
