@@ -6,10 +6,12 @@
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
 #include "core/LocalSaveManager.h"
+#include "core/LocalSaveManager_lua.h"
 #include "core/LogPointSink.h"
 #include "core/PrefsSave_Float.h"
 #include "platform/device/PrefsEncryptor.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/script/ScriptEnv.h"
 
 using namespace platform::engine;
 using platform::device::PrefsEncryptor;
@@ -210,4 +212,20 @@ TEST_F(LocalSaveTest, TheRegionComesFromTheConfigurationAndOnlyExactCnIsDomestic
         EXPECT_EQ(DefineSymbols::IsHW(), !c.cn) << c.json;
     }
     static_assert(DefineSymbols::IsAndroid() && DefineSymbols::IsMobile() && !DefineSymbols::LogEnabled());
+}
+
+TEST_F(LocalSaveTest, ScriptsUseTheTextStoreAndTheBuildFlags) {
+    platform::script::ScriptEnv env;
+    BindLocalSaveManager(env);
+    env.DoString(R"(
+        local m = LocalSaveManager.Instance()
+        m:Init()
+        m:InitLuaData("lua_key", "first")
+        m:InitLuaData("lua_key", "second")
+        assert(m:GetLuaData("lua_key") == "first")
+        m:SetLuaData("lua_other", "set from lua")
+        assert(DefineSymbols.IsAndroid() == true)
+        assert(DefineSymbols.IsHW() == true and DefineSymbols.IsCN() == false)
+    )");
+    EXPECT_EQ(LocalSaveManager::Instance().GetLuaData("lua_other"), "set from lua");
 }
