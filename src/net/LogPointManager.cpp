@@ -50,6 +50,13 @@ constexpr const char* OwnKeys[] = {"event_type", "log_type", "log_step", "device
                                    "game_uid", "net_type", "device_name", "os_version", "app_version",
                                    "game_version", "ram", "device_model", "cpu", "gpu"};
 
+// A record never holds a key twice: refused before anything is added.
+void RefuseOwnKeys(const StringDictionary& content, size_t from) {
+    for (size_t i = from; i < std::size(OwnKeys); ++i)
+        if (Has(content, OwnKeys[i]))
+            throw std::invalid_argument(std::string("log point content already holds ") + OwnKeys[i]);
+}
+
 platform::engine::Engine* CurrentEngine() { return Engine::HasCurrent() ? &Engine::Current() : nullptr; }
 }  // namespace
 
@@ -102,8 +109,7 @@ void LogPointManager::SendLogPoint(const std::string& eventId, const std::string
 
 void LogPointManager::SendLogPoint(const std::string& eventId, const std::string& logType, int step,
                                    StringDictionary& content) {
-    for (const char* key : {"event_type", "log_type", "log_step"})
-        if (Has(content, key)) throw std::invalid_argument(std::string("log point content already holds ") + key);
+    RefuseOwnKeys(content, 0);
     content.emplace_back("event_type", eventId);
     content.emplace_back("log_type", logType);
     content.emplace_back("log_step", std::to_string(step));
@@ -113,10 +119,7 @@ void LogPointManager::SendLogPoint(const std::string& eventId, const std::string
 void LogPointManager::SendLogPoint(StringDictionary& content) {
     const auto platform = Platform();
     if (!platform || sources_.intranetMode()) return;
-    // Refused before anything is added: a record never holds a key twice.
-    for (size_t i = 3; i < std::size(OwnKeys); ++i)
-        if (Has(content, OwnKeys[i]))
-            throw std::invalid_argument(std::string("log point content already holds ") + OwnKeys[i]);
+    RefuseOwnKeys(content, 3);
 
     content.emplace_back("device_uid", deviceUid);
     if (platform->userId && !platform->userId->empty()) content.emplace_back("account", *platform->userId);
