@@ -7,6 +7,7 @@
 #include "core/Loom.h"
 #include "net/Constants.h"
 #include "net/NetworkHelper.h"
+#include "net/NetworkPing.h"
 #include "net/SocketIoThread.h"
 #include "net/TcpSocket.h"
 
@@ -255,6 +256,9 @@ void NetworkManager::DropFailedSocket() {
     state_->currentGeneration = 0;
 }
 
-void NetworkManager::AttachProbe(const std::string&) {}
+void NetworkManager::AttachProbe(const std::string& ip) {
+    auto* probe = sceneObject()->GetOrAddComponent<NetworkPing>();
+    probe->IP = ip;
+}
 
 }  // namespace KDV::Network

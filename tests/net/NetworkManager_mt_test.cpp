@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "core/Loom.h"
 #include "net/NetworkManager.h"
+#include "net/NetworkPing.h"
 #include "platform/engine/SceneObject.h"
 
 namespace {
@@ -233,6 +234,9 @@ TEST_F(NetworkManagerTest, ImmediateRefusalsAndIgnoredRepeats) {
     EXPECT_TRUE(fx.log.Contains(LogType::Error, "无效地址 localhost"));
     EXPECT_EQ(manager->IP(), "localhost");
     EXPECT_FALSE(manager->hasSocket());
+    auto probes = manager->sceneObject()->GetComponents<NetworkPing>();
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0]->IP, "localhost");
 
     events.clear();
     manager->Connect("127.0.0.1", peer.port());
@@ -244,6 +248,8 @@ TEST_F(NetworkManagerTest, ImmediateRefusalsAndIgnoredRepeats) {
     EXPECT_EQ(events, (std::vector<std::string>{"connected", "failed:false"}));
     EXPECT_TRUE(fx.log.Contains("客户端Tcp已经启动"));
     EXPECT_EQ(peer.acceptedCount(), 1);
+    EXPECT_EQ(manager->sceneObject()->GetComponents<NetworkPing>().size(), 1u);
+    EXPECT_EQ(manager->sceneObject()->GetComponent<NetworkPing>()->IP, "127.0.0.1");
 }
 
 TEST_F(NetworkManagerTest, QuietDisconnectsAndSendsWithoutAConnection) {
