@@ -82,6 +82,15 @@ public:
         detail::StoreInTable(L_, info_.settersRef, name);
         return *this;
     }
+    // A read-only property computed by a callable taking the object.
+    template <class F>
+    ClassBinder& Property(const std::string& name, F getter) {
+        using Fn = typename detail::CallableTraits<F>::Function;
+        Fn g(std::move(getter));
+        detail::PushClosure(L_, [g](lua_State* L) { return Invoke(L, 1, g); });
+        detail::StoreInTable(L_, info_.gettersRef, name);
+        return *this;
+    }
     // A data member, read and written as a property of the same name.
     template <class V, class C>
     ClassBinder& Field(const std::string& name, V C::*member) {
@@ -95,6 +104,20 @@ public:
             return 0;
         });
         detail::StoreInTable(L_, info_.settersRef, name);
+        return *this;
+    }
+
+    // Numeric keys of a host list: obj[i] calls get(obj, i); #obj calls length(obj).
+    template <class G, class N>
+    ClassBinder& Indexer(G get, N length) {
+        using GetFn = typename detail::CallableTraits<G>::Function;
+        using LenFn = typename detail::CallableTraits<N>::Function;
+        GetFn g(std::move(get));
+        LenFn n(std::move(length));
+        detail::PushClosure(L_, [g](lua_State* L) { return Invoke(L, 1, g); });
+        info_.indexerRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+        detail::PushClosure(L_, [n](lua_State* L) { return Invoke(L, 1, n); });
+        info_.lengthRef = luaL_ref(L_, LUA_REGISTRYINDEX);
         return *this;
     }
 

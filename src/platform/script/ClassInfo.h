@@ -19,6 +19,8 @@ struct ClassInfo {
     int gettersRef = LUA_NOREF;        // name -> function(self)
     int settersRef = LUA_NOREF;        // name -> function(self, value)
     int metatableRef = LUA_NOREF;
+    int indexerRef = LUA_NOREF;        // function(self, number) for numeric keys (host lists)
+    int lengthRef = LUA_NOREF;         // function(self) for #
 };
 
 // The payload of a host-object userdata. Engine objects are held weakly (a destroyed one reads

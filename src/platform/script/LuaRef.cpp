@@ -1,5 +1,6 @@
 #include "platform/script/LuaRef.h"
 
+#include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace platform::script {
@@ -85,6 +86,24 @@ const void* LuaRef::Pointer() const {
     const void* p = lua_topointer(L, -1);
     lua_pop(L, 1);
     return p;
+}
+
+LuaRef LuaRef::Get(const std::string& key) const {
+    lua_State* L = state();
+    if (!L) return {};
+    int t = Type();
+    if (t != LUA_TTABLE && t != LUA_TUSERDATA) return {};
+    int top = lua_gettop(L);
+    lua_pushcfunction(L, [](lua_State* S) -> int {
+        lua_gettable(S, 1);
+        return 1;
+    });
+    Push(L);
+    lua_pushlstring(L, key.data(), key.size());
+    detail::ProtectedCall(L, 2, 1);
+    LuaRef value = FromStack(L, -1);
+    lua_settop(L, top);
+    return value;
 }
 
 bool operator==(const LuaRef& a, const LuaRef& b) {

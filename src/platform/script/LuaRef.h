@@ -34,6 +34,10 @@ public:
     // Raw equality of the two values.
     friend bool operator==(const LuaRef& a, const LuaRef& b);
 
+    // t[key] with metamethods, run protected: a Lua error arrives as LuaError. nil-valued when
+    // this is not indexable.
+    LuaRef Get(const std::string& key) const;
+
     void Reset();
 
 private:

@@ -118,6 +118,16 @@ int ObjectIndex(lua_State* L) {
         return luaL_error(L, "attempt to index a destroyed %s (key '%s')", box->cls->name.c_str(),
                           luaL_tolstring(L, 2, nullptr));
     }
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        for (const ClassInfo* c = box->cls; c; c = c->base) {
+            if (c->indexerRef == LUA_NOREF) continue;
+            lua_rawgeti(L, LUA_REGISTRYINDEX, c->indexerRef);
+            lua_pushvalue(L, 1);
+            lua_pushvalue(L, 2);
+            lua_call(L, 2, 1);
+            return 1;
+        }
+    }
     if (LookupChain(L, box->cls, &ClassInfo::methodsRef, 2)) return 1;
     if (LookupChain(L, box->cls, &ClassInfo::gettersRef, 2)) {
         lua_pushvalue(L, 1);
@@ -142,6 +152,18 @@ int ObjectNewIndex(lua_State* L) {
         return 0;
     }
     return luaL_error(L, "%s has no writable property '%s'", box->cls->name.c_str(), luaL_tolstring(L, 2, nullptr));
+}
+
+int ObjectLen(lua_State* L) {
+    Box* box = detail::ToBox(L, 1);
+    for (const ClassInfo* c = box ? box->cls : nullptr; c; c = c->base) {
+        if (c->lengthRef == LUA_NOREF) continue;
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->lengthRef);
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
+    }
+    return luaL_error(L, "attempt to get the length of a host object");
 }
 
 int IsNilHelper(lua_State* L) {
@@ -500,6 +522,8 @@ ClassInfo& ScriptEnv::ClassFor(std::type_index type, const std::string& name) {
     lua_setfield(L_, -2, "__gc");
     lua_pushcfunction(L_, ObjectToString);
     lua_setfield(L_, -2, "__tostring");
+    lua_pushcfunction(L_, ObjectLen);
+    lua_setfield(L_, -2, "__len");
     info.metatableRef = luaL_ref(L_, LUA_REGISTRYINDEX);
     return info;
 }
@@ -520,6 +544,16 @@ void ScriptEnv::OpenBuiltinModules() {
         return 1;
     });
     lua_setfield(L_, -2, "socket");
+    // the binding layer's own utility module for scripts
+    lua_pushcfunction(L_, [](lua_State* L) -> int {
+        lua_newtable(L);
+        lua_getglobal(L, "IsNil");
+        lua_setfield(L, -2, "IsNil");
+        lua_getglobal(L, "HotPatch");
+        lua_setfield(L, -2, "HotPatch");
+        return 1;
+    });
+    lua_setfield(L_, -2, "ScriptUtil");
     lua_pushcfunction(L_, OpenPbModule);
     lua_setfield(L_, -2, "pb");
     lua_pushcfunction(L_, OpenProtocModule);

@@ -1,0 +1,12 @@
+#include "core/CoreBindings_lua.h"
+
+namespace KDV::Lua {
+
+void RegisterCoreBindings(platform::script::ScriptEnv& env) {
+    BindGlobalEventManager(env);
+    BindTimer(env);
+    BindDebuger(env);
+    BindLocalSaveManager(env);
+}
+
+}  // namespace KDV::Lua

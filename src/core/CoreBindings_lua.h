@@ -1,0 +1,15 @@
+#pragma once
+#include "core/LocalSaveManager_lua.h"
+#include "platform/script/ScriptEnv.h"
+
+namespace KDV::Lua {
+
+// Binds the script-facing classes of the core services; one function per class, beside it.
+void RegisterCoreBindings(platform::script::ScriptEnv& env);
+
+void BindGlobalEventManager(platform::script::ScriptEnv& env);
+void BindTimer(platform::script::ScriptEnv& env);
+void BindDebuger(platform::script::ScriptEnv& env);
+// BindLocalSaveManager: core/LocalSaveManager_lua.h
+
+}  // namespace KDV::Lua

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace KDV::Lua {
+
+// Holds a panel's script path; the panel manager makes the panel's Lua object from it.
+class LuaUI : public platform::engine::Component {
+public:
+    LuaUI() = default;
+    explicit LuaUI(std::string path) : luaPath(std::move(path)) {}
+    std::string luaPath;
+};
+
+}  // namespace KDV::Lua

@@ -1,0 +1,19 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// Decryption of the script and protocol texts: Base64 of AES-256-ECB (PKCS#7) under the script
+// key (setting KDV_SCRIPT_KEY, 32 characters).
+class MD5Helper {
+public:
+    class DecryptError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    // Throws DecryptError for text that is not Base64, a missing key, or data that does not
+    // decrypt under the key (wrong key, damaged text, bad padding).
+    static std::string Decrypt(const std::string& toD);
+    // The same with a given key (tests, tools).
+    static std::string DecryptWithKey(const std::string& toD, const std::string& key);
+    static std::string Base64Decode(const std::string& text);
+};
