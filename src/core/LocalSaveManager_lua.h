@@ -4,6 +4,9 @@ namespace platform::script {
 class ScriptEnv;
 }
 
-// Binds LocalSaveManager (its script store and Init), the four preference classes and the
-// build flags of DefineSymbols into one environment.
+namespace KDV::Lua {
+
+// Binds LocalSaveManager (Init and the script store) and the four preference classes.
 void BindLocalSaveManager(platform::script::ScriptEnv& env);
+
+}  // namespace KDV::Lua

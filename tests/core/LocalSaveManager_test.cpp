@@ -6,6 +6,7 @@
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
 #include "core/LocalSaveManager.h"
+#include "core/DefineSymbols_lua.h"
 #include "core/LocalSaveManager_lua.h"
 #include "core/LogPointSink.h"
 #include "core/PrefsSave_Float.h"
@@ -216,7 +217,8 @@ TEST_F(LocalSaveTest, TheRegionComesFromTheConfigurationAndOnlyExactCnIsDomestic
 
 TEST_F(LocalSaveTest, ScriptsUseTheTextStoreAndTheBuildFlags) {
     platform::script::ScriptEnv env;
-    BindLocalSaveManager(env);
+    KDV::Lua::BindLocalSaveManager(env);
+    KDV::Lua::BindDefineSymbols(env);
     env.DoString(R"(
         local m = LocalSaveManager.Instance()
         m:Init()
