@@ -21,9 +21,9 @@ TEST_F(CacheTest, GetAnswersAPresentAssetInsideTheCallAndLoadsAnAbsentOneLater) 
     ASSERT_EQ(calls, 1);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->text(), "hello bundles");
-    cache.Get("Text/Hello.txt", [&](std::shared_ptr<TextAsset> a) { EXPECT_EQ(a, got), ++calls; });
+    cache.Get("Text/Hello.txt", [&](std::shared_ptr<TextAsset> a) { EXPECT_EQ(a, got); ++calls; });
     EXPECT_EQ(calls, 2);
-    cache.Get("Missing/x.txt", [&](std::shared_ptr<TextAsset> a) { EXPECT_FALSE(a), ++calls; });
+    cache.Get("Missing/x.txt", [&](std::shared_ptr<TextAsset> a) { EXPECT_FALSE(a); ++calls; });
     Step(3);
     EXPECT_EQ(calls, 3);
 }
@@ -74,10 +74,10 @@ TEST_F(CacheTest, GetSyncLoadsOnceAndAFailedLoadKeepsItsHandleForRelease) {
 TEST_F(CacheTest, GetSmartIsSynchronousOnceTheSubPackageIsThere) {
     AA_Assets_TextAsset cache;
     int calls = 0;
-    cache.GetSmart("Text/Hello.txt", [&](auto a) { EXPECT_TRUE(a), ++calls; });
+    cache.GetSmart("Text/Hello.txt", [&](auto a) { EXPECT_TRUE(a); ++calls; });
     EXPECT_EQ(calls, 0);
     PatchReadyQuery::Set([] { return true; });
-    cache.GetSmart("Text/Big4K.txt", [&](auto a) { EXPECT_TRUE(a), ++calls; });
+    cache.GetSmart("Text/Big4K.txt", [&](auto a) { EXPECT_TRUE(a); ++calls; });
     EXPECT_EQ(calls, 1);
     Step(3);
     EXPECT_EQ(calls, 2);

@@ -64,7 +64,10 @@ TEST_F(LoaderTest, RawFilesAreCopiedIntoTheSandboxAndTraversalNamesRefused) {
     EXPECT_TRUE(log.Contains("【开始原始文件加载】Raw/data.bin"));
     for (const char* bad : {"../../escaped.bin", "/tmp/escaped.bin", "Raw/../../../escaped.bin"}) {
         bool called = false;
-        AssetLoader::GetRawFilePath(bad, [&](const std::string& p) { called = true, EXPECT_TRUE(p.empty()); });
+        AssetLoader::GetRawFilePath(bad, [&](const std::string& p) {
+            called = true;
+            EXPECT_TRUE(p.empty());
+        });
         Step(3);
         EXPECT_TRUE(called) << bad;
     }
