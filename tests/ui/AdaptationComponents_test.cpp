@@ -35,13 +35,15 @@ TEST_F(AdaptationTest, NotchFitWithZeroOffsetNeverMovesAnything) {
     auto* right = Element("R");
     fit->AddLeftElement(left);
     fit->AddRightElement(right);
+    Step();
+    const Vector2 leftStart = left->anchoredPosition(), rightStart = right->anchoredPosition();
     for (auto o : {ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight, ScreenOrientation::LandscapeLeft}) {
         fx.engine->screen().orientation = o;
         Step();
     }
     EXPECT_TRUE(NotchFit::isInitialized);
-    EXPECT_EQ(left->anchoredPosition(), (Vector2{0, 0}));
-    EXPECT_EQ(right->anchoredPosition(), (Vector2{0, 0}));
+    EXPECT_EQ(left->anchoredPosition(), leftStart);
+    EXPECT_EQ(right->anchoredPosition(), rightStart);
     EXPECT_EQ(fit->curScreenOrientation, ScreenOrientation::Portrait);
 }
 
@@ -55,6 +57,8 @@ TEST_F(AdaptationTest, NotchFitShiftsAndUndoesAcrossLandscapeTurns) {
     auto* gone = Element("Gone");
     fit->AddLeftElement(gone);
     SceneObject::DestroyImmediate(gone->sceneObject());  // dead elements are skipped
+    left->SetAnchoredPosition({0, 0});
+    right->SetAnchoredPosition({0, 0});
 
     fx.engine->screen().orientation = ScreenOrientation::LandscapeLeft;
     Step(2);  // applied once per turn, not per frame

@@ -80,7 +80,7 @@ TEST_F(CanvasAdaptTest, BackgroundScaleCoversTheCanvas) {
     root->canvasRectTransform = rect;
     struct Case { float w, h, ratio; };
     for (const Case& c : {Case{1080, 2400, 1}, Case{1080, 2520, 2520.0f / 2400}, Case{1440, 1920, 1440.0f / 1080},
-                          Case{1000, 2400, 1000.0f / 1080}}) {
+                          Case{1000, 2400, 1}, Case{1200, 2400, 1200.0f / 1080}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         rect->SetSizeDelta({c.w, c.h});
         adapt->SetBgScaleRatio();

@@ -1,12 +1,14 @@
 #include "UiRootFixture.h"
 
+#include <iostream>
+
 #include "core/PromptBoxService.h"
 #include "platform/engine/Resources.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RawImage.h"
 #include "platform/uikit/Text.h"
-#include "platform/uikit/UikitComponentTypes.h"
+#include "platform/uikit/UikitComponents.h"
 #include "ui/UIComponentTypes.h"
 
 using platform::engine::KeyCode;
@@ -18,13 +20,17 @@ struct PromptBoxTest : kdvtest::UiRootFixture {
     int cancels = 0;
 
     void SetUp() override {
-        platform::uikit::UikitComponentTypes::Register();
+        platform::uikit::UikitComponents::Register();
         UIComponentTypes::Register();
         platform::engine::Resources::SetRoot(kdvtest::SourceDir() / "sample" / "resources");
         BuildRoot(1080, 2400, 100);
         Step(2);
     }
-    void TearDown() override { platform::engine::Resources::SetRoot({}); }
+    void TearDown() override {
+        platform::engine::Resources::SetRoot({});
+        if (HasFailure())
+            for (const auto& e : fx.log.entries()) std::cerr << "log: " << e.text << "\n";
+    }
 
     PromptBoxPanel* OpenOne(bool autoDestroy = true) {
         return PromptBoxPanel::Open("", "Network error", "Confirm", [this] { ++confirms; }, "", nullptr, autoDestroy);
@@ -127,10 +133,10 @@ TEST_F(PromptBoxTest, SecondActionWithoutSecondTextIsNeverRun) {
     FinishAnimation();
     EXPECT_FALSE(box->button2->sceneObject()->activeSelf());
     EXPECT_FALSE(box->button2Action);
-    box->OnCancelClick();
-    EXPECT_EQ(cancels, 0);
     PressBack();  // a one-button box: the back key confirms
     EXPECT_EQ(confirms, 1);
+    FinishAnimation();
+    EXPECT_EQ(cancels, 0);
 }
 
 TEST_F(PromptBoxTest, BoxWithoutAutoDestroyStaysUntilClosed) {

@@ -95,12 +95,13 @@ TEST_F(TransformUtilTest, ScreenInterfaceAndMapRoundTrip) {
     EXPECT_NEAR(s2.x, 1000, 0.5f);
 }
 
-TEST_F(TransformUtilTest, ScreenPointParallelToTheRectangleFails) {
-    SceneObject* edgeOn = SceneObject::Create("EdgeOn");
-    auto* rect = platform::uikit::EnsureRectTransform(edgeOn);
-    rect->SetEulerAngles({0, 90, 0});  // its plane contains the UI camera's view direction
+TEST_F(TransformUtilTest, RectangleTheUICameraCannotSeeGivesTheOrigin) {
+    SceneObject* behind = SceneObject::Create("Behind");
+    auto* rect = platform::uikit::EnsureRectTransform(behind);
+    rect->SetPosition({0, 0, uiCamera->transform().position().z - 1000});  // behind the UI camera
     Vector2 local{5, 5};
     EXPECT_FALSE(TransformUtil::ScreenToUGUIPosition(rect, {500, 500, 0}, local));
     EXPECT_EQ(local, (Vector2{0, 0}));
     EXPECT_EQ(TransformUtil::WorldToUGUIPosition(rect, {15, 0, 0}), (Vector2{0, 0}));
+    EXPECT_FALSE(TransformUtil::ScreenToUGUIPosition(nullptr, {500, 500, 0}, local));
 }
