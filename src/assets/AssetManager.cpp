@@ -1,5 +1,6 @@
 #include "assets/AssetManager.h"
 
+#include "assets/LuaScriptCache.h"
 #include "platform/engine/Component.h"
 
 namespace KDV::Asset {
@@ -33,7 +34,11 @@ std::unique_ptr<AssetManager::Caches>& AssetManager::storage() {
 
 AssetManager::Caches& AssetManager::caches() {
     auto& c = storage();
-    if (!c) c = std::make_unique<Caches>();
+    if (!c) {
+        c = std::make_unique<Caches>();
+        // The script loader reads the Lua cache through its own interface.
+        KDV::Lua::SetLuaScriptCache(std::make_shared<LuaScriptCache>());
+    }
     return *c;
 }
 
@@ -118,6 +123,8 @@ void AssetManager::UnloadUnusedAssets() {
     AssetHelper::Log("【UnloadUnusedAssets】");
     if (auto package = platform::bundles::BundleSystem::GetDefaultPackage()) package->UnloadUnusedAssets();
 }
+
+void AssetManager::Setup() { caches(); }
 
 void AssetManager::SetLuaFullGc(std::function<void()> fn) { caches().luaFullGc = std::move(fn); }
 void AssetManager::SetSpriteLookupClear(std::function<void()> fn) { caches().spriteLookupClear = std::move(fn); }

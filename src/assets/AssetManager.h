@@ -21,6 +21,9 @@ namespace KDV::Asset {
 // The shared caches, one per category, and bulk release. Static; main thread.
 class AssetManager {
 public:
+    // Creates the caches (first use does it too) and registers the Lua cache with the loader.
+    static void Setup();
+
     static AA_Assets_Object& Object();
     static AA_Assets_Load& Load();
     static AA_Assets_TextAsset& Lua();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
+#include "lua/ILuaScriptCache.h"
 #include "platform/engine/SceneObject.h"
 
 using namespace KDV::Asset;
@@ -164,4 +165,22 @@ TEST_F(CacheTest, TemplateCopiesBearTheTemplateName) {
     Step(3);
     EXPECT_FALSE(called);
     EXPECT_EQ(panels.GetInstanceSync("UI/Panel/Missing.prefab"), nullptr);
+}
+
+TEST_F(CacheTest, TheScriptLoaderSeesTheLuaCache) {
+    AssetManager::Setup();
+    auto* scripts = KDV::Lua::GetLuaScriptCache();
+    ASSERT_TRUE(scripts);
+    EXPECT_FALSE(scripts->GetDataText("Lua/Main.lua.txt"));
+    auto sealed = scripts->GetSyncText("Lua/Main.lua.txt");
+    ASSERT_TRUE(sealed);
+    EXPECT_EQ(sealed->find("LuaStart"), std::string::npos);  // still encrypted
+    scripts->ReplaceText("Lua/Main.lua.txt", "function LuaStart() end");
+    EXPECT_EQ(scripts->GetDataText("Lua/Main.lua.txt"), "function LuaStart() end");
+    EXPECT_EQ(scripts->AssetNames(), std::vector<std::string>{"Lua/Main.lua.txt"});
+    EXPECT_EQ(package->LiveHandleCount(), 1);  // the entry kept its handle
+    AssetManager::Lua().Add("Lua/Main.lua.txt", true, false);
+    scripts->ReleaseFromAssetName("Lua/Main.lua.txt", true);
+    EXPECT_TRUE(scripts->AssetNames().empty());
+    EXPECT_EQ(package->LiveHandleCount(), 0);
 }
