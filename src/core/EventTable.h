@@ -147,9 +147,17 @@ public:
         if constexpr (sizeof...(Args) == 0) {
             return listenerTypeName_;
         } else {
-            std::string names;
-            ((names += (names.empty() ? "" : ",") + event_detail::ArgTypeName<Args>()), ...);
-            return listenerTypeName_ + "<" + names + ">";
+            std::string names = listenerTypeName_;
+            names.push_back('<');
+            bool first = true;
+            auto add = [&](const std::string& arg) {
+                if (!first) names.push_back(',');
+                names.append(arg);
+                first = false;
+            };
+            (add(event_detail::ArgTypeName<Args>()), ...);
+            names.push_back('>');
+            return names;
         }
     }
 
