@@ -1,0 +1,39 @@
+#include "ui/UIGlobal_lua.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/script/ScriptEnv.h"
+#include "platform/uikit/Canvas.h"
+#include "platform/uikit/CanvasScaler.h"
+#include "platform/uikit/EventSystem.h"
+#include "platform/uikit/RectTransform.h"
+#include "ui/ScreenBlurEffect.h"
+#include "ui/UIGlobal.h"
+
+namespace KDV::UI {
+
+void BindUIGlobal(platform::script::ScriptEnv& env) {
+    env.BindClass<UIGlobal>("UIGlobal")
+        .Base<platform::engine::Component>()
+        .StaticFunction("Instance", [] { return UIGlobal::Instance(); })
+        .Field("standardAdapterSize", &UIGlobal::standardAdapterSize)
+        .Field("safeAreaRectTransform", &UIGlobal::safeAreaRectTransform)
+        .Field("canvasRectTransform", &UIGlobal::canvasRectTransform)
+        .Field("canvas", &UIGlobal::canvas)
+        .Field("uiEventSystem", &UIGlobal::uiEventSystem)
+        .Field("uiCamera", &UIGlobal::uiCamera)
+        .Field("canvasScaler", &UIGlobal::canvasScaler)
+        .Field("blurEffect", &UIGlobal::blurEffect)
+        .Field("block", &UIGlobal::block)
+        .Field("block_UIManager", &UIGlobal::block_UIManager)
+        .Property("FullScreenSizeWidth", &UIGlobal::FullScreenSizeWidth)
+        .Property("FullScreenSizeHeight", &UIGlobal::FullScreenSizeHeight)
+        .Method("GetSafeAreaTop", &UIGlobal::GetSafeAreaTop)
+        .Method("GetSafeAreaBottom", &UIGlobal::GetSafeAreaBottom)
+        .Method("GetSafeAreaCenter", &UIGlobal::GetSafeAreaCenter)
+        .Method("GetBgScaleRatio", &UIGlobal::GetBgScaleRatio)
+        .Method("SetEventEnable", &UIGlobal::SetEventEnable)
+        .Method("SetInputBlock", &UIGlobal::SetInputBlock)
+        .Method("SetUIManagerBlock", &UIGlobal::SetUIManagerBlock);
+}
+
+}  // namespace KDV::UI
