@@ -231,3 +231,18 @@ TEST_F(LocalSaveTest, ScriptsUseTheTextStoreAndTheBuildFlags) {
     )");
     EXPECT_EQ(LocalSaveManager::Instance().GetLuaData("lua_other"), "set from lua");
 }
+
+TEST_F(LocalSaveTest, AStoreThatCannotOpenGivesDefaultsAndReportsIt) {
+    const std::string good = f.engine->application().persistentDataPath;
+    const auto bad = f.dir.path() / "bad";
+    std::filesystem::create_directories(bad / PrefStore::kFileName);  // a folder where the file belongs
+    f.engine->application().persistentDataPath = bad.string();
+    PrefsSave_Int level("common_CommanderLevel", 9);
+    EXPECT_EQ(level.GetValue(), 9);
+    EXPECT_EQ(sink->Count("Custom_PrefsSave"), 1u);
+    EXPECT_EQ(f.log.CountContaining("初始化本地存储异常 key:common_CommanderLevel error:"), 1u);
+    level.SetValue(10);  // refused by the store: logged, kept in memory
+    EXPECT_EQ(level.GetValue(), 10);
+    EXPECT_TRUE(f.log.Contains(LogType::Error, "common_CommanderLevel"));
+    f.engine->application().persistentDataPath = good;
+}
