@@ -27,6 +27,8 @@ DevServer::DevServer(std::string scenarioDir, int port)
     : scenarioDir_(std::move(scenarioDir)), requestedPort_(port), server_(std::make_unique<httplib::Server>()) {
     // An idle kept-alive connection closes at once, so Stop() never waits for one.
     server_->set_keep_alive_timeout(0);
+    // Replies go out at once instead of waiting on the peer's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     InstallRoutes();
 }
 
@@ -102,6 +104,11 @@ std::vector<std::string> DevServer::logRecords() const {
 std::vector<std::string> DevServer::logAttempts() const {
     std::lock_guard lock(mutex_);
     return logAttempts_;
+}
+
+size_t DevServer::logRecordCount() const {
+    std::lock_guard lock(mutex_);
+    return logRecords_.size();
 }
 
 size_t DevServer::stalledCount() const {

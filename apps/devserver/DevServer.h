@@ -45,6 +45,7 @@ public:
     void SetLogReplyForNext(int count, std::string reply);
     std::vector<std::string> logRecords() const;   // bodies answered "success", in arrival order
     std::vector<std::string> logAttempts() const;  // every body received
+    size_t logRecordCount() const;
     size_t stalledCount() const;
 
 private:

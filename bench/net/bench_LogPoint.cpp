@@ -45,7 +45,7 @@ void BM_LogPointQueuedAndDelivered(benchmark::State& state) {
         for (int i = 0; i < RecordsPerBatch; ++i)
             manager.SendLogPoint(LogPointEvent::Network_Ping, "loss_times", std::to_string(i));
         delivered += RecordsPerBatch;
-        loop.Pump([&] { return loop.server.logRecords().size() >= delivered && !manager.isDoSending; });
+        loop.Pump([&] { return loop.server.logRecordCount() >= delivered && !manager.isDoSending; });
     }
     state.SetItemsProcessed(static_cast<int64_t>(delivered));
     LogPointManager::ResetForTests();
