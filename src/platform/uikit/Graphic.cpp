@@ -51,7 +51,18 @@ void Graphic::AddQuad(VertexHelper& vh, engine::Vector2 min, engine::Vector2 max
 
 bool Graphic::Raycast(engine::Vector2 screenPoint, engine::Camera* eventCamera) const {
     const RectTransform* rt = rectTransform();
-    if (!rt || !RectConversion::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera, raycastPadding)) return false;
+    engine::Vector2 local;
+    if (!rt || !RectConversion::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local)) return false;
+    return RaycastAt(local, screenPoint, eventCamera);
+}
+
+bool Graphic::RaycastAt(engine::Vector2 p, engine::Vector2 screenPoint, engine::Camera* eventCamera) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    const Rect r = rt->rect();
+    if (p.x < r.xMin() + raycastPadding.x || p.y < r.yMin() + raycastPadding.y || p.x > r.xMax() - raycastPadding.z ||
+        p.y > r.yMax() - raycastPadding.w)
+        return false;
     for (const engine::Transform* t = rt; t; t = t->parent())
         for (const auto& c : t->sceneObject()->components())
             if (auto* filter = dynamic_cast<RaycastFilter*>(c.get()); filter && c->isActiveAndEnabled())

@@ -38,7 +38,10 @@ public:
 
     // Whether a screen point hits this graphic: inside the padded rect (through the
     // canvas's camera) and accepted by every raycast filter on its object and above.
-    virtual bool Raycast(engine::Vector2 screenPoint, engine::Camera* eventCamera) const;
+    bool Raycast(engine::Vector2 screenPoint, engine::Camera* eventCamera) const;
+    // The same test once the point is known in this graphic's local space (the raycaster
+    // computes it along its walk). Override to shape the hit area.
+    virtual bool RaycastAt(engine::Vector2 localPoint, engine::Vector2 screenPoint, engine::Camera* eventCamera) const;
 
     // The size the graphic would like (its natural content size).
     virtual float preferredWidth() const { return 0; }

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/Ray.h"
 #include "platform/uikit/PointerEventData.h"
 
 namespace platform::uikit {
@@ -19,8 +21,16 @@ public:
     void OnEnable() override;
 
 private:
-    void Collect(engine::SceneObject* obj, bool groupBlocks, int order, const PointerEventData& data,
-                 engine::Camera* cam, int& depth, std::vector<RaycastResult>& results);
+    struct Walk {
+        const PointerEventData* data;
+        engine::Camera* cam;
+        engine::Ray ray;
+        int order;
+        int depth;
+        std::vector<RaycastResult>* results;
+    };
+    // Depth-first over the canvas tree, carrying the world matrix and the group state down.
+    void Collect(engine::SceneObject* obj, const engine::Matrix4x4& parentToWorld, bool groupBlocks, Walk& walk);
 };
 
 }  // namespace platform::uikit
