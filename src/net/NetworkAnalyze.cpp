@@ -185,25 +185,28 @@ void NetworkAnalyze::Clear() {
 uint8_t NetworkAnalyze::Encrypt(std::vector<uint8_t>& bytes) {
     sndKey_ = config_.Advance(sndKey_);
     if (bytes.empty()) return 0;
-    const uint8_t key = config_.FrameKey(sndKey_);
+    // A local copy: byte stores could alias the member, which would keep the loop scalar.
+    const ScrambleConfig config = config_;
+    const uint8_t key = config.FrameKey(sndKey_);
     uint8_t sum = 0;
-    for (auto& b : bytes) {
-        sum = static_cast<uint8_t>(sum + b);
-        b = config_.EncryptByte(b, key);
+    for (uint8_t* b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+        sum = static_cast<uint8_t>(sum + *b);
+        *b = config.EncryptByte(*b, key);
     }
-    return config_.EncryptByte(sum, key);
+    return config.EncryptByte(sum, key);
 }
 
 bool NetworkAnalyze::Decrypt(uint8_t summary, std::vector<uint8_t>& bytes) {
     rcvKey_ = config_.Advance(rcvKey_);
     if (bytes.empty()) return true;
-    const uint8_t key = config_.FrameKey(rcvKey_);
+    const ScrambleConfig config = config_;
+    const uint8_t key = config.FrameKey(rcvKey_);
     uint8_t sum = 0;
-    for (auto& b : bytes) {
-        b = config_.DecryptByte(b, key);
-        sum = static_cast<uint8_t>(sum + b);
+    for (uint8_t* b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+        *b = config.DecryptByte(*b, key);
+        sum = static_cast<uint8_t>(sum + *b);
     }
-    return config_.DecryptByte(summary, key) == sum;
+    return config.DecryptByte(summary, key) == sum;
 }
 
 }  // namespace KDV::Network
