@@ -46,6 +46,7 @@ TEST(CS2Lua, OutputLoadsBackIntoLua) {
     EXPECT_TRUE(eval("T.big == 9007199254740993 and T['end'] == 1")) << text;
     EXPECT_TRUE(eval("T.cycle[1] == 7 and T.cycle[2] == nil")) << text;
     EXPECT_TRUE(eval("T.map[1.5] == 'f' and T.map[4000000000] == 2")) << text;
+    self->items.clear();  // the test's own cycle
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <lua.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -27,6 +28,8 @@ struct ClassInfo {
 // as dead); plain objects pushed as shared_ptr are kept alive by the userdata; raw pointers to
 // non-engine objects (process singletons) are borrowed.
 struct Box {
+    static constexpr uint64_t kMagic = 0x6b64762e626f7821ULL;
+    uint64_t magic = kMagic;  // tells our userdata from others of the same size
     void* ptr = nullptr;
     const ClassInfo* cls = nullptr;
     std::shared_ptr<void> strong;

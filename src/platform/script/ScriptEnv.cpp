@@ -183,39 +183,45 @@ int NewRegistryTable(lua_State* L) {
 
 }  // namespace
 
-int LoaderSearcher(lua_State* L) {
-    ScriptEnv* env = ScriptEnv::FromState(L);
-    std::string name = luaL_checkstring(L, 1);
-    std::string failure;
+namespace {
+// The searcher's work with every host object scoped here; answers the number of results, or -1
+// with an error message pushed (raised by the caller once these objects are gone).
+int SearchLoaders(lua_State* L, std::vector<ScriptEnv::Loader>& loaders) {
+    std::string name = lua_tostring(L, 1);
     std::optional<std::string> text;
-    bool failed = false;
-    {
-        try {
-            for (auto& loader : env->loaders_) {
-                std::string rewritten = name;
-                text = loader(rewritten);
-                if (text) {
-                    name = std::move(rewritten);
-                    break;
-                }
+    try {
+        for (auto& loader : loaders) {
+            std::string rewritten = name;
+            text = loader(rewritten);
+            if (text) {
+                name = std::move(rewritten);
+                break;
             }
-        } catch (const std::exception& e) {
-            failure = e.what();
-            failed = true;
         }
+    } catch (const std::exception& e) {
+        lua_pushfstring(L, "error loading module '%s': %s", lua_tostring(L, 1), e.what());
+        return -1;
     }
-    if (failed) return luaL_error(L, "error loading module '%s': %s", lua_tostring(L, 1), failure.c_str());
     if (!text) {
         lua_pushfstring(L, "no script asset for '%s'", lua_tostring(L, 1));
         return 1;
     }
     std::string chunk = "@" + name;
     if (luaL_loadbuffer(L, text->data(), text->size(), chunk.c_str()) != LUA_OK) {
-        return luaL_error(L, "error loading module '%s' from '%s':\n\t%s", lua_tostring(L, 1), name.c_str(),
-                          lua_tostring(L, -1));
+        lua_pushfstring(L, "error loading module '%s' from '%s':\n\t%s", lua_tostring(L, 1), name.c_str(),
+                        lua_tostring(L, -1));
+        return -1;
     }
     lua_pushstring(L, name.c_str());
     return 2;
+}
+}  // namespace
+
+int LoaderSearcher(lua_State* L) {
+    luaL_checkstring(L, 1);
+    int results = SearchLoaders(L, ScriptEnv::FromState(L)->loaders_);
+    if (results < 0) return lua_error(L);
+    return results;
 }
 
 namespace detail {
@@ -246,11 +252,9 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
 void ThrowStateGone() { throw LuaError("the Lua environment is closed"); }
 
 Box* ToBox(lua_State* L, int index) {
-    void* p = lua_touserdata(L, index);
-    if (!p || lua_islightuserdata(L, index) || !lua_getmetatable(L, index)) return nullptr;
-    bool ours = lua_getfield(L, -1, "__kdvbox") == LUA_TBOOLEAN;
-    lua_pop(L, 2);
-    return ours ? static_cast<Box*>(p) : nullptr;
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(Box)) return nullptr;
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    return box->magic == Box::kMagic ? box : nullptr;
 }
 
 void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index type, std::shared_ptr<void> strong,
@@ -294,17 +298,16 @@ void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index t
 void* ToObject(lua_State* L, int index, std::type_index type, bool allowNil) {
     if (allowNil && lua_isnoneornil(L, index)) return nullptr;
     Box* box = ToBox(L, index);
-    ScriptEnv* env = ScriptEnv::FromState(L);
-    const ClassInfo* wanted = env->FindClass(type);
-    const char* wantedName = wanted ? wanted->name.c_str() : "host object";
-    if (!box) ThrowArgError(L, index, wantedName);
-    if (!box->Alive()) throw BindError("attempt to use a destroyed " + box->cls->name);
-    void* p = box->ptr;
-    for (const ClassInfo* c = box->cls; c; c = c->base) {
-        if (c->type == type) return p;
-        if (c->toBase) p = c->toBase(p);
+    if (box) {
+        if (!box->Alive()) throw BindError("attempt to use a destroyed " + box->cls->name);
+        void* p = box->ptr;
+        for (const ClassInfo* c = box->cls; c; c = c->base) {
+            if (c->type == type) return p;
+            if (c->toBase) p = c->toBase(p);
+        }
     }
-    ThrowArgError(L, index, wantedName);
+    const ClassInfo* wanted = ScriptEnv::FromState(L)->FindClass(type);
+    ThrowArgError(L, index, wanted ? wanted->name.c_str() : "host object");
 }
 
 void StoreInTable(lua_State* L, int tableRef, const std::string& name) {
@@ -528,7 +531,8 @@ ClassInfo& ScriptEnv::ClassFor(std::type_index type, const std::string& name) {
     return info;
 }
 
-void ScriptEnv::Tick() { lua_gc(L_, LUA_GCSTEP, 0); }
+// Lua's own collector paces itself on allocation; the frame tick adds no work of its own.
+void ScriptEnv::Tick() { ++ticks_; }
 
 void ScriptEnv::FullGc() { lua_gc(L_, LUA_GCCOLLECT, 0); }
 

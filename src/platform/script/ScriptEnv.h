@@ -76,8 +76,9 @@ public:
     const ClassInfo* FindClass(std::type_index type) const;
     ClassInfo& ClassFor(std::type_index type, const std::string& name);
 
-    // Per-frame housekeeping: an incremental garbage-collection step.
+    // Per-frame housekeeping of the binding layer (counts frames).
     void Tick();
+    int64_t ticks() const { return ticks_; }
     void FullGc();
 
     // Registers binders for every environment (called by library start-up code).
@@ -92,6 +93,7 @@ private:
     lua_State* L_ = nullptr;
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
     std::vector<Loader> loaders_;
+    int64_t ticks_ = 0;
     friend int LoaderSearcher(lua_State* L);
 };
 
