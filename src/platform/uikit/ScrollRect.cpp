@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/engine/SceneObject.h"
+#include "platform/uikit/Canvas.h"
 #include "platform/uikit/PointerEventData.h"
+#include "platform/uikit/RectConversion.h"
 
 namespace platform::uikit {
 
@@ -69,18 +72,28 @@ void ScrollRect::MoveContent(engine::Vector2 delta) {
     if (fix != engine::Vector2(0)) c->SetAnchoredPosition(c->anchoredPosition() + fix);
 }
 
+engine::Vector2 ScrollRect::ScreenDeltaToContentParent(engine::Vector2 position, engine::Vector2 delta) const {
+    // The pointer's move in the units the content's anchored position is measured in.
+    const RectTransform* c = content_.Get();
+    const auto* space = c ? dynamic_cast<const RectTransform*>(c->parent()) : nullptr;
+    if (!space) space = viewport();
+    if (!space) return delta;
+    const Canvas* canvas = sceneObject()->GetComponentInParent<Canvas>();
+    engine::Camera* cam = canvas ? canvas->eventCamera() : nullptr;
+    engine::Vector2 now, before;
+    if (!RectConversion::ScreenPointToLocalPointInRectangle(*space, position, cam, now) ||
+        !RectConversion::ScreenPointToLocalPointInRectangle(*space, position - delta, cam, before))
+        return delta;
+    return now - before;
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     dragging_ = true;
     if (onBeginDrag) onBeginDrag(e);
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (dragging_) {
-        // Screen pixels to viewport units.
-        const RectTransform* v = viewport();
-        const float scale = v ? v->lossyScale().x : 1.0f;
-        MoveContent(scale != 0 ? e.delta / scale : e.delta);
-    }
+    if (dragging_) MoveContent(ScreenDeltaToContentParent(e.position, e.delta));
     if (onDrag) onDrag(e);
 }
 

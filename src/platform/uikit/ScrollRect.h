@@ -52,6 +52,7 @@ private:
     engine::Rect ContentBounds() const;
     engine::Rect ViewBounds() const;
     void MoveContent(engine::Vector2 delta);
+    engine::Vector2 ScreenDeltaToContentParent(engine::Vector2 position, engine::Vector2 delta) const;
 
     engine::Ref<RectTransform> content_;
     engine::Ref<RectTransform> viewport_;
