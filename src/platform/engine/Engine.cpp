@@ -196,7 +196,12 @@ void Engine::Quit(int code) {
     if (application_.quitRequested) return;
     application_.quitRequested = true;
     application_.quitCode = code;
-    ForEachLiveComponent([](Component* c) { c->OnApplicationQuit(); });
+    // Every awake component hears the quit, also one created in this very frame.
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot) {
+        if (!c || c->destroying_ || !c->awoken_) continue;
+        Guarded([c] { c->OnApplicationQuit(); });
+    }
 }
 
 int Engine::AddLowMemoryListener(std::function<void()> fn) {
