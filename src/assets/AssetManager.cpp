@@ -1,6 +1,7 @@
 #include "assets/AssetManager.h"
 
 #include "assets/LuaScriptCache.h"
+#include "core/BuildConfigSource.h"
 #include "platform/engine/Component.h"
 
 namespace KDV::Asset {
@@ -124,7 +125,14 @@ void AssetManager::UnloadUnusedAssets() {
     if (auto package = platform::bundles::BundleSystem::GetDefaultPackage()) package->UnloadUnusedAssets();
 }
 
-void AssetManager::Setup() { caches(); }
+void AssetManager::Setup() {
+    caches();
+    // The build's region comes from the configuration asset from now on.
+    BuildConfigSource::SetLocalizationReader([] {
+        auto config = AssetHelper::AssetConfig();
+        return config ? config->localization : std::string();
+    });
+}
 
 void AssetManager::SetLuaFullGc(std::function<void()> fn) { caches().luaFullGc = std::move(fn); }
 void AssetManager::SetSpriteLookupClear(std::function<void()> fn) { caches().spriteLookupClear = std::move(fn); }

@@ -116,3 +116,8 @@ TEST_F(LoaderTest, ConfigurationAssetFromTheBuiltInResources) {
     EXPECT_FALSE(AssetHelper::AssetConfig());
     EXPECT_TRUE(log.Contains(LogType::Error, "资源配置出错，请检查Resources/ScriptableObjects/AssetConfig.asset"));
 }
+
+TEST_F(LoaderTest, SetupMakesTheConfigurationAssetTheRegionSource) {
+    AssetManager::Setup();
+    EXPECT_EQ(BuildConfigSource::Localization(), "cn");
+}

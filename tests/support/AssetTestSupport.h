@@ -6,6 +6,7 @@
 #include "assets/AssetManager.h"
 #include "assets/BuildinFilesUtils.h"
 #include "assets/BundleDecryptionServices.h"
+#include "core/BuildConfigSource.h"
 #include "core/ConfigData.h"
 #include "core/JsonDataManager.h"
 
@@ -26,6 +27,7 @@ struct AssetFixture : BundleFixture {
             throw std::runtime_error(error);
     }
     ~AssetFixture() {
+        BuildConfigSource::SetLocalizationReader(nullptr);
         KDV::Asset::AssetManager::ResetForTests();
         JsonDataManager::ResetForTests();
         KDV::Asset::PatchReadyQuery::Set(nullptr);
