@@ -6,6 +6,7 @@ void RegisterCoreBindings(platform::script::ScriptEnv& env) {
     BindGlobalEventManager(env);
     BindTimer(env);
     BindDebuger(env);
+    BindConfigData(env);
     BindLocalSaveManager(env);
 }
 

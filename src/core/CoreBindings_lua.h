@@ -10,6 +10,7 @@ void RegisterCoreBindings(platform::script::ScriptEnv& env);
 void BindGlobalEventManager(platform::script::ScriptEnv& env);
 void BindTimer(platform::script::ScriptEnv& env);
 void BindDebuger(platform::script::ScriptEnv& env);
+void BindConfigData(platform::script::ScriptEnv& env);
 // BindLocalSaveManager: core/LocalSaveManager_lua.h
 
 }  // namespace KDV::Lua

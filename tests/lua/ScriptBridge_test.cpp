@@ -76,6 +76,14 @@ TEST_F(Bridge, HotPatchReplacesAndRestoresAMethod) {
     EXPECT_TRUE(lf.Eval<bool>("rawequal(gcSelf, E)"));
 }
 
+TEST_F(Bridge, SwitchesAndLoggerFromScripts) {
+    lf.env().DoString("ConfigData.UseEncryptedLua = false Debuger.LogError('from script')");
+    EXPECT_FALSE(ConfigData::UseEncryptedLua);
+    EXPECT_TRUE(lf.Eval<bool>("ConfigData.GameModeType == GameMode.Game and ConfigData.ShowTranslateKey == false"));
+    EXPECT_TRUE(lf.fx.log.Contains("from script"));
+    EXPECT_THROW(lf.env().DoString("Debuger.LogError()"), LuaError);  // wrong argument: a Lua error
+}
+
 TEST_F(Bridge, LuaRoutineRunsOnTheRoutineRunner) {
     lf.env().DoString(R"(
         steps = {}

@@ -107,6 +107,22 @@ public:
         return *this;
     }
 
+    // A static property: Class.name reads getter(), Class.name = v calls setter(v) when given.
+    template <class G, class S = std::nullptr_t>
+    ClassBinder& StaticProperty(const std::string& name, G getter, S setter = nullptr) {
+        using GetFn = typename detail::CallableTraits<G>::Function;
+        GetFn g(std::move(getter));
+        detail::PushClosure(L_, [g](lua_State* L) { return Invoke(L, 1, g); });
+        detail::StoreInTable(L_, info_.staticGettersRef, name);
+        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+            using SetFn = typename detail::CallableTraits<S>::Function;
+            SetFn st(std::move(setter));
+            detail::PushClosure(L_, [st](lua_State* L) { return Invoke(L, 1, st); });
+            detail::StoreInTable(L_, info_.staticSettersRef, name);
+        }
+        return *this;
+    }
+
     // Numeric keys of a host list: obj[i] calls get(obj, i); #obj calls length(obj).
     template <class G, class N>
     ClassBinder& Indexer(G get, N length) {

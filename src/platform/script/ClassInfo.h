@@ -20,6 +20,8 @@ struct ClassInfo {
     int gettersRef = LUA_NOREF;        // name -> function(self)
     int settersRef = LUA_NOREF;        // name -> function(self, value)
     int metatableRef = LUA_NOREF;
+    int staticGettersRef = LUA_NOREF;  // Class.name reads of static properties
+    int staticSettersRef = LUA_NOREF;  // Class.name = v writes
     int indexerRef = LUA_NOREF;        // function(self, number) for numeric keys (host lists)
     int lengthRef = LUA_NOREF;         // function(self) for #
 };

@@ -335,14 +335,50 @@ void PushClassTable(lua_State* L, const std::string& name) {
     }
 }
 
+namespace {
+// Class.key: a static property, else an instance method (Class.Method(obj, ...)).
+int ClassTableIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+        lua_call(L, 0, 1);
+        return 1;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    return 1;
+}
+
+int ClassTableNewIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 3);
+        lua_call(L, 1, 0);
+        return 0;
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TFUNCTION)
+        return luaL_error(L, "static property '%s' is read-only", lua_tostring(L, 2));
+    lua_pop(L, 1);
+    lua_rawset(L, 1);
+    return 0;
+}
+}  // namespace
+
 ClassInfo& RegisterClass(lua_State* L, const std::string& name, std::type_index type) {
     ClassInfo& info = ScriptEnv::FromState(L)->ClassFor(type, name);
     info.name = name;
-    // Class.Method(obj, ...) works as well as obj:Method(...).
     PushClassTable(L, name);
     lua_newtable(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, info.staticGettersRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, info.methodsRef);
+    lua_pushcclosure(L, ClassTableIndex, 2);
     lua_setfield(L, -2, "__index");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, info.staticSettersRef);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, info.staticGettersRef);
+    lua_pushcclosure(L, ClassTableNewIndex, 2);
+    lua_setfield(L, -2, "__newindex");
     lua_setmetatable(L, -2);
     lua_pop(L, 1);
     return info;
@@ -512,6 +548,8 @@ ClassInfo& ScriptEnv::ClassFor(std::type_index type, const std::string& name) {
     info.methodsRef = NewRegistryTable(L_);
     info.gettersRef = NewRegistryTable(L_);
     info.settersRef = NewRegistryTable(L_);
+    info.staticGettersRef = NewRegistryTable(L_);
+    info.staticSettersRef = NewRegistryTable(L_);
     lua_newtable(L_);
     lua_pushboolean(L_, true);
     lua_setfield(L_, -2, "__kdvbox");
