@@ -20,6 +20,16 @@ struct PromptBoxRequest {
     bool autoDestroy = true;
 
     bool HasSecondButton() const { return !button2Text.empty(); }
+
+    static PromptBoxRequest OneButton(std::string title, std::string content, std::string button1Text,
+                                      std::function<void()> button1Action) {
+        PromptBoxRequest r;
+        r.title = std::move(title);
+        r.content = std::move(content);
+        r.button1Text = std::move(button1Text);
+        r.button1Action = std::move(button1Action);
+        return r;
+    }
 };
 
 class IPromptBoxService {

@@ -186,10 +186,10 @@ TEST_F(PromptBoxTest, WithoutABlurPictureTheTemplateTextureStaysAndIsTinted) {
 TEST_F(PromptBoxTest, LayersBelowAskThroughTheRegisteredService) {
     PromptBoxPanel::RegisterAsPromptBoxService();
     bool nested = true;
-    ASSERT_TRUE(PromptBoxService::Open({"", "Retry?", "Confirm", [&] {
+    ASSERT_TRUE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "Retry?", "Confirm", [&] {
                                             ++confirms;
-                                            nested = PromptBoxService::Open({"", "again", "OK", nullptr});
-                                        }}));
+                                            nested = PromptBoxService::Open(PromptBoxRequest::OneButton("", "again", "OK", nullptr));
+                                        })));
     EXPECT_TRUE(PromptBoxService::IsOpened());
     FinishAnimation();
     PromptBoxPanel::panel->button1->Press();

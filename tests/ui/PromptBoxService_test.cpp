@@ -13,7 +13,7 @@ struct Registered {
 
 TEST(PromptBoxService, WithoutAServiceAPromptIsDroppedWithAnError) {
     platform::engine::LogCapture log;
-    EXPECT_FALSE(PromptBoxService::Open({"", "lost", "OK", [] {}, "", nullptr, true}));
+    EXPECT_FALSE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "lost", "OK", [] {})));
     EXPECT_FALSE(PromptBoxService::IsOpened());
     PromptBoxService::Close();  // harmless
     EXPECT_TRUE(log.Contains(platform::engine::LogType::Error, "no prompt box registered"));
@@ -23,12 +23,12 @@ TEST(PromptBoxService, OneBoxAtATimeAndAnActionCannotOpenTheNextBox) {
     Registered r;
     int confirmed = 0;
     bool nestedAccepted = true;
-    ASSERT_TRUE(PromptBoxService::Open({"", "retry?", "OK", [&] {
+    ASSERT_TRUE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "retry?", "OK", [&] {
                                             ++confirmed;
-                                            nestedAccepted = PromptBoxService::Open({"", "again", "OK", nullptr});
-                                        }}));
+                                            nestedAccepted = PromptBoxService::Open(PromptBoxRequest::OneButton("", "again", "OK", nullptr));
+                                        })));
     EXPECT_TRUE(PromptBoxService::IsOpened());
-    EXPECT_FALSE(PromptBoxService::Open({"", "second", "OK", nullptr}));
+    EXPECT_FALSE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "second", "OK", nullptr)));
     EXPECT_EQ(r.service.refusedCount(), 1);
     EXPECT_TRUE(r.service.PressButton1());
     EXPECT_EQ(confirmed, 1);
