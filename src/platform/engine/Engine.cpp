@@ -197,10 +197,12 @@ void Engine::Quit(int code) {
     application_.quitRequested = true;
     application_.quitCode = code;
     // Every awake component hears the quit, also one created in this very frame.
-    const std::vector<Component*> snapshot = components_;
-    for (Component* c : snapshot) {
-        if (!c || c->destroying_ || !c->awoken_) continue;
-        Guarded([c] { c->OnApplicationQuit(); });
+    std::vector<std::shared_ptr<Object>> snapshot;
+    for (Component* c : components_)
+        if (c && !c->destroying_ && c->awoken_) snapshot.push_back(c->shared_from_this());
+    for (auto& o : snapshot) {
+        auto* c = static_cast<Component*>(o.get());
+        if (!c->destroying_) Guarded([c] { c->OnApplicationQuit(); });
     }
 }
 
