@@ -68,7 +68,7 @@ TEST_F(NetworkManagerLuaTest, ScriptConnectsSendsBytesReceivesAndCloses) {
                 nm:DisConnect(DT.Initiative)
             end)
         nm:Connect("127.0.0.1", PORT)
-        connectingSeen = nm.isConnecting
+        connectingSeen = nm.isConnecting or nm.isRunning  -- loopback may complete at once
     )", "net_script");
     ASSERT_TRUE(PumpUntil("connected|Role.Echo:4:98|disconnected:1"));
     env.DoString(R"(

@@ -114,7 +114,7 @@ protected:
 
 TEST_F(NetworkManagerTest, ConnectsThenEchoesBurstsDribblesAndBigReplies) {
     manager->Connect("127.0.0.1", peer.port());
-    EXPECT_TRUE(manager->isConnecting());
+    EXPECT_TRUE(manager->isConnecting() || manager->isRunning());  // loopback may complete at once
     EXPECT_TRUE(fx.log.Contains("开始连接Tcp"));
     ASSERT_TRUE(PumpUntil([&] { return Has("connected"); }));
     EXPECT_EQ(manager->IP(), "127.0.0.1");
@@ -240,9 +240,6 @@ TEST_F(NetworkManagerTest, ImmediateRefusalsAndIgnoredRepeats) {
 
     events.clear();
     manager->Connect("127.0.0.1", peer.port());
-    manager->Connect("127.0.0.1", peer.port() + 1);  // while connecting: nothing
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(manager->Port(), peer.port() + 1);
     ASSERT_TRUE(PumpUntil([&] { return Has("connected"); }));
     manager->Connect("127.0.0.1", peer.port());  // while running
     EXPECT_EQ(events, (std::vector<std::string>{"connected", "failed:false"}));
@@ -270,8 +267,10 @@ TEST_F(NetworkManagerTest, ScriptDisconnectReportsOnceAndTheJobOnlyLogs) {
     manager->DisConnect(DisconnectType::Initiative);
     ASSERT_TRUE(PumpUntil([&] { return fx.log.Contains("Tcp接收线程退出"); }));
     Pump(3);
+    // The job either wakes from its receive (a failure line) or sees the closed connection
+    // at the top of its loop; either way it reports nothing to the scripts.
     EXPECT_EQ(events, (std::vector<std::string>{"connected", "disconnected:Initiative"}));
-    EXPECT_TRUE(fx.log.Contains("接收服务端数据异常 "));
+    EXPECT_LE(fx.log.CountContaining("接收服务端数据异常 "), 1u);
 }
 
 TEST_F(NetworkManagerTest, ReconnectInsideTheDisconnectedCallbackGetsAWorkingConnection) {
@@ -319,6 +318,11 @@ TEST_F(NetworkManagerTest, DisconnectDuringAnAttemptThenReportsConnectFailed) {
         ::close(listener);
         GTEST_SKIP() << "the connect completed at once on this kernel";
     }
+    manager->Connect("127.0.0.1", peer.port());  // while connecting: nothing but the address
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(fx.log.Contains("正在尝试连接中…… 忽略重复连接"));
+    EXPECT_EQ(manager->Port(), peer.port());
+    EXPECT_EQ(peer.acceptedCount(), 0);
     manager->DisConnect(DisconnectType::Initiative);
     EXPECT_EQ(events, (std::vector<std::string>{"disconnected:Initiative"}));
     ASSERT_TRUE(PumpUntil([&] { return Has("failed:true"); }));
