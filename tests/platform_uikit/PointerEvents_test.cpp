@@ -109,6 +109,26 @@ TEST_F(PointerEventsTest, OverridingCanvasWithItsOwnRaycasterSortsAbove) {
     EXPECT_EQ(TopHit({500, 500}), "later");
 }
 
+TEST_F(PointerEventsTest, CameraCanvasRaycastThroughARotatedPerspectiveCamera) {
+    canvas->sceneObject()->SetActive(false);
+    auto* camObj = SceneObject::Create("UICamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    camObj->transform().SetEulerAngles({0, 0, 30});
+    camObj->transform().SetPosition({5, 5, 5});
+    auto* obj = SceneObject::Create("CameraCanvas");
+    auto* camCanvas = obj->AddComponent<Canvas>();
+    obj->AddComponent<GraphicRaycaster>();
+    camCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    camCanvas->SetWorldCamera(cam);
+    f.Step();
+    // A 200 x 100 box right of the centre, turned with the canvas: still found where it is drawn.
+    auto* rt = Box("target", camCanvas->rectTransform(), {300, 0}, {200, 100});
+    rt->sceneObject()->AddComponent<Image>();
+    EXPECT_EQ(TopHit({800, 500}), "target");
+    EXPECT_EQ(TopHit({500, 500}), "");
+    EXPECT_EQ(TopHit({890, 540}), "target");  // the canvas turns with the camera: upright on screen
+}
+
 TEST_F(PointerEventsTest, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     auto* image = ImageAt("button", {500, 500}, {200, 100});
     auto* button = image->sceneObject()->AddComponent<Button>();

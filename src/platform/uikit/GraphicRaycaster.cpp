@@ -22,17 +22,20 @@ engine::Matrix4x4 LocalMatrix(const engine::Transform& t) {
            glm::scale(engine::Matrix4x4(1.0f), t.localScale());
 }
 
-// Where the ray meets the z = 0 plane of a local space, in that space.
-bool LocalHit(const engine::Matrix4x4& m, const engine::Ray& ray, engine::Vector2& local) {
-    // Unrotated spaces (the usual interface tree) need no matrix inverse.
-    if (m[0][1] == 0 && m[0][2] == 0 && m[1][0] == 0 && m[1][2] == 0 && m[2][0] == 0 && m[2][1] == 0 && m[0][0] != 0 &&
-        m[1][1] != 0 && std::abs(ray.direction.z) > 1e-12f) {
-        const float t = (m[3][2] - ray.origin.z) / ray.direction.z;
-        if (!(t > 0)) return false;
-        const engine::Vector3 p = ray.GetPoint(t);
-        local = {(p.x - m[3][0]) / m[0][0], (p.y - m[3][1]) / m[1][1]};
-        return true;
-    }
+bool IsIdentity(const engine::Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
+
+// Where the ray meets the z = 0 plane of an axis-aligned local space, in that space.
+bool AlignedHit(const engine::Vector3& scale, const engine::Vector3& offset, const engine::Ray& ray, engine::Vector2& local) {
+    if (std::abs(ray.direction.z) < 1e-12f || scale.x == 0 || scale.y == 0) return false;
+    const float t = (offset.z - ray.origin.z) / ray.direction.z;
+    if (!(t > 0)) return false;
+    const engine::Vector3 p = ray.GetPoint(t);
+    local = {(p.x - offset.x) / scale.x, (p.y - offset.y) / scale.y};
+    return true;
+}
+
+// The same for any local space.
+bool MatrixHit(const engine::Matrix4x4& m, const engine::Ray& ray, engine::Vector2& local) {
     const engine::Matrix4x4 toLocal = glm::inverse(m);
     const engine::Vector3 o = engine::Vector3(toLocal * engine::Vector4(ray.origin, 1));
     const engine::Vector3 d = engine::Vector3(toLocal * engine::Vector4(ray.direction, 0));
@@ -56,11 +59,15 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     Walk walk{&data, cam, engine::Ray{}, own->renderOrder(), 0, &results};
     walk.ray = cam ? cam->ScreenPointToRay({data.position.x, data.position.y, 0})
                    : engine::Ray({data.position.x, data.position.y, t.position().z - kOverlayRayBack}, {0, 0, 1});
-    const engine::Matrix4x4 parentToWorld = t.parent() ? t.parent()->localToWorldMatrix() : engine::Matrix4x4(1.0f);
-    Collect(sceneObject(), parentToWorld, CanvasGroup::EffectOn(sceneObject()).blocksRaycasts, walk);
+    Space parent;
+    if (t.parent()) {
+        parent.axisAligned = false;
+        parent.matrix = t.parent()->localToWorldMatrix();
+    }
+    Collect(sceneObject(), parent, CanvasGroup::EffectOn(sceneObject()).blocksRaycasts, walk);
 }
 
-void GraphicRaycaster::Collect(engine::SceneObject* obj, const engine::Matrix4x4& parentToWorld, bool groupBlocks, Walk& walk) {
+void GraphicRaycaster::Collect(engine::SceneObject* obj, const Space& parent, bool groupBlocks, Walk& walk) {
     if (!obj->activeInHierarchy()) return;
     const bool isRoot = obj == sceneObject();
     Graphic* graphics[4];
@@ -80,10 +87,22 @@ void GraphicRaycaster::Collect(engine::SceneObject* obj, const engine::Matrix4x4
             groupBlocks = group->ignoreParentGroups ? group->blocksRaycasts : groupBlocks && group->blocksRaycasts;
         }
     }
-    const engine::Matrix4x4 toWorld = parentToWorld * LocalMatrix(obj->transform());
+    const engine::Transform& t = obj->transform();
+    Space space;
+    if (parent.axisAligned && IsIdentity(t.localRotation())) {
+        space.scale = parent.scale * t.localScale();
+        space.offset = parent.offset + parent.scale * t.localPosition();
+    } else {
+        space.axisAligned = false;
+        const engine::Matrix4x4 parentMatrix =
+            parent.axisAligned ? glm::translate(engine::Matrix4x4(1.0f), parent.offset) * glm::scale(engine::Matrix4x4(1.0f), parent.scale)
+                               : parent.matrix;
+        space.matrix = parentMatrix * LocalMatrix(t);
+    }
     if (graphicCount > 0) {
         engine::Vector2 local;
-        const bool planeHit = groupBlocks && LocalHit(toWorld, walk.ray, local);
+        const bool planeHit = groupBlocks && (space.axisAligned ? AlignedHit(space.scale, space.offset, walk.ray, local)
+                                                                : MatrixHit(space.matrix, walk.ray, local));
         for (size_t i = 0; i < graphicCount; ++i) {
             Graphic* g = graphics[i];
             g->depth_ = walk.depth++;
@@ -91,7 +110,7 @@ void GraphicRaycaster::Collect(engine::SceneObject* obj, const engine::Matrix4x4
             walk.results->push_back(RaycastResult{engine::Ref<engine::SceneObject>(obj), g, walk.order, g->depth_, walk.data->position});
         }
     }
-    for (engine::Transform* child : obj->transform().children()) Collect(child->sceneObject(), toWorld, groupBlocks, walk);
+    for (engine::Transform* child : t.children()) Collect(child->sceneObject(), space, groupBlocks, walk);
 }
 
 }  // namespace platform::uikit

@@ -30,7 +30,15 @@ private:
         std::vector<RaycastResult>* results;
     };
     // Depth-first over the canvas tree, carrying the world matrix and the group state down.
-    void Collect(engine::SceneObject* obj, const engine::Matrix4x4& parentToWorld, bool groupBlocks, Walk& walk);
+    // Local-to-world of a node: a per-axis scale and offset while nothing above is rotated
+    // (the usual interface tree), a full matrix otherwise.
+    struct Space {
+        bool axisAligned = true;
+        engine::Vector3 scale{1, 1, 1};
+        engine::Vector3 offset{0, 0, 0};
+        engine::Matrix4x4 matrix{1.0f};
+    };
+    void Collect(engine::SceneObject* obj, const Space& parent, bool groupBlocks, Walk& walk);
 };
 
 }  // namespace platform::uikit
