@@ -14,7 +14,9 @@
 #include "core/MD5Utils.h"
 #include "core/ObjectExtention.h"
 #include "core/PathUtil.h"
+#include "core/PhysicsUtils.h"
 #include "core/StringUtils.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/SceneObject.h"
 
 namespace {
@@ -164,6 +166,30 @@ TEST(ObjectExtentionTest, IsNullForAbsentAndDestroyedObjects) {
     SceneObject::Destroy(obj);
     env.Step();
     EXPECT_TRUE(ObjectExtention::IsNull(ref));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsUtilsTest, RaycastFindsTheNearestColliderAtAnyDistance) {
+    kdvtest::EngineFixture env;
+    using platform::engine::SceneObject;
+    auto* far = SceneObject::Create("far");
+    far->AddComponent<platform::engine::BoxCollider>();
+    far->transform().SetPosition({0, 0, 5000});
+    auto* near = SceneObject::Create("near");
+    near->AddComponent<platform::engine::BoxCollider>();
+    near->transform().SetPosition({0, 0, 10});
+    platform::engine::RaycastHit hit;
+    ASSERT_TRUE(PhysicsUtils::Raycast(platform::engine::Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-4f);
+    ASSERT_NE(hit.collider, nullptr);
+    EXPECT_EQ(hit.collider->sceneObject(), near);
+    near->SetActive(false);
+    ASSERT_TRUE(PhysicsUtils::Raycast(platform::engine::Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 4999.5f, 1e-2f);
+    EXPECT_FALSE(PhysicsUtils::Raycast(platform::engine::Ray({0, 0, 0}, {0, 0, -1}), hit));
 }
 
 }  // namespace
