@@ -106,6 +106,8 @@ void Loom::Awake() {
 }
 
 void Loom::OnDestroy() {
+    MonoSingleton<Loom>::OnDestroy();
+    if (mInstance.Get() != this) return;  // a stray second component owns no queue
     // Actions left for a gone dispatcher would otherwise run under the next one.
     auto& s = Shared();
     {
@@ -118,10 +120,10 @@ void Loom::OnDestroy() {
         s.delayed.clear();
         s.delayedCount.store(0);
     }
-    MonoSingleton<Loom>::OnDestroy();
 }
 
 void Loom::FrameStep() {
+    if (mInstance.Get() != this) return;  // only the registered dispatcher runs the queues
     Shared().gameTime.store(platform::engine::Time::timeAsDouble());
     RunImmediate();
     RunDelayed();

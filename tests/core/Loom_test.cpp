@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "core/Loom.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/SceneObject.h"
 
 using platform::engine::LogType;
 using platform::engine::Time;
@@ -75,6 +76,21 @@ TEST_F(LoomFrames, AThrowingDelayedActionKeepsTheOtherDueOnes) {
     EXPECT_TRUE(journal.empty());
     env.Step(1, 0.1);
     EXPECT_EQ(journal, (std::vector<std::string>{"second@3"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoomFrames, OnlyTheRegisteredDispatcherRunsTheQueues) {
+    auto* stray = platform::engine::SceneObject::Create("stray")->AddComponent<Loom>();
+    env.Step(1, 0.1);
+    Loom::QueueOnMainThread(Note("once"));
+    env.Step(1, 0.1);
+    platform::engine::SceneObject::DestroyImmediate(stray->sceneObject());
+    Loom::QueueOnMainThread(Note("kept"));
+    env.Step(1, 0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"once@3", "kept@4"}));
 }
 
 }  // namespace
