@@ -50,7 +50,9 @@ TEST(CrashCaptureThreads, ConcurrentRecordsNeverInterleave) {
     std::smatch m;
     const std::string crash = ReadFile(folder / "lst_crash");
     ASSERT_TRUE(std::regex_match(crash, m, record)) << crash;
-    if (m[1].matched) EXPECT_EQ(m[2].str(), m[3].str());
+    if (m[1].matched) {
+        EXPECT_EQ(m[2].str(), m[3].str());
+    }
     // The detail file is a sequence of whole entries.
     const std::regex entries("(condition:(cond(\\d+-\\d+))?\ntype:Exception\nstackTrace:stack(\\d+-\\d+)\n)+");
     const std::string detail = ReadFile(folder / "lst_crash_detail");
