@@ -1,6 +1,7 @@
 #include "assets/PolicyUtil.h"
 
 #include "assets/VersionUtil.h"
+#include "core/DefineSymbols.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/HostResolver.h"
@@ -49,7 +50,7 @@ PolicyUtil::Sources DefaultSources() {
     s.deviceName = [] { return Engine::HasCurrent() ? Engine::Current().device().deviceName : std::string(); };
     s.account = [] { return std::string(); };
     s.isCN = [] { return false; };
-    s.is58Test = [] { return false; };
+    s.is58Test = [] { return DefineSymbols::Is58Test(); };
     s.setForceUpdateAsset = [](bool) {};
     s.resolveGateway = &ResolveDirect;
     return s;

@@ -4,6 +4,7 @@
 
 #include "assets/PolicyUtil.h"
 #include "core/Debuger.h"
+#include "core/DefineSymbols.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 
@@ -33,7 +34,7 @@ VersionUtil::Sources DefaultSources() {
     s.localization = [] { return std::string(); };
     s.loginLanguageCode = [] { return std::string(); };
     s.isCN = [] { return false; };
-    s.skipHotUpdate = [] { return false; };
+    s.skipHotUpdate = [] { return DefineSymbols::SkipHotUpdate(); };
     return s;
 }
 

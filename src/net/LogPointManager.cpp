@@ -117,8 +117,20 @@ void LogPointManager::SendLogPoint(const std::string& eventId, const std::string
 }
 
 void LogPointManager::SendLogPoint(StringDictionary& content) {
+    // Reading the intranet switch may itself fail and send a log point: that one is dropped.
+    if (readingIntranetSwitch_) return;
     const auto platform = Platform();
-    if (!platform || sources_.intranetMode()) return;
+    if (!platform) return;
+    readingIntranetSwitch_ = true;
+    bool intranet = false;
+    try {
+        intranet = sources_.intranetMode();
+    } catch (...) {
+        readingIntranetSwitch_ = false;
+        throw;
+    }
+    readingIntranetSwitch_ = false;
+    if (intranet) return;
     RefuseOwnKeys(content, 3);
 
     content.emplace_back("device_uid", deviceUid);

@@ -83,4 +83,5 @@ private:
     Sources sources_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int retryTicker_ = 0;
+    bool readingIntranetSwitch_ = false;
 };

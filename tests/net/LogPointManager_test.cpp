@@ -200,6 +200,20 @@ TEST_F(LogPointManagerTest, IntranetModeAndQuittingSendNothing) {
     EXPECT_TRUE(server.logAttempts().empty());
 }
 
+TEST_F(LogPointManagerTest, FailedReadOfTheIntranetSwitchDoesNotReportBack) {
+    int reads = 0;
+    manager->sources().intranetMode = [&] {
+        ++reads;
+        LogPointSink::Send("Custom_PrefsSave", {{"key", "QAR_IntranetMode"}});
+        return false;
+    };
+    manager->SendLogPoint(LogPointEvent::Event_GetPolicy);
+    EXPECT_EQ(reads, 1);
+    ASSERT_EQ(manager->mLogQueue.size(), 1u);
+    ASSERT_TRUE(Delivered(1));
+    EXPECT_EQ(Field(server.logRecords()[0], "event_type"), "STRATGET_REQ");
+}
+
 TEST_F(LogPointManagerTest, CoreSeamSendsByEventName) {
     LogPointSink::Send("Custom_PrefsSave", {{"key", "common_Version"}});
     LogPointSink::Send("No_Such_Event", {});
