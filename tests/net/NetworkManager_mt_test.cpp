@@ -244,6 +244,7 @@ TEST_F(NetworkManagerTest, ImmediateRefusalsAndIgnoredRepeats) {
     manager->Connect("127.0.0.1", peer.port());  // while running
     EXPECT_EQ(events, (std::vector<std::string>{"connected", "failed:false"}));
     EXPECT_TRUE(fx.log.Contains("客户端Tcp已经启动"));
+    EXPECT_TRUE(PumpUntil([&] { return peer.acceptedCount() >= 1; }));
     EXPECT_EQ(peer.acceptedCount(), 1);
     EXPECT_EQ(manager->sceneObject()->GetComponents<NetworkPing>().size(), 1u);
     EXPECT_EQ(manager->sceneObject()->GetComponent<NetworkPing>()->IP, "127.0.0.1");

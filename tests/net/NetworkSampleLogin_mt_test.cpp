@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -28,7 +29,7 @@ TEST(NetworkSampleLogin, SampleLogsInAndShowsTheDecodedReply) {
     ASSERT_TRUE(peer.Start());
     platform::script::ScriptEnv env;
     KDV::Network::BindNetworkManager(env);
-    const auto root = kdvtest::SourceDir() / "sample" / "lua";
+    const std::filesystem::path root = KDV_SAMPLE_LUA_DIR;
     env.AddLoader([root](std::string& name) -> std::optional<std::string> {
         std::string path = name;
         for (auto& c : path)
