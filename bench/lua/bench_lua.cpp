@@ -235,7 +235,7 @@ const char* kPbSetup = R"(
         message Bag { int64 owner = 1; repeated Item items = 2; map<string, int32> stats = 3; }
     ]], 'bag.proto')
     local bag = { owner = 123456789012, items = {}, stats = {} }
-    for i = 1, 30 do bag.items[i] = { id = i, count = i * 1000, name = 'item' .. i } end
+    for i = 1, 62 do bag.items[i] = { id = i, count = i * 1000, name = 'item' .. i } end
     for i = 1, 10 do bag.stats['s' .. i] = i end
     bytes = pb.encode('Bag', bag)
 )";
