@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DevServer.h"
+#include "GamePeer.h"
 
 int main(int argc, char** argv) {
     std::string scenarios = KDV_DEVSERVER_SCENARIOS;
@@ -34,9 +35,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("strategy: %s/strategy\nlog: %s/log\n", server.baseUrl().c_str(), server.baseUrl().c_str());
+    // The game server stand-in beside the HTTP endpoints; it stops by itself after an hour.
+    devserver::GamePeer gamePeer(std::chrono::hours(1));
+    if (gamePeer.Start()) std::printf("game: 127.0.0.1:%u\n", static_cast<unsigned>(gamePeer.port()));
     std::fflush(stdout);
     int received = 0;
     sigwait(&signals, &received);
+    gamePeer.Stop();
     server.Stop();
     return 0;
 }
