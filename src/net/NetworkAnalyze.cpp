@@ -5,12 +5,12 @@
 
 #include "net/Constants.h"
 #include "net/NetworkHelper.h"
-#include "platform/engine/EngineLog.h"
+#include "core/Debuger.h"
 
 namespace KDV::Network {
 namespace {
 
-using platform::engine::EngineLog;
+
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 int32_t ReadI32(const uint8_t* p) {
@@ -110,7 +110,7 @@ NetworkAnalyze::Step NetworkAnalyze::DecodeOneFrame() {
     const size_t buffered = bufferedByteCount();
     const uint16_t magic = ReadU16(p);
     if (magic != FRAME_MAGIC) {
-        EngineLog::Warning("Close channel because of magic not match: 0x" + Hex(magic));
+        Debuger::LogWarning("Close channel because of magic not match: 0x" + Hex(magic));
         CloseChannel(DisconnectType::ReceiveMessage);
         return Step::Closed;
     }
@@ -121,7 +121,7 @@ NetworkAnalyze::Step NetworkAnalyze::DecodeOneFrame() {
     if (buffered < n + fixedByteCount) return Step::Wait;
     dataLength_ = ReadI32(p + 6 + n);
     if (dataLength_ < 0 || dataLength_ > Constants::DEFAULT_CACHE_BUFF_SIZE) {
-        EngineLog::Warning("Close channel because of invalid data length:" + std::to_string(dataLength_));
+        Debuger::LogWarning("Close channel because of invalid data length:" + std::to_string(dataLength_));
         CloseChannel(DisconnectType::ReceiveMessage);
         return Step::Closed;
     }
@@ -134,14 +134,14 @@ NetworkAnalyze::Step NetworkAnalyze::DecodeOneFrame() {
     std::vector<uint8_t> payload(body, body + length);
     if (!Decrypt(summary, payload)) {
         CloseChannel(DisconnectType::Summary);
-        EngineLog::Warning("Close channel because of invalid summary:" + std::to_string(summary));
+        Debuger::LogWarning("Close channel because of invalid summary:" + std::to_string(summary));
         return Step::Closed;
     }
     if (head == 1) {
         try {
             payload = NetworkHelper::Decompress(payload);
         } catch (const std::exception& e) {
-            EngineLog::Warning(std::string("Close channel because of invalid compressed data:") + e.what());
+            Debuger::LogWarning(std::string("Close channel because of invalid compressed data:") + e.what());
             CloseChannel(DisconnectType::ReceiveMessage);
             return Step::Closed;
         }
@@ -152,9 +152,9 @@ NetworkAnalyze::Step NetworkAnalyze::DecodeOneFrame() {
     try {
         channel_.DispatchMessage(cmd, payload);
     } catch (const std::exception& e) {
-        EngineLog::Error(std::string("DispatchMessage ") + cmd + " failed: " + e.what());
+        Debuger::LogError(std::string("DispatchMessage ") + cmd + " failed: " + e.what());
     } catch (...) {
-        EngineLog::Error("DispatchMessage " + cmd + " failed: unknown exception");
+        Debuger::LogError("DispatchMessage " + cmd + " failed: unknown exception");
     }
     return Step::Dispatched;
 }
