@@ -15,7 +15,8 @@ elseif(KDV_SANITIZE STREQUAL "thread")
   add_link_options(${_san})
 endif()
 if(KDV_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # -fno-sanitize=function: clang 14 cannot emit coroutines under fuzzer coverage with it.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -58,7 +59,7 @@ function(kdv_add_tests)
       list(APPEND labels threaded)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${labels}" ENVIRONMENT "KDV_SOURCE_DIR=${PROJECT_SOURCE_DIR};KDV_BUILD_DIR=${PROJECT_BINARY_DIR}")
+      PROPERTIES LABELS "${labels}")
   endforeach()
 endfunction()
 

@@ -33,11 +33,11 @@ EngineFixture::EngineFixture() {
 
 std::filesystem::path SourceDir() {
     const char* v = std::getenv("KDV_SOURCE_DIR");
-    return v ? v : ".";
+    return v ? v : KDV_TEST_SOURCE_DIR;
 }
 std::filesystem::path BuildDir() {
     const char* v = std::getenv("KDV_BUILD_DIR");
-    return v ? v : ".";
+    return v ? v : KDV_TEST_BUILD_DIR;
 }
 
 }  // namespace kdvtest
