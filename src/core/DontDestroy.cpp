@@ -1,0 +1,5 @@
+#include "core/DontDestroy.h"
+
+#include "platform/engine/SceneObject.h"
+
+void DontDestroy::Awake() { platform::engine::SceneObject::DontDestroyOnLoad(sceneObject()); }
