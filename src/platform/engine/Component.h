@@ -31,9 +31,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty per-frame hooks tell the engine that this class needs no more calls of them,
+    // so components without an Update cost nothing per frame. An override must not call them.
+    virtual void Update() { frameHooks_ &= ~kHookUpdate; }
+    virtual void LateUpdate() { frameHooks_ &= ~kHookLateUpdate; }
+    virtual void FixedUpdate() { frameHooks_ &= ~kHookFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -58,6 +60,8 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
     int64_t addedFrame_ = 0;
+    static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookAll = 7;
+    uint8_t frameHooks_ = kHookAll;
 };
 
 }  // namespace platform::engine

@@ -93,12 +93,12 @@ void Engine::StepFrames(int frames, double dt) {
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(Fn&& fn, uint8_t hook) {
     // Components added during the pass are not visited until the next frame.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabled_ || c->destroying_ || !c->owner_->activeInHierarchy_) continue;
+        if (!c || (hook && !(c->frameHooks_ & hook)) || !c->started_ || !c->enabled_ || c->destroying_ || !c->owner_->activeInHierarchy_) continue;
         try {
             fn(c);
         } catch (const std::exception& e) {
@@ -127,10 +127,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    ForEachLiveComponent([](Component* c) { c->Update(); });
+    ForEachLiveComponent([](Component* c) { c->Update(); }, Component::kHookUpdate);
 }
 void Engine::RunLateUpdates() {
-    ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachLiveComponent([](Component* c) { c->LateUpdate(); }, Component::kHookLateUpdate);
 }
 
 void Engine::RunFixedUpdates() {
@@ -140,7 +140,7 @@ void Engine::RunFixedUpdates() {
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+        ForEachLiveComponent([](Component* c) { c->FixedUpdate(); }, Component::kHookFixedUpdate);
         if (++steps > 1000) {  // a huge frame cannot stall the loop
             fixedAccumulator_ = 0;
             break;

@@ -123,7 +123,7 @@ private:
     void DestroyComponent(Component* c);
     void CompactComponents();
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(Fn&& fn, uint8_t hook = 0);
 
     Options options_;
     TimeState time_;
