@@ -1,5 +1,10 @@
 // Headless runner of the client: loads the start scene and steps frames at the target rate,
-// paced by the real clock, writing the engine log to stderr.
+// paced by the real clock, writing the engine log to stderr and the pre-login progress to
+// stdout. Ends when the game quits, when a prompt waits for a player (there is none here), or
+// after the time limit.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,35 +13,41 @@
 #include <string>
 #include <thread>
 
+#include "app/StartScene.h"
+#include "assets/GameGlobal.h"
+#include "core/CSEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/uikit/Text.h"
+#include "ui/PromptBoxPanel.h"
 
 namespace {
 
-constexpr int kTargetFrameRate = 45;
-constexpr const char* kStartScene = "Start";
+constexpr int kFrameRate = 45;
+constexpr int kBarWidth = 30;
 
 struct Options {
-    double seconds = 2;
-    std::optional<long> frames;
+    double seconds = 30;
     std::string dataDir = "kdv-data";
-    std::string sampleDir = "sample";
+    std::string appDir = "app";
+    std::optional<std::string> resourcesDir;
 };
 
 void PrintHelp() {
     std::printf(
         "Usage: kdv-client [options]\n"
-        "Runs the client headless: loads the start scene and steps frames at %d frames per second.\n"
+        "Runs the client headless from the start scene at %d frames per second.\n"
         "\n"
-        "  --seconds <s>   run for this many seconds of game time (default 2)\n"
-        "  --frames <n>    run exactly this many frames (overrides --seconds)\n"
-        "  --data <dir>    persistent data folder: preferences, downloads (default ./kdv-data)\n"
-        "  --sample <dir>  the game shipped with the application: built-in data and resources\n"
-        "                  in <dir>/resources (default ./sample)\n"
-        "  --help          show this text\n",
-        kTargetFrameRate);
+        "  --seconds <s>     stop after this many seconds (default 30)\n"
+        "  --data <dir>      persistent data folder: preferences, downloads (default ./kdv-data)\n"
+        "  --app <dir>       the application's built-in data folder (default ./app)\n"
+        "  --resources <dir> built-in resources (default <app>/Resources)\n"
+        "  --help            show this text\n"
+        "\n"
+        "Exit codes: 0 the game ran (or quit by itself), 1 bad set-up, 2 bad option,\n"
+        "3 stopped at a prompt that needs a player, 4 the game did not start in time.\n",
+        kFrameRate);
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -45,7 +56,6 @@ bool ParseNumber(const char* text, double& out) {
     return end != text && *end == '\0' && out >= 0;
 }
 
-// Returns the exit code to stop with, or nothing to run.
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -56,12 +66,12 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
             return 0;
         } else if (arg == "--seconds" && hasValue && ParseNumber(argv[i + 1], number)) {
             options.seconds = number;
-        } else if (arg == "--frames" && hasValue && ParseNumber(argv[i + 1], number)) {
-            options.frames = static_cast<long>(number);
         } else if (arg == "--data" && hasValue) {
             options.dataDir = argv[i + 1];
-        } else if (arg == "--sample" && hasValue) {
-            options.sampleDir = argv[i + 1];
+        } else if (arg == "--app" && hasValue) {
+            options.appDir = argv[i + 1];
+        } else if (arg == "--resources" && hasValue) {
+            options.resourcesDir = argv[i + 1];
         } else {
             std::fprintf(stderr, "kdv-client: bad option or value: %s (see --help)\n", arg.c_str());
             return 2;
@@ -71,13 +81,50 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-void RegisterStartScene(platform::engine::Engine& engine) {
-    using namespace platform::engine;
-    engine.RegisterScene(kStartScene, [](Scene&) {
-        SceneObject* root = SceneObject::Create("GameGlobal");
-        SceneObject::DontDestroyOnLoad(root);
-        EngineLog::Log(std::string("Scene loaded: ") + kStartScene);
-    });
+// The pre-login progress as a bar: redrawn in place on a terminal, one line per change otherwise.
+class ProgressBar {
+public:
+    ProgressBar() : tty_(isatty(STDOUT_FILENO) != 0) {
+        CSEventManager::AddListener(CSEventType::OnPreLoginProgress, Delegate<float>::FromCallable([this](float p) {
+                                        progress_ = p;
+                                        Draw();
+                                    }));
+        CSEventManager::AddListener(CSEventType::OnPreLoginContent,
+                                    Delegate<std::string>::FromCallable([this](std::string text) {
+                                        text_ = std::move(text);
+                                        Draw();
+                                    }));
+    }
+    void Finish() {
+        if (tty_ && drawn_) std::printf("\n");
+        std::fflush(stdout);
+    }
+
+private:
+    void Draw() {
+        const int percent = static_cast<int>(progress_ * 100 + 0.5f);
+        if (percent == lastPercent_ && text_ == lastText_) return;
+        lastPercent_ = percent;
+        lastText_ = text_;
+        const int filled = std::max(0, std::min(kBarWidth, percent * kBarWidth / 100));
+        std::string bar(static_cast<size_t>(filled), '#');
+        bar.append(static_cast<size_t>(kBarWidth - filled), '-');
+        std::printf(tty_ ? "\r[%s] %3d%% %-50s" : "[%s] %3d%% %s\n", bar.c_str(), percent, text_.c_str());
+        std::fflush(stdout);
+        drawn_ = true;
+    }
+    bool tty_;
+    bool drawn_ = false;
+    float progress_ = 0;
+    std::string text_;
+    int lastPercent_ = -1;
+    std::string lastText_;
+};
+
+std::string OpenPromptText() {
+    PromptBoxPanel* box = PromptBoxPanel::panel.Get();
+    if (!box) return {};
+    return box->contentText ? box->contentText->text() : std::string();
 }
 
 }  // namespace
@@ -94,28 +141,66 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
+    if (!std::filesystem::is_directory(options.appDir)) {
+        std::fprintf(stderr, "kdv-client: no built-in data folder %s (see --app)\n", options.appDir.c_str());
+        return 1;
+    }
+    const auto started = std::chrono::steady_clock::now();
     Engine::Options engineOptions;
     engineOptions.persistentDataPath = std::filesystem::absolute(options.dataDir).string();
-    engineOptions.streamingAssetsPath = std::filesystem::absolute(options.sampleDir).string();
+    engineOptions.streamingAssetsPath = std::filesystem::absolute(options.appDir).string();
     Engine engine(engineOptions);
-    Resources::SetRoot(std::filesystem::path(engineOptions.streamingAssetsPath) / "resources");
-    engine.application().targetFrameRate = kTargetFrameRate;
-
-    const auto started = std::chrono::steady_clock::now();
+    Resources::SetRoot(options.resourcesDir ? std::filesystem::path(*options.resourcesDir)
+                                            : std::filesystem::path(engineOptions.streamingAssetsPath) / "Resources");
+    engine.application().targetFrameRate = kFrameRate;
     engine.SetRealClock([started] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     });
-    RegisterStartScene(engine);
-    engine.LoadScene(kStartScene);
 
-    const double dt = 1.0 / kTargetFrameRate;
-    const long frames = options.frames ? *options.frames : static_cast<long>(options.seconds * kTargetFrameRate + 0.5);
-    auto next = started;
-    for (long frame = 0; frame < frames && !engine.application().quitRequested; ++frame) {
+    const int stderrSink = EngineLog::AddSink(&EngineLog::WriteToStderr);
+    ProgressBar bar;
+    StartScene::Register(engine);
+    engine.LoadScene(StartScene::kName);
+
+    const double dt = 1.0 / kFrameRate;
+    const long frames = static_cast<long>(options.seconds * kFrameRate + 0.5);
+    bool reportedStart = false;
+    auto next = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    for (long frame = 0;; ++frame) {
+        if (engine.application().quitRequested) {
+            exitCode = engine.application().quitCode;
+            break;
+        }
+        if (PromptBoxPanel::IsOpened()) {
+            bar.Finish();
+            std::fprintf(stderr, "kdv-client: the start-up stopped at a prompt that needs a player: %s\n",
+                         OpenPromptText().c_str());
+            exitCode = 3;
+            break;
+        }
+        GameGlobal* global = GameGlobal::Instance();
+        if (!reportedStart && global && global->IsGameStarted) {
+            reportedStart = true;
+            bar.Finish();
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf("kdv-client: LuaStart() after %lld frames, %.3f s\n",
+                        static_cast<long long>(engine.time().frameCount), wall);
+            std::fflush(stdout);
+        }
+        if (frame >= frames) {
+            if (!reportedStart) {
+                bar.Finish();
+                std::fprintf(stderr, "kdv-client: the game did not start within %.1f s\n", options.seconds);
+                exitCode = 4;
+            }
+            break;
+        }
         engine.Step(dt);
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
         std::this_thread::sleep_until(next);
     }
     EngineLog::Log("Stopped after " + std::to_string(engine.time().frameCount) + " frames");
-    return engine.application().quitRequested ? engine.application().quitCode : 0;
+    EngineLog::RemoveSink(stderrSink);
+    return exitCode;
 }

@@ -149,7 +149,10 @@ Routine AssetProcess::DoGetPolicy() {
                                  }
                                  status_ = status;
                              });
-    co_await WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+    {
+        auto awaited1 = WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+        co_await awaited1;
+    }
     if (status_ == AsyncOperationStatus::Failed) {
         Send("Event_GetPolicyOver", {{"IsSuccess", "false"}});
         co_await RetryAfterWait(AssetProcessType::GetPolicy);
@@ -199,7 +202,10 @@ Routine AssetProcess::DoInitAssetPackage() {
     Send("Event_InitAssets");
     status_ = AsyncOperationStatus::None;
     co_await impl->InitAssetPackage([this](AsyncOperationStatus status) { status_ = status; });
-    co_await WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+    {
+        auto awaited2 = WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+        co_await awaited2;
+    }
     if (status_ == AsyncOperationStatus::Failed) {
         co_await RetryAfterWait(AssetProcessType::InitAssetPackage);
         co_return;
@@ -239,7 +245,10 @@ Routine AssetProcess::DoCheckBundlesCompleteness() {
     Send("Event_CheckBundlesCompleteness");
     status_ = AsyncOperationStatus::None;
     co_await impl->CheckBundlesCompleteness([this](AsyncOperationStatus status) { status_ = status; });
-    co_await WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+    {
+        auto awaited3 = WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+        co_await awaited3;
+    }
     if (status_ == AsyncOperationStatus::Failed) {
         co_await RetryAfterWait(AssetProcessType::CheckBundlesCompleteness);
         co_return;
@@ -255,7 +264,10 @@ Routine AssetProcess::DoUpdateStaticVersion() {
         packageVersion = version.value_or(std::string());
         status_ = status;
     });
-    co_await WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+    {
+        auto awaited4 = WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+        co_await awaited4;
+    }
     if (status_ == AsyncOperationStatus::Failed) {
         co_await RetryAfterWait(AssetProcessType::UpdateStaticVersion);
         co_return;
@@ -269,7 +281,10 @@ Routine AssetProcess::DoUpdatePatchManifest() {
     Send("Event_UpdatePatchManifest");
     status_ = AsyncOperationStatus::None;
     co_await impl->UpdatePatchManifest(packageVersion, [this](AsyncOperationStatus status) { status_ = status; });
-    co_await WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+    {
+        auto awaited5 = WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+        co_await awaited5;
+    }
     if (status_ == AsyncOperationStatus::Failed) {
         co_await RetryAfterWait(AssetProcessType::UpdatePatchManifest);
         co_return;
@@ -287,7 +302,10 @@ Routine AssetProcess::DoDownload() {
         downloadCount_ = count;
         status_ = status;
     });
-    co_await WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+    {
+        auto awaited6 = WaitUntil{[this] { return status_ != AsyncOperationStatus::None; }};
+        co_await awaited6;
+    }
     if (status_ == AsyncOperationStatus::Failed) {
         Send("Event_DownLoadRes_DownloadOver", {{"IsSuccess", "false"}});
         co_await RetryAfterWait(AssetProcessType::Download);
@@ -325,7 +343,10 @@ Routine AssetProcess::DoDownloadPatch() {
         request.button2Action = [choice] { *choice = 1; };
         OpenPrompt(std::move(request));
     }
-    co_await WaitUntil{[choice] { return *choice != 0; }};
+    {
+        auto awaited7 = WaitUntil{[choice] { return *choice != 0; }};
+        co_await awaited7;
+    }
     if (*choice == 1) {
         Send("Event_DownLoadPatchChooseEnterGame",
              {{"total_download", kilobytes}, {"commander_level", std::to_string(commanderLevel)}});
@@ -336,7 +357,10 @@ Routine AssetProcess::DoDownloadPatch() {
     Send("Event_DownLoadPatchChooseDownload", {{"total_download", kilobytes}});
     auto result = std::make_shared<int>(-1);
     services.DownloadPatch([result](int value) { *result = value; }, 3, 1);
-    co_await WaitUntil{[result] { return *result == 0 || *result == 1 || *result == 2; }};
+    {
+        auto awaited8 = WaitUntil{[result] { return *result == 0 || *result == 1 || *result == 2; }};
+        co_await awaited8;
+    }
     static const char* const names[] = {"NoDownload", "Completed", "Failed"};
     Send("Event_DownLoadPatchChooseDownloadResult", {{"total_download", kilobytes},
                                                      {"result", names[*result]},

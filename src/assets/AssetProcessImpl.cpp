@@ -167,7 +167,10 @@ Routine AssetProcessImpl::GetPolicy(std::string url, PolicyCallback callback) {
     auto request = platform::engine::WebRequest::Get(url);
     request->SetTimeout(kPolicyTimeoutSeconds);
     request->SendWebRequest();
-    co_await platform::engine::WaitFor(request);
+    {
+        auto awaited1 = platform::engine::WaitFor(request);
+        co_await awaited1;
+    }
     std::string error;
     std::optional<PolicyData> data;
     if (request->result() != platform::engine::WebRequest::Result::Success) {
@@ -224,7 +227,10 @@ Routine AssetProcessImpl::InitAssetPackage(StatusCallback callback) {
     } else {
         operation = package->InitializeAsync(std::move(parameters));
     }
-    co_await platform::engine::WaitFor(operation);
+    {
+        auto awaited2 = platform::engine::WaitFor(operation);
+        co_await awaited2;
+    }
     if (operation->Status() == EOperationStatus::Succeed) {
         AssetHelper::Log_Process("【初始化AssetPackage成功】PackageVersion：" + package->GetPackageVersion() + " " +
                                  Elapsed(start));
@@ -268,7 +274,10 @@ Routine AssetProcessImpl::CheckBundlesCompleteness(StatusCallback callback) {
         Progress(all > 0 ? static_cast<float>(done) / static_cast<float>(all) : 1.0f);
     });
     downloader->BeginDownload();
-    co_await platform::engine::WaitFor(downloader);
+    {
+        auto awaited3 = platform::engine::WaitFor(downloader);
+        co_await awaited3;
+    }
     const double seconds = Now() - start;
     const std::string speed = Fixed2(seconds > 0 ? Kilobytes(*fetched) / seconds : 0);
     if (downloader->Succeeded()) {
@@ -296,7 +305,10 @@ Routine AssetProcessImpl::UpdateStaticVersion(VersionCallback callback) {
     Content(Text(LoginTextKey::CheckVersion));
     const double start = Now();
     auto operation = AssetProcessServices::Current().UpdatePackageVersion(owner_.defaultPackage, kUpdateTimeoutSeconds);
-    co_await platform::engine::WaitFor(operation);
+    {
+        auto awaited4 = platform::engine::WaitFor(operation);
+        co_await awaited4;
+    }
     if (operation->Succeeded()) {
         std::string version = operation->PackageVersion();
         const std::string forced = DebugUtils::ForceUpdateAssetVersion();
@@ -322,7 +334,10 @@ Routine AssetProcessImpl::UpdatePatchManifest(std::string packageVersion, Status
     const double start = Now();
     auto operation = AssetProcessServices::Current().UpdatePackageManifest(owner_.defaultPackage, packageVersion,
                                                                           kUpdateTimeoutSeconds);
-    co_await platform::engine::WaitFor(operation);
+    {
+        auto awaited5 = platform::engine::WaitFor(operation);
+        co_await awaited5;
+    }
     if (operation->Succeeded()) {
         Progress(1);
         AssetHelper::Log_Process(std::string("【更新补丁清单成功】是否有新补丁：") +
@@ -389,7 +404,10 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         co_return;
     }
     downloader->BeginDownload();
-    co_await platform::engine::WaitFor(downloader);
+    {
+        auto awaited6 = platform::engine::WaitFor(downloader);
+        co_await awaited6;
+    }
     const double seconds = Now() - start;
     const std::string speed = Fixed2(seconds > 0 ? Kilobytes(progressed->fetched) / seconds : 0);
     if (downloader->Succeeded()) {
@@ -532,7 +550,10 @@ Routine AssetProcessImpl::DoLoadAssets(LoadRequest typeAssetNames, bool showProg
             if (issued % loadCountPerFrame == 0) co_await NextFrame{};
         }
     }
-    co_await WaitUntil{[&done, &all] { return done >= all; }};
+    {
+        auto awaited7 = WaitUntil{[&done, &all] { return done >= all; }};
+        co_await awaited7;
+    }
 }
 
 bool AssetProcessImpl::LoadOne(AssetType type, const std::string& name) {
@@ -605,7 +626,10 @@ Routine AssetProcessImpl::RunOnGlobalRoot(Routine routine) {
         *flag = true;
     }(std::move(routine), done));
     // The root going away ends the wait too.
-    co_await WaitUntil{[done, root] { return *done || !root; }};
+    {
+        auto awaited8 = WaitUntil{[done, root] { return *done || !root; }};
+        co_await awaited8;
+    }
 }
 
 }  // namespace KDV::Asset

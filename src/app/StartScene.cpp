@@ -1,0 +1,55 @@
+#include "app/StartScene.h"
+
+#include "app/ApplicationBridge_lua.h"
+#include "app/GameEntrance.h"
+#include "assets/AssetManager.h"
+#include "assets/AssetProcess.h"
+#include "assets/GameGlobal.h"
+#include "assets/VersionUtil_lua.h"
+#include "core/DontDestroy.h"
+#include "net/NetworkManager_lua.h"
+#include "net/NetworkUtil_lua.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/UikitComponents.h"
+#include "ui/PromptBoxPanel.h"
+#include "ui/UIBindings_lua.h"
+#include "ui/UIComponentTypes.h"
+#include "ui/UIGlobal.h"
+
+using platform::engine::SceneObject;
+
+void StartScene::RegisterServices() {
+    platform::uikit::UikitComponents::Register();
+    UIComponentTypes::Register();
+    KDV::UI::RegisterUIBindings();
+    KDV::Network::RegisterNetworkManagerBindings();
+    RegisterNetworkUtilBindings();
+    KDV::Asset::RegisterVersionUtilBindings();
+    RegisterApplicationBindings();
+    PromptBoxPanel::RegisterAsPromptBoxService();
+    KDV::Asset::AssetManager::Setup();
+    KDV::Asset::AssetProcess::SetPreLoginPanelParent([]() -> platform::engine::Transform* {
+        UIGlobal* ui = UIGlobal::Existing();
+        return ui ? ui->canvasRectTransform.Get() : nullptr;
+    });
+}
+
+void StartScene::Register(platform::engine::Engine& engine) {
+    RegisterServices();
+    engine.RegisterScene(kName, [](platform::engine::Scene&) { Build(); });
+}
+
+void StartScene::Build() {
+    SceneObject* root = SceneObject::Create("GameGlobal");
+    root->AddComponent<DontDestroy>();
+    root->AddComponent<GameGlobal>();
+    if (auto templ = platform::engine::Resources::LoadTemplate(kUIRootResource))
+        templ->Instantiate();
+    else
+        platform::engine::EngineLog::Error(std::string("UI root template missing: ") + kUIRootResource);
+    SceneObject::Create("GameEntrance")->AddComponent<GameEntrance>();
+}
