@@ -1,0 +1,143 @@
+// The start-up sequence's gate: when "LuaStart()" runs, for each build and login state.
+#include <gtest/gtest.h>
+
+#include "E2ESupport.h"
+#include "app/GameEntrance.h"
+#include "assets/AssetProcess.h"
+#include "core/LocalSaveManager.h"
+#include "core/CSEventManager.h"
+#include "core/DebugUtils.h"
+#include "net/PlatformManager.h"
+#include "ui/PromptBoxPanel.h"
+
+using namespace kdvtest;
+using KDV::Asset::AssetProcess;
+using KDV::Asset::AssetProcessType;
+
+namespace {
+
+bool ProcessComplete() {
+    AssetProcess* process = AssetProcess::Instance();
+    return process && process->IsComplete();
+}
+
+constexpr const char* kLuaStart = "[sample] LuaStart";
+
+}  // namespace
+
+TEST(StartupGate, OverseasBuildStartsTheProcessItselfAndRunsLuaStartOnce) {
+    E2EClient client;
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.Start();
+    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted)) << "overseas builds must leave the pre-login screen";
+    EXPECT_EQ(client.Count(kLuaStart), 1u);
+    ASSERT_TRUE(client.RunUntil(&ProcessComplete));
+    // Late end events of the script state and of other states change nothing.
+    CSEventManager::Dispatch(CSEventType::OnAssetProcessEnd, AssetProcessType::RequireLuas);
+    CSEventManager::Dispatch(CSEventType::OnAssetProcessEnd, AssetProcessType::Download);
+    CSEventManager::Dispatch(CSEventType::OnLoginSDKSuccess);
+    client.RunFrames(3);
+    EXPECT_EQ(client.Count(kLuaStart), 1u);
+    EXPECT_EQ(client.Count("--本地化：en--"), 1u);
+    EXPECT_EQ(platform::engine::SceneObject::Find("GameEntrance")->GetComponent<GameEntrance>(), nullptr)
+        << "the entrance removes itself";
+}
+
+TEST(StartupGate, DomesticBuildWaitsForTheLoginAndStartsOnLoginSuccess) {
+    E2EClient client;
+    client.SetConfig("localization", "cn");
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.Start();
+    ASSERT_TRUE(client.RunUntil(&ProcessComplete));
+    client.RunFrames(3);
+    EXPECT_FALSE(E2EClient::GameStarted());
+    EXPECT_EQ(client.Count(kLuaStart), 0u);
+
+    PlatformManager* platform = PlatformManager::Instance();
+    platform->OnAuthCheckFailed();  // the SDK orders the player off
+    platform->OnLoginSuccess({"user-7", "", "", ""});
+    client.RunFrames(2);
+    EXPECT_FALSE(E2EClient::GameStarted()) << "no start while the kill flag is set";
+
+    platform->OnLogout();
+    platform->OnLoginSuccess({"user-7", "", "", ""});
+    client.RunFrames(2);
+    EXPECT_TRUE(E2EClient::GameStarted());
+    EXPECT_EQ(client.Count(kLuaStart), 1u);
+    platform->OnLoginSuccess({"user-7", "", "", ""});
+    client.RunFrames(2);
+    EXPECT_EQ(client.Count(kLuaStart), 1u);
+}
+
+TEST(StartupGate, DomesticLoginBeforeTheScriptsStartsTheGameWhenTheyAreRequired) {
+    E2EClient client;
+    client.SetConfig("localization", "cn");
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.Start();
+    client.RunFrames(2);  // the entrance has run its first frame
+    PlatformManager::Instance()->OnLoginSuccess({"user-8", "", "", ""});
+    EXPECT_FALSE(E2EClient::GameStarted());
+    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
+    EXPECT_EQ(client.Count(kLuaStart), 1u);
+}
+
+TEST(StartupGate, IntranetModeAsksNoStrategyAndSendsNoTelemetry) {
+    E2EClient client;
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.MakeEngine();
+    DebugUtils::SetIntranetMode(true);
+    client.LoadStartScene();
+    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
+    client.RunFrames(10);
+    EXPECT_TRUE(client.server.strategyQueries().empty());
+    EXPECT_EQ(client.server.logAttempts().size(), 0u);
+    EXPECT_EQ(client.Count("--已开启内网模式--"), 1u);
+}
+
+TEST(StartupGate, AFailingStateIsRetriedOnceThenPromptedAndConfirmingRunsItAgain) {
+    E2EClient client;
+    client.server.SetStrategyAnswer("this is no strategy answer");
+    int begins = 0;
+    int ends = 0;
+    client.Start();
+    CSEventManager::AddListener(CSEventType::OnAssetProcessBegin, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+                                    if (s == AssetProcessType::GetPolicy) ++begins;
+                                }));
+    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+                                    if (s == AssetProcessType::GetPolicy) ++ends;
+                                }));
+    ASSERT_TRUE(client.RunUntil(&PromptBoxPanel::IsOpened));
+    client.RunFrames(2);
+    EXPECT_EQ(begins, 2);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(client.Count("【获取策略配置失败】策略配置无法解析"), 2u) << "an unreadable answer is a failure";
+    EXPECT_EQ(client.Count("【超过重试次数】GetPolicy"), 1u);
+    ASSERT_TRUE(client.RunUntil([&] {
+        for (const auto& record : client.server.logRecords())
+            if (record.find("RETRYTIMES_OVER") != std::string::npos) return true;
+        return false;
+    }));
+    client.RunFrames(60);
+    EXPECT_EQ(begins, 2) << "nothing runs while the prompt waits";
+
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    PromptBoxPanel::panel->OnConfirmClick();
+    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
+    EXPECT_EQ(begins, 3);
+    EXPECT_EQ(client.Count(kLuaStart), 1u);
+}
+
+TEST(StartupGate, AnAppUpdateCleansTheSandbox) {
+    E2EClient client;
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    const auto stale = client.data() / "Bundles" / "P1" / "CacheFiles" / "old_0123456789abcdef.bundle";
+    WriteText(stale, "left by the previous app version");
+    client.MakeEngine();
+    client.engine->application().version = "1.1.0";
+    client.LoadStartScene();
+    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
+    EXPECT_EQ(client.Count("【清理沙盒】"), 1u);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(LocalSaveManager::Instance().common_Version.GetValue(), "1.1.0");
+    EXPECT_FALSE(LocalSaveManager::Instance().common_PatchAlready.GetValue());
+}
