@@ -36,8 +36,7 @@ function(kdv_library name)
 endfunction()
 
 # kdv_add_tests(LIBS <libs...>): each *_test.cpp of the current folder is one test program.
-# Files named *_mt_test.cpp exercise threads: labelled "threaded", and the only ones the
-# ThreadSanitizer build compiles.
+# Files named *_mt_test.cpp exercise threads: the only ones the ThreadSanitizer build compiles.
 function(kdv_add_tests)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
@@ -54,10 +53,9 @@ function(kdv_add_tests)
     set(target "t_${folder}_${stem}")
     add_executable(${target} "${file}")
     target_link_libraries(${target} PRIVATE ${A_LIBS} kdv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+    # One label only: a list does not survive the discovery script. The TSan build holds only
+    # the threaded programs, so it needs no label to pick them.
     set(labels "${folder}")
-    if(threaded)
-      list(APPEND labels threaded)
-    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${labels}")
   endforeach()
