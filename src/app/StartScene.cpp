@@ -4,6 +4,7 @@
 #include "app/GameEntrance.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetProcess.h"
+#include "assets/AssetProcess_lua.h"
 #include "assets/GameGlobal.h"
 #include "assets/VersionUtil_lua.h"
 #include "core/DontDestroy.h"
@@ -29,6 +30,7 @@ void StartScene::RegisterServices() {
     KDV::Network::RegisterNetworkManagerBindings();
     RegisterNetworkUtilBindings();
     KDV::Asset::RegisterVersionUtilBindings();
+    KDV::Asset::RegisterAssetProcessBindings();
     RegisterApplicationBindings();
     PromptBoxPanel::RegisterAsPromptBoxService();
     KDV::Asset::AssetManager::Setup();

@@ -487,9 +487,14 @@ void AssetProcessImpl::OnLoadListCallback(const std::string& name, std::shared_p
 Routine AssetProcessImpl::RequireLuas(StatusCallback callback) {
     AssetHelper::Log_Process("【开始依赖Luas】");
     const double start = Now();
-    std::vector<std::string> names;
-    names.reserve(1024);
-    for (const auto& name : AssetManager::Lua().AssetNamesInOrder()) names.push_back(name);
+    // A retry after a failure requires again from the module that failed: the loader drops
+    // each script's cache entry once it has run, so the cache no longer names it.
+    std::vector<std::string> names = std::move(luaNamesToRequire_);
+    luaNamesToRequire_.clear();
+    if (names.empty()) {
+        names.reserve(1024);
+        for (const auto& name : AssetManager::Lua().AssetNamesInOrder()) names.push_back(name);
+    }
     const size_t number = names.size();
     co_await NextFrame{};
     auto* entrance = KDV::Lua::LuaEntrance::Instance();
@@ -504,6 +509,7 @@ Routine AssetProcessImpl::RequireLuas(StatusCallback callback) {
         }
         if (!error.empty()) {
             AssetHelper::LogError("【依赖Lua失败】" + names[index] + " 错误：" + error + " " + Elapsed(start));
+            luaNamesToRequire_.assign(names.begin() + static_cast<std::ptrdiff_t>(index), names.end());
             callback(AsyncOperationStatus::Failed);
             co_return;
         }

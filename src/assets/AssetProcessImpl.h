@@ -75,6 +75,7 @@ private:
     platform::engine::Routine RunOnGlobalRoot(platform::engine::Routine routine);
 
     AssetProcess& owner_;
+    std::vector<std::string> luaNamesToRequire_;
     static inline std::function<int()> freeSpaceQuery_;
 };
 
