@@ -228,6 +228,21 @@ std::vector<Scene*> Engine::loadedScenes() const {
     return out;
 }
 
+Scene* Engine::GetSceneByName(const std::string& name) const {
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+        if ((*it)->loaded_ && (*it)->name() == name) return it->get();
+    return nullptr;
+}
+
+bool Engine::SetActiveScene(Scene* scene) {
+    for (auto& s : scenes_)
+        if (s.get() == scene && s->loaded_) {
+            activeScene_ = scene;
+            return true;
+        }
+    return false;
+}
+
 Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto it = sceneBuilders_.find(name);
     if (it == sceneBuilders_.end()) {

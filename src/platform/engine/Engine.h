@@ -61,6 +61,10 @@ public:
     bool HasScene(const std::string& name) const;
     Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     Scene* activeScene() const { return activeScene_; }
+    // The loaded scene of that name (the last loaded when several share it), or nullptr.
+    Scene* GetSceneByName(const std::string& name) const;
+    // Makes a loaded scene the active one; false for none or a scene that is not loaded.
+    bool SetActiveScene(Scene* scene);
     Scene* persistentScene() const { return persistentScene_.get(); }
     std::vector<Scene*> loadedScenes() const;
 

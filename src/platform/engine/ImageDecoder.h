@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Texture.h"
+
+namespace platform::engine {
+
+// Turns downloaded or built-in image bytes into a texture (what a texture download handler
+// gives). PNG only; the whole image is decoded, so a truncated or damaged file is refused.
+class ImageDecoder {
+public:
+    // nullptr with `error` set when the bytes are not a complete PNG image.
+    static TexturePtr DecodePng(const std::string& bytes, const std::string& name, std::string* error);
+};
+
+}  // namespace platform::engine
