@@ -184,6 +184,9 @@ void GameEntrance::InitScripts() {
 
 void GameEntrance::OnAssetProcessEnd(AssetProcessType state) {
     if (state == AssetProcessType::RequireLuas) {
+        // A failed attempt is retried (or prompted) by the process; the scripts are not ready.
+        AssetProcess* process = AssetProcess::Instance();
+        if (process && process->LastAttemptFailed()) return;
         if (DefineSymbols::IsHW()) {
             StartGame();
             return;

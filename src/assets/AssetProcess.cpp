@@ -100,7 +100,10 @@ Routine AssetProcess::DoSetState() {
     const AssetProcessType begun = state;
     CSEventManager::Dispatch(CSEventType::OnAssetProcessBegin, begun);
     if (begun == AssetProcessType::None) co_return;
+    const int failuresAtBegin = failures_;
     co_await RunState(begun);
+    // Counted, not flagged: the retry's own runner may begin before this end event.
+    lastAttemptFailed_ = failures_ != failuresAtBegin;
     CSEventManager::Dispatch(CSEventType::OnAssetProcessEnd, begun);
     if (begun == AssetProcessType::QuietLoad) complete_ = true;
 }
@@ -126,6 +129,7 @@ Routine AssetProcess::RunState(AssetProcessType begun) {
 }
 
 Routine AssetProcess::RetryAfterWait(AssetProcessType same) {
+    ++failures_;
     co_await WaitForSeconds{wait};
     SetState(same);
 }

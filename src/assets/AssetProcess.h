@@ -54,6 +54,9 @@ public:
 
     // True once the QuietLoad state has ended.
     bool IsComplete() const { return complete_; }
+    // Whether the attempt whose end event is being raised failed (end events follow failed
+    // attempts too; the start-up only moves on after a successful one).
+    bool LastAttemptFailed() const { return lastAttemptFailed_; }
 
 private:
     platform::engine::Routine DoSetState();
@@ -80,6 +83,8 @@ private:
     int downloadCount_ = 0;
     uint64_t runnerTicket_ = 0;
     bool complete_ = false;
+    bool lastAttemptFailed_ = false;
+    int failures_ = 0;
 };
 
 }  // namespace KDV::Asset

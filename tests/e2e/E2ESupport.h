@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,9 +28,9 @@ namespace fs = std::filesystem;
 
 // The application folder a player would have installed: the packed built-in data with the
 // sample's built-in resources merged into its Resources folder.
-inline void MakeAppFolder(const fs::path& app) {
+inline void MakeAppFolder(const fs::path& app, const fs::path& packed = BuildDir() / "sample-out") {
     fs::create_directories(app);
-    fs::copy(BuildDir() / "sample-out" / "buildin", app, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(packed / "buildin", app, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(SourceDir() / "sample" / "resources", app / "Resources",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
@@ -58,11 +59,11 @@ inline std::string StrategyAnswer(int policy, const std::string& resVersion = "1
 struct E2EClient {
     TempDir dir;
     DevServer server;
-    platform::engine::LogCapture log;
+    platform::engine::LogCapture log{std::getenv("KDV_E2E_ECHO") != nullptr};
     std::unique_ptr<platform::engine::Engine> engine;
 
-    E2EClient() {
-        MakeAppFolder(app());
+    explicit E2EClient(const fs::path& packed = BuildDir() / "sample-out") {
+        MakeAppFolder(app(), packed);
         if (!server.Start()) throw std::runtime_error("the development server cannot listen");
     }
     ~E2EClient() {

@@ -141,3 +141,22 @@ TEST(StartupGate, AnAppUpdateCleansTheSandbox) {
     EXPECT_EQ(LocalSaveManager::Instance().common_Version.GetValue(), "1.1.0");
     EXPECT_FALSE(LocalSaveManager::Instance().common_PatchAlready.GetValue());
 }
+
+TEST(StartupGate, FailedLoadsStillEndThePreloadAndAFailingScriptIsRetriedThenPrompted) {
+    E2EClient client(BuildDir() / "e2e-fixtures" / "faulty");
+    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    int scriptBegins = 0;
+    client.Start();
+    CSEventManager::AddListener(CSEventType::OnAssetProcessBegin, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+                                    if (s == AssetProcessType::RequireLuas) ++scriptBegins;
+                                }));
+    ASSERT_TRUE(client.RunUntil(&PromptBoxPanel::IsOpened));
+    EXPECT_EQ(client.Count("【完成预加载】"), 1u) << "loads that fail still count as done";
+    EXPECT_GE(client.Count("加载资源失败：Proto/Missing.proto"), 1u);
+    EXPECT_GE(client.Count("加载资源失败：Json/Language.json"), 1u) << "a table text the package lacks";
+    EXPECT_EQ(scriptBegins, 2);
+    EXPECT_EQ(client.Count("【依赖Lua失败】Lua/Broken.lua.txt"), 2u) << "the failing module is named";
+    EXPECT_EQ(client.Count("【超过重试次数】RequireLuas"), 1u);
+    EXPECT_FALSE(E2EClient::GameStarted());
+    EXPECT_EQ(client.Count("[faulty] LuaStart"), 0u);
+}
