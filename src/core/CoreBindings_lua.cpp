@@ -8,6 +8,11 @@ void RegisterCoreBindings(platform::script::ScriptEnv& env) {
     BindDebuger(env);
     BindConfigData(env);
     BindLocalSaveManager(env);
+    BindJsonDataManager(env);
+    BindTimeUtil(env);
+    BindStringUtils(env);
+    BindMD5Utils(env);
+    BindDynamicFrameRate(env);
 }
 
 }  // namespace KDV::Lua

@@ -12,5 +12,10 @@ void BindTimer(platform::script::ScriptEnv& env);
 void BindDebuger(platform::script::ScriptEnv& env);
 void BindConfigData(platform::script::ScriptEnv& env);
 // BindLocalSaveManager: core/LocalSaveManager_lua.h
+void BindJsonDataManager(platform::script::ScriptEnv& env);
+void BindTimeUtil(platform::script::ScriptEnv& env);
+void BindStringUtils(platform::script::ScriptEnv& env);
+void BindMD5Utils(platform::script::ScriptEnv& env);
+void BindDynamicFrameRate(platform::script::ScriptEnv& env);
 
 }  // namespace KDV::Lua

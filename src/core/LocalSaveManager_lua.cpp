@@ -29,6 +29,20 @@ void BindLocalSaveManager(platform::script::ScriptEnv& env) {
     env.BindClass<LocalSaveManager>("LocalSaveManager")
         .StaticFunction("Instance", [] { return &LocalSaveManager::Instance(); })
         .Method("Init", [](LocalSaveManager* self) { self->Init(); })
+        // The named preferences: the objects themselves, so GetValue / SetValue reach the store.
+        .Property("common_FirstStart", [](LocalSaveManager* self) { return &self->common_FirstStart; })
+        .Property("common_Version", [](LocalSaveManager* self) { return &self->common_Version; })
+        .Property("common_RecommendUpdateAppVersion",
+                  [](LocalSaveManager* self) { return &self->common_RecommendUpdateAppVersion; })
+        .Property("common_Language", [](LocalSaveManager* self) { return &self->common_Language; })
+        .Property("common_Music", [](LocalSaveManager* self) { return &self->common_Music; })
+        .Property("common_Sound", [](LocalSaveManager* self) { return &self->common_Sound; })
+        .Property("common_CleanSandboxVersion", [](LocalSaveManager* self) { return &self->common_CleanSandboxVersion; })
+        .Property("common_PatchAlready", [](LocalSaveManager* self) { return &self->common_PatchAlready; })
+        .Property("common_CommanderLevel", [](LocalSaveManager* self) { return &self->common_CommanderLevel; })
+        .Property("common_QualityLevel", [](LocalSaveManager* self) { return &self->common_QualityLevel; })
+        .Property("common_FrameLevel", [](LocalSaveManager* self) { return &self->common_FrameLevel; })
+        .Property("common_DynamicFrame", [](LocalSaveManager* self) { return &self->common_DynamicFrame; })
         .Method("InitLuaData",
                 [](LocalSaveManager* self, std::string key, std::string value) { self->InitLuaData(key, value); })
         .Method("GetLuaData", [](LocalSaveManager* self, std::string key) { return self->GetLuaData(key); })
