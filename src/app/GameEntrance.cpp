@@ -4,6 +4,7 @@
 #include "assets/AssetProcess.h"
 #include "assets/GameGlobal.h"
 #include "assets/PolicyUtil.h"
+#include "assets/SceneManager.h"
 #include "assets/VersionUtil.h"
 #include "core/CSBehaviour.h"
 #include "core/CSEventManager.h"
@@ -208,7 +209,10 @@ void GameEntrance::OnLoginSDKSuccess() {
     StartGame();
 }
 
-void GameEntrance::OnPreloadEnd() { LanguageManager::Instance().Init(); }
+void GameEntrance::OnPreloadEnd() {
+    LanguageManager::Instance().Init();
+    KDV::Scene::SceneManager::Instance().Init();
+}
 
 void GameEntrance::StartGame() {
     GameGlobal* global = GameGlobal::Instance();

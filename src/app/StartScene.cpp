@@ -16,9 +16,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/PreLoginPanel.h"
 #include "ui/PromptBoxPanel.h"
 #include "ui/UIBindings_lua.h"
+#include "ui/UIAssetComponentTypes.h"
 #include "ui/UIComponentTypes.h"
+#include "ui/UIManager_lua.h"
+#include "ui/UIPanelComponentTypes.h"
 #include "ui/UIGlobal.h"
 
 using platform::engine::SceneObject;
@@ -26,6 +30,10 @@ using platform::engine::SceneObject;
 void StartScene::RegisterServices() {
     platform::uikit::UikitComponents::Register();
     UIComponentTypes::Register();
+    UIAssetComponentTypes::Register();
+    KDV::UI::UIPanelComponentTypes::Register();
+    PreLoginPanel::RegisterTemplateType();
+    KDV::UI::RegisterUIManagerBindings();
     KDV::UI::RegisterUIBindings();
     KDV::Network::RegisterNetworkManagerBindings();
     RegisterNetworkUtilBindings();
