@@ -1,6 +1,8 @@
 #include "assets/PolicyUtil.h"
 
+#include "assets/AssetConfigReader.h"
 #include "assets/VersionUtil.h"
+#include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -44,14 +46,21 @@ std::string ResolveDirect(const std::string& host, const std::string& fallback) 
     }
 }
 
+// The real services. Without a configuration asset (a bare test set-up) the kind is that of
+// an overseas test build. The login data's account is set by the platform manager.
 PolicyUtil::Sources DefaultSources() {
     PolicyUtil::Sources s;
-    s.policyUrlType = [] { return PolicyUrlType::Sand_HW; };
-    s.deviceName = [] { return Engine::HasCurrent() ? Engine::Current().device().deviceName : std::string(); };
+    s.policyUrlType = [] {
+        auto config = AssetConfigReader::Find();
+        return config ? static_cast<PolicyUrlType>(config->policyUrlType) : PolicyUrlType::Sand_HW;
+    };
+    s.deviceName = [] { return Engine::HasCurrent() ? DebugUtils::DeviceName() : std::string(); };
     s.account = [] { return std::string(); };
-    s.isCN = [] { return false; };
+    s.isCN = [] { return DefineSymbols::IsCN(); };
     s.is58Test = [] { return DefineSymbols::Is58Test(); };
-    s.setForceUpdateAsset = [](bool) {};
+    s.setForceUpdateAsset = [](bool value) {
+        if (Engine::HasCurrent()) DebugUtils::SetForceUpdateAsset(value);
+    };
     s.resolveGateway = &ResolveDirect;
     return s;
 }

@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "assets/AssetConfigReader.h"
 #include "assets/PolicyUtil.h"
+#include "core/LocalSaveManager.h"
+#include "core/LoginLanguageManager.h"
 #include "core/Debuger.h"
 #include "core/DefineSymbols.h"
 #include "platform/engine/Engine.h"
@@ -22,18 +25,48 @@ State& S() {
     return s;
 }
 
+// The saved preference behind a version key; none before LocalSaveManager.Init made them.
+PrefsSave_String* SavedPref(const std::string& key) {
+    if (!LocalSaveManager::HasInstance()) return nullptr;
+    auto& saved = LocalSaveManager::Instance();
+    PrefsSave_String* pref = nullptr;
+    if (key == VersionUtil::VersionKey) pref = &saved.common_Version;
+    if (key == VersionUtil::CleanSandboxVersionKey) pref = &saved.common_CleanSandboxVersion;
+    return pref && !pref->key.empty() ? pref : nullptr;
+}
+
+// The real services: the saved preferences and the configuration asset. Before the
+// preferences exist the values live in memory; without a configuration asset the build counts
+// as an overseas one with a small patch.
 VersionUtil::Sources DefaultSources() {
     VersionUtil::Sources s;
     s.getSaved = [](const std::string& key, const std::string& fallback) {
+        if (auto* pref = SavedPref(key)) return pref->GetValue();
         auto it = S().saved.find(key);
         return it != S().saved.end() ? it->second : fallback;
     };
-    s.setSaved = [](const std::string& key, const std::string& value) { S().saved[key] = value; };
-    s.isLargePatch = [] { return false; };
-    s.gpResourcesFolder = [] { return std::string(); };
-    s.localization = [] { return std::string(); };
-    s.loginLanguageCode = [] { return std::string(); };
-    s.isCN = [] { return false; };
+    s.setSaved = [](const std::string& key, const std::string& value) {
+        if (auto* pref = SavedPref(key)) pref->SetValue(value);
+        else S().saved[key] = value;
+    };
+    s.isLargePatch = [] {
+        auto config = AssetConfigReader::Find();
+        return config && config->patchType == 0;
+    };
+    s.gpResourcesFolder = [] {
+        auto config = AssetConfigReader::Find();
+        return config ? config->gpResourcesFolder : std::string();
+    };
+    s.localization = [] {
+        auto config = AssetConfigReader::Find();
+        return config ? config->localization : std::string();
+    };
+    s.loginLanguageCode = [] {
+        if (!LoginLanguageManager::HasInstance()) return std::string();
+        const auto& language = LoginLanguageManager::Instance().currentLanguageData;
+        return language ? language->localization : std::string();
+    };
+    s.isCN = [] { return DefineSymbols::IsCN(); };
     s.skipHotUpdate = [] { return DefineSymbols::SkipHotUpdate(); };
     return s;
 }

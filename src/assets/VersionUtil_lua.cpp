@@ -1,5 +1,6 @@
 #include "assets/VersionUtil_lua.h"
 
+#include "assets/AssetBindings_lua.h"
 #include "assets/VersionUtil.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -32,6 +33,11 @@ void BindVersionUtil(platform::script::ScriptEnv& env) {
 void RegisterVersionUtilBindings() {
     static const bool registered = [] {
         platform::script::ScriptEnv::AddBindingSet(&BindVersionUtil);
+        platform::script::ScriptEnv::AddBindingSet(&BindPolicyData);
+        platform::script::ScriptEnv::AddBindingSet(&BindPolicyUtil);
+        platform::script::ScriptEnv::AddBindingSet(&BindAssetManager);
+        platform::script::ScriptEnv::AddBindingSet(&BindAssetHelper);
+        platform::script::ScriptEnv::AddBindingSet(&BindAssetLoader);
         return true;
     }();
     (void)registered;
