@@ -288,10 +288,8 @@ void UIPanelData::StartExitTweens(float toScale, bool scale) {
         exitTweens_.push_back(s);
     }
     auto fade = Tweens::Fade(group, 0.0f, animationTime);
-    std::weak_ptr<UIPanelData> weak = weak_from_this();
-    fade->SetUpdate(true).OnComplete([weak] {
-        if (auto self = weak.lock()) self->DoDisposeRun();
-    });
+    // The popped record lives on in its exit: the tween holds it until it ends, however it ends.
+    fade->SetUpdate(true).OnKill([self = shared_from_this()] { self->DoDisposeRun(); });
     exitTweens_.push_back(fade);
 }
 
@@ -305,11 +303,7 @@ void UIPanelData::DoExitAnimation() {
     HoldHighFrameRate();
     SetBlocksRaycasts(false);
     if (NeedsFullScreenHooks()) CallHook(OnFullScreenClosed);
-    std::weak_ptr<UIPanelData> weak = weak_from_this();
-    if (DoPlayAnimation(false, [weak] {
-            if (auto self = weak.lock()) self->DoDisposeRun();
-        }))
-        return;
+    if (DoPlayAnimation(false, [self = shared_from_this()] { self->DoDisposeRun(); })) return;
     switch (GetExitAnimationType()) {
         case PanelAnimationType::ScaleAndAlpha: StartExitTweens(1.1f, true); break;
         case PanelAnimationType::ScaleAndAlpha_Reverse: StartExitTweens(0.9f, true); break;
