@@ -245,7 +245,10 @@ platform::engine::Routine UIManager::AddBlurNode(Ref<SceneObject> go, UIPanelDat
             co_await waitForEndOfFrame;
             panelData->SetScreenShotActive(true);
             ScreenBlurEffect* effect = BlurEffect();
-            if (effect && effect->curBlurRT && !panelData->disposed()) {
+            if (effect && effect->curBlurRT && panelData->disposed()) {
+                // Closed before its picture came: nobody else may be left to hand it back.
+                if (!IsStillWanted(effect->curBlurRT)) effect->ReleaseBlurRT(effect->curBlurRT);
+            } else if (effect && effect->curBlurRT) {
                 panelData->blurRT = effect->curBlurRT;
                 if (auto* img = imageRef.Get()) img->SetTexture(panelData->blurRT);
             }
@@ -256,6 +259,15 @@ platform::engine::Routine UIManager::AddBlurNode(Ref<SceneObject> go, UIPanelDat
         case BlurType::Transparent: image->SetColor(transparentBgColor); break;
         case BlurType::None: break;
     }
+}
+
+bool UIManager::IsStillWanted(const platform::engine::TexturePtr& still) const {
+    // An open screenshot pop-up shows it, or has not taken this frame's picture yet.
+    for (const auto& data : panelDatas)
+        if (data->blurType() == BlurType::ScreenShot && data->uiType() == UIType::Popup &&
+            (!data->blurRT || data->blurRT == still))
+            return true;
+    return false;
 }
 
 void UIManager::ClearLoadingPanels() { loadingPanels.clear(); }

@@ -84,6 +84,7 @@ private:
     UIPanelDataPtr PopTop();
     platform::engine::Routine AddBlurNode(platform::engine::Ref<SceneObject> go, UIPanelDataPtr panelData);
     void RequestBlurStill();
+    bool IsStillWanted(const platform::engine::TexturePtr& still) const;
     void ParentUnderSafeArea(SceneObject* obj) const;
 
     int64_t blurRequestFrame_ = -1;

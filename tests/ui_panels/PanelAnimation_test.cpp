@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "PanelStackFixture.h"
+#include "platform/uikit/Canvas.h"
+#include "platform/uikit/CanvasGroup.h"
+#include "platform/uikit/RawImage.h"
+#include "ui/UIAnimation_Popup.h"
+#include "ui/UIPanelUtil.h"
+#include "ui/UISortingOrder.h"
+
+using KDV::UI::PanelAnimationType;
+using KDV::UI::UIPanelUtil;
+
+namespace {
+constexpr int kPopup = 0, kFull = 1;
+constexpr int kNoBlur = 0, kShot = 1;
+
+struct PanelAnimationTest : kdvtest::PanelStackFixture {
+    float Scale(const KDV::UI::UIPanelDataPtr& d) { return d->panel->transform().localScale().x; }
+    float Alpha(const KDV::UI::UIPanelDataPtr& d) { return d->canvasGroup->alpha(); }
+};
+
+struct AnimationCase {
+    const char* label;
+    int uiType;
+    int kind;
+    float enterScale;  // at the start of the entry
+    float enterAlpha;
+    float exitTowards;  // 0: the exit disposes at once
+};
+}  // namespace
+
+TEST_F(PanelAnimationTest, EnterAndExitByKind) {
+    const AnimationCase cases[] = {
+        {"popup default", kPopup, 0, 1.1f, 0, 1.1f},
+        {"full-screen default", kFull, 0, 0.9f, 0, 1.1f},
+        {"scale and alpha", kPopup, 1, 0.9f, 0, 1.1f},
+        {"reverse", kFull, 2, 1.1f, 0, 0.9f},
+        {"bounce", kPopup, 3, 0.9f, 0, 0},
+        {"alpha", kPopup, 4, 1.0f, 0, 1.0f},
+        {"none", kPopup, 6, 1.0f, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string asset = AddPanel(std::string("K") + std::to_string(c.kind) + "_" + std::to_string(c.uiType));
+        Push("P", asset, c.uiType, kNoBlur, c.kind);
+        auto panel = Panel(asset);
+        ASSERT_TRUE(panel);
+        EXPECT_FLOAT_EQ(Scale(panel), c.enterScale);
+        EXPECT_FLOAT_EQ(Alpha(panel), c.enterAlpha);
+        Settle();
+        EXPECT_FLOAT_EQ(Scale(panel), 1);
+        EXPECT_FLOAT_EQ(Alpha(panel), 1);
+        EXPECT_TRUE(panel->canvasGroup->blocksRaycasts);
+
+        Pop();
+        if (c.exitTowards == 0) {
+            EXPECT_TRUE(panel->disposed());
+            continue;
+        }
+        EXPECT_FALSE(panel->canvasGroup->blocksRaycasts);
+        Step(5);
+        EXPECT_FALSE(panel->disposed());
+        const float s = Scale(panel);
+        if (c.exitTowards > 1) {
+            EXPECT_GT(s, 1.0f);
+        } else if (c.exitTowards < 1) {
+            EXPECT_LT(s, 1.0f);
+        } else {
+            EXPECT_FLOAT_EQ(s, 1.0f);
+        }
+        EXPECT_LT(Alpha(panel), 1.0f);
+        Settle();
+        EXPECT_TRUE(panel->disposed());
+        EXPECT_FALSE(panel->panel);
+    }
+}
+
+TEST_F(PanelAnimationTest, BounceScaleOutlastsTheFadeThatEndsTheEntry) {
+    const std::string asset = AddPanel("Bouncy");
+    Push("B", asset, kFull, kNoBlur, 3);
+    Step(12);  // 0.2 s: the fade is over, the 0.3 s bounce is not
+    EXPECT_NE(Hooks().find("B:OnFullScreenOpened"), std::string::npos);
+    EXPECT_FLOAT_EQ(Alpha(Panel(asset)), 1);
+    Settle();
+    EXPECT_FLOAT_EQ(Scale(Panel(asset)), 1);
+}
+
+TEST_F(PanelAnimationTest, TweensRunOnUnscaledTime) {
+    platform::engine::Time::SetTimeScale(0);
+    const std::string asset = AddPanel("Paused");
+    Push("P", asset, kPopup, kNoBlur, 1);
+    Settle();
+    EXPECT_FLOAT_EQ(Alpha(Panel(asset)), 1);
+    platform::engine::Time::SetTimeScale(1);
+}
+
+TEST_F(PanelAnimationTest, AnExitDuringTheEntryNeverOpensAfterClosing) {
+    const std::string asset = AddPanel("Quick");
+    Push("Q", asset, kFull, kNoBlur, 1);
+    Step(2);
+    Pop();
+    Settle();
+    EXPECT_EQ(Hooks(), "Q:OnBaseEnter,Q:OnBaseExit,Q:OnFullScreenClosed,Q:Dispose");
+
+    // The screenshot pop-up's delayed "OnFullScreenOpened" is dropped as well.
+    ClearHooks();
+    const std::string shot = AddPanel("Shot");
+    Push("S", shot, kPopup, kShot, 6);  // entry ends at once, the hook waits one tick
+    Pop();
+    Settle();
+    EXPECT_EQ(Hooks(), "S:OnBaseEnter,S:OnBaseExit,S:OnFullScreenClosed,S:Dispose");
+    EXPECT_EQ(blurEffect->liveBlurTextures(), 0);
+}
+
+TEST_F(PanelAnimationTest, ScreenshotPopupOpensOneTickLateAndClosesBeforeItsExit) {
+    const std::string asset = AddPanel("Shot");
+    Push("S", asset, kPopup, kShot, 6);
+    EXPECT_EQ(Hooks(), "S:OnBaseEnter");
+    Step();
+    Step();
+    EXPECT_EQ(Hooks(), "S:OnBaseEnter,S:OnFullScreenOpened");
+    ClearHooks();
+    Lua("KDV.UI.UIManager.Instance():GetTopPanelData():SetExit(false)");
+    EXPECT_EQ(Hooks(), "S:OnBaseExit,S:OnFullScreenClosed,S:Dispose");
+}
+
+TEST_F(PanelAnimationTest, PopupComponentAnimatesBackdropAndBody) {
+    const std::string asset = AddPanel("Pop");
+    Push("P", asset, kPopup, 2, 5);  // translucent backdrop, the pop-up component
+    auto panel = Panel(asset);
+    auto* anim = panel->panel->GetComponent<KDV::UI::UIAnimation_Popup>();
+    ASSERT_TRUE(anim);
+    auto& children = panel->panel->transform().children();
+    ASSERT_EQ(children.size(), 2u);
+    auto* backdrop = children[0]->sceneObject()->GetComponent<platform::uikit::RawImage>();
+    auto* body = children[1]->sceneObject();
+    EXPECT_FLOAT_EQ(body->transform().localScale().x, 0.8f);
+    EXPECT_FLOAT_EQ(body->GetComponent<platform::uikit::CanvasGroup>()->alpha(), 0);
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0);
+    Settle();
+    EXPECT_FLOAT_EQ(body->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(backdrop->color().a, 1);
+    EXPECT_TRUE(manager->IsTopPanelReceiveRaycast());
+
+    Pop();
+    Step(3);
+    EXPECT_FALSE(panel->disposed());
+    EXPECT_LT(body->transform().localScale().x, 1.0f);
+    Settle();
+    EXPECT_TRUE(panel->disposed());
+    EXPECT_EQ(Hooks(), "P:OnBaseEnter,P:OnBaseExit,P:Dispose");
+}
+
+TEST_F(PanelAnimationTest, SortingOrderSitsAboveTheParentCanvas) {
+    auto* holder = platform::engine::SceneObject::Create("Holder");
+    platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
+    auto* parentCanvas = holder->AddComponent<platform::uikit::Canvas>();
+    parentCanvas->SetOverrideSorting(true);
+    parentCanvas->SetSortingOrder(40);
+    auto* part = platform::engine::SceneObject::Create("Effect");
+    platform::uikit::EnsureRectTransform(part)->SetParent(&holder->transform(), false);
+    auto* sorting = part->AddComponent<KDV::UI::UISortingOrder>();
+    sorting->haveUI = true;
+    Step();
+    auto* own = part->GetComponent<platform::uikit::Canvas>();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->sortingOrder(), 41);
+    EXPECT_TRUE(own->overrideSorting());
+    EXPECT_EQ(own->additionalShaderChannels(), 25);
+    parentCanvas->SetSortingOrder(60);
+    sorting->RefreshRender();
+    sorting->RefreshRender();  // the step is not added twice
+    EXPECT_EQ(own->sortingOrder(), 61);
+}
+
+TEST(PanelUtilTest, NamesFromPathsAndLists) {
+    struct Case {
+        const char* in;
+        const char* className;
+        const char* listName;
+    };
+    const Case cases[] = {
+        {"UI_Item/GuideMask.prefab", "GuideMask", "Item/GuideMask.prefab"},
+        {"PromptBox/PromptBoxPanel", "PromptBoxPanel", ""},
+        {"a/b/Name.x.y", "Name", ""},
+        {"UI_Item", "UI_Item", "Item"},
+        {"ui_hero_list", "ui_hero_list", "HeroList"},
+        {"Plain", "Plain", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(UIPanelUtil::GetLuaClassName(c.in), c.className);
+        EXPECT_EQ(UIPanelUtil::FormatListClassName(c.in), c.listName);
+    }
+    EXPECT_EQ(UIPanelUtil::FormatUINameForLua("Mail"), "UIMail");
+    EXPECT_EQ(UIPanelUtil::GetLuaSubClassName("MailPanel", "ui_mail_item"), "MailPanel_MailItem");
+    EXPECT_EQ(UIPanelUtil::ConcatLuaSubClassPath("Game/UI/MailPanel.lua", "ui_mail_item"), "Game/UI/MailPanel_MailItem.lua");
+}
