@@ -233,7 +233,7 @@ Routine PreLoginPanel::DownloadIcon(std::string iconUrl) {
         }
     } dispose{request};
     request->SendWebRequest();
-    co_await platform::engine::WaitUntil{[request] { return request->isDone(); }};
+    co_await platform::engine::WaitFor(request);
     std::string error;
     platform::engine::TexturePtr texture;
     if (request->result() == platform::engine::WebRequest::Result::Success)
