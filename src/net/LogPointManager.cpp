@@ -4,6 +4,8 @@
 
 #include "assets/PolicyUtil.h"
 #include "assets/VersionUtil.h"
+#include "core/DebugUtils.h"
+#include "core/DefineSymbols.h"
 #include "core/LogPointSink.h"
 #include "core/Debuger.h"
 #include "net/LogPointEvent.h"
@@ -61,9 +63,10 @@ platform::engine::Engine* CurrentEngine() { return Engine::HasCurrent() ? &Engin
 }  // namespace
 
 LogPointManager::LogPointManager() {
+    // The platform manager registers the login data; until then a record carries none.
     sources_.platform = [] { return std::optional<PlatformInfo>(PlatformInfo{}); };
-    sources_.intranetMode = [] { return false; };
-    sources_.isHW = [] { return false; };
+    sources_.intranetMode = [] { return Engine::HasCurrent() && DebugUtils::IntranetMode(); };
+    sources_.isHW = [] { return DefineSymbols::IsHW(); };
 }
 
 LogPointManager::~LogPointManager() {

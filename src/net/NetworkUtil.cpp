@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/HostResolver.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/WallClock.h"
 
 using platform::engine::Engine;
@@ -26,14 +27,20 @@ State& S() {
     return s;
 }
 
-NetworkUtil::PlainPrefs MemoryPrefs() {
+// The engine's preference store, plain text; in memory while no engine runs.
+NetworkUtil::PlainPrefs EnginePrefs() {
+    using platform::engine::PrefStore;
     NetworkUtil::PlainPrefs p;
     p.get = [](const std::string& key) -> std::optional<std::string> {
+        if (Engine::HasCurrent()) return PrefStore::Current().GetString(key);
         auto it = S().memory.find(key);
         if (it == S().memory.end()) return std::nullopt;
         return it->second;
     };
-    p.set = [](const std::string& key, const std::string& value) { S().memory[key] = value; };
+    p.set = [](const std::string& key, const std::string& value) {
+        if (Engine::HasCurrent()) PrefStore::Current().SetString(key, value);
+        else S().memory[key] = value;
+    };
     return p;
 }
 
@@ -51,12 +58,12 @@ std::string LocalTimeText() {
 
 NetworkUtil::PlainPrefs& NetworkUtil::plainPrefs() {
     auto& p = S().prefs;
-    if (!p.get) p = MemoryPrefs();
+    if (!p.get) p = EnginePrefs();
     return p;
 }
 
 void NetworkUtil::ResetPlainPrefs() {
-    S().prefs = MemoryPrefs();
+    S().prefs = EnginePrefs();
     S().memory.clear();
 }
 

@@ -9,8 +9,8 @@ class NetworkUtil {
 public:
     static constexpr const char* RandomMacAddressKey = "RandomMacAddress";
 
-    // The plain (unencrypted) preference store that keeps "RandomMacAddress". The start-up
-    // sets the engine's; the default keeps it in memory.
+    // The plain (unencrypted) preference store that keeps "RandomMacAddress". By default the
+    // engine's preference store (in memory while no engine runs); tests may replace it.
     struct PlainPrefs {
         std::function<std::optional<std::string>(const std::string& key)> get;
         std::function<void(const std::string& key, const std::string& value)> set;

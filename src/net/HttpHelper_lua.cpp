@@ -1,0 +1,37 @@
+#include "net/HttpHelper_lua.h"
+
+#include "net/HttpHelper.h"
+#include "platform/script/OrderedStringTable.h"
+#include "platform/script/ScriptEnv.h"
+
+namespace {
+using platform::script::StackOf;
+
+// PostAsync(url, content, onReceive): a table is posted as the JSON object of its pairs, a
+// text as it is. The callback receives the body, or nil for a non-success status.
+int PostAsyncFromLua(lua_State* L) {
+    const auto url = StackOf<std::string>::Get(L, 1);
+    auto onReceive = StackOf<std::function<void(std::optional<std::string>)>>::Get(L, 3);
+    HttpHelper::OnReceive callback;
+    if (onReceive) callback = [onReceive](const std::optional<std::string>& body) { onReceive(body); };
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        HttpHelper::PostAsync(url, StackOf<std::string>::Get(L, 2), std::move(callback));
+    } else {
+        StringDictionary content = platform::script::OrderedStringTable::Get(L, 2);
+        HttpHelper::PostAsync(url, content, std::move(callback));
+    }
+    return 0;
+}
+}  // namespace
+
+void BindHttpHelper(platform::script::ScriptEnv& env) {
+    env.BindClass<HttpHelper>("HttpHelper")
+        .StaticFunction("Get", [](std::string url, std::function<void(std::string)> onReceive) {
+            HttpHelper::Get(url, std::move(onReceive));
+        });
+    lua_State* L = env.state();
+    platform::script::detail::PushClassTable(L, "HttpHelper");
+    platform::script::detail::PushClosure(L, &PostAsyncFromLua);
+    lua_setfield(L, -2, "PostAsync");
+    lua_pop(L, 1);
+}
