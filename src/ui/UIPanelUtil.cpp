@@ -29,14 +29,19 @@ std::string UIPanelUtil::FormatListClassName(const std::string& name) {
 }
 
 std::string UIPanelUtil::GetLuaSubClassName(const std::string& baseClassName, const std::string& listName) {
-    return baseClassName + "_" + FormatListClassName(listName);
+    std::string out = baseClassName;
+    out += '_';
+    out += FormatListClassName(listName);
+    return out;
 }
 
 std::string UIPanelUtil::ConcatLuaSubClassPath(const std::string& baseClassPath, const std::string& listName) {
     // A path without "." gets the suffix at its end.
     std::string out = baseClassPath;
     const size_t dot = out.find('.');
-    out.insert(dot == std::string::npos ? out.size() : dot, "_" + FormatListClassName(listName));
+    std::string suffix(1, '_');
+    suffix += FormatListClassName(listName);
+    out.insert(dot == std::string::npos ? out.size() : dot, suffix);
     return out;
 }
 
