@@ -11,10 +11,8 @@
 namespace KDV::Asset {
 
 // What the asset process asks of the remote side of the asset package (version and manifest
-// updates, downloaders) and of the patch manager. The remote side registers its implementation;
-// tests register scripted ones. Until one is registered the built-in answer serves an offline
-// package: no version or manifest update, a downloader that finds what is neither built in nor
-// cached and cannot fetch it, every category present and no optional sub-package.
+// updates, downloaders) and of the patch manager. These bodies are the real ones; tests
+// register scripted services in their place.
 class AssetProcessServices {
 public:
     virtual ~AssetProcessServices() = default;

@@ -134,12 +134,17 @@ TEST(StartupGate, AnAppUpdateCleansTheSandbox) {
     WriteText(stale, "left by the previous app version");
     client.MakeEngine();
     client.engine->application().version = "1.1.0";
+    std::optional<bool> patchAfterSetUp;
+    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+                                    if (s == AssetProcessType::InitAssetPackage)
+                                        patchAfterSetUp = LocalSaveManager::Instance().common_PatchAlready.GetValue();
+                                }));
     client.LoadStartScene();
     ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
     EXPECT_EQ(client.Count("【清理沙盒】"), 1u);
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_EQ(LocalSaveManager::Instance().common_Version.GetValue(), "1.1.0");
-    EXPECT_FALSE(LocalSaveManager::Instance().common_PatchAlready.GetValue());
+    EXPECT_EQ(patchAfterSetUp, std::optional<bool>(false));
 }
 
 TEST(StartupGate, FailedLoadsStillEndThePreloadAndAFailingScriptIsRetriedThenPrompted) {
