@@ -122,42 +122,29 @@ ResourceHost::ResourceHost(DevServer& server, std::string root, std::string pref
         }
         const State::Rule rule = state->Take(file);
         entry.fault = FaultName(rule.fault);
+        bool recorded = false;
         switch (rule.fault) {
             case Fault::Status:
                 res.status = entry.status = rule.status;
                 state->Record(entry);
                 return;
-            case Fault::Delay: state->Hold(); break;
+            case Fault::Delay:
+                // Logged on arrival, so a test sees the held request.
+                state->Record(entry);
+                recorded = true;
+                state->Hold();
+                break;
             case Fault::Truncate: body.resize(body.size() / 2); break;
             case Fault::Corrupt:
                 if (!body.empty()) body[body.size() / 2] = static_cast<char>(body[body.size() / 2] ^ 0x5a);
                 break;
             default: break;
         }
-        // Ranges: one "bytes=N-" or "bytes=N-M" span.
-        size_t begin = 0, end = body.size();
-        res.status = 200;
-        if (!entry.range.empty() && entry.range.rfind("bytes=", 0) == 0) {
-            const std::string spec = entry.range.substr(6);
-            const auto dash = spec.find('-');
-            try {
-                begin = std::stoull(spec.substr(0, dash));
-                if (dash != std::string::npos && dash + 1 < spec.size()) end = std::min(end, size_t(std::stoull(spec.substr(dash + 1))) + 1);
-            } catch (...) {
-                begin = body.size() + 1;
-            }
-            if (begin >= body.size() || begin >= end) {
-                res.status = entry.status = 416;
-                state->Record(entry);
-                return;
-            }
-            res.status = 206;
-            res.set_header("Content-Range", "bytes " + std::to_string(begin) + "-" + std::to_string(end - 1) + "/" +
-                                                std::to_string(body.size()));
-        }
+        // The server library answers a Range header from the provider (206 and Content-Range).
+        res.status = entry.range.empty() ? 200 : 206;
         entry.status = res.status;
-        state->Record(entry);
-        auto content = std::make_shared<std::string>(body.substr(begin, end - begin));
+        if (!recorded) state->Record(entry);
+        auto content = std::make_shared<std::string>(std::move(body));
         const bool drop = rule.fault == Fault::Drop;
         const size_t length = content->size();
         res.set_content_provider(length, "application/octet-stream",

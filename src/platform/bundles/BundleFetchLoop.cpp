@@ -129,7 +129,7 @@ std::unique_ptr<BundleFetchLoop::Transfer> Prepare(std::shared_ptr<FetchJob> job
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     if (t->offset > 0) {
-        const std::string range = "bytes=" + std::to_string(t->offset) + "-";
+        const std::string range = std::to_string(t->offset) + "-";
         curl_easy_setopt(e, CURLOPT_RANGE, range.c_str());  // copied by curl
     }
     return t;

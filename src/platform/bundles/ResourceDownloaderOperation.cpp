@@ -135,6 +135,7 @@ void ResourceDownloaderOperation::AbortRunning(bool keepQueued) {
         FileState again;
         again.index = it->index;
         again.attempts = it->attempts;
+        again.announced = it->announced;
         if (keepQueued) waiting_.push_front(again);
     }
     running_.clear();
@@ -157,7 +158,8 @@ void ResourceDownloaderOperation::StartWaitingFiles() {
         FileState state = waiting_.front();
         waiting_.pop_front();
         const BundleInfo& info = files_[state.index];
-        if (onStart_ && state.attempts == 0) {
+        if (onStart_ && !state.announced) {
+            state.announced = true;
             onStart_(info.fileName, info.fileSize);
             if (status_ != EStatus::Downloading) {  // a hook paused or cancelled us
                 if (status_ == EStatus::Paused) waiting_.push_front(state);

@@ -71,6 +71,7 @@ private:
     struct FileState {
         size_t index = 0;  // into files_
         int attempts = 0;  // host attempts made
+        bool announced = false;  // the start hook has run for it
         std::shared_ptr<FetchJob> job;
         int64_t lastReceived = -1;
         double lastProgressAt = 0;
