@@ -56,11 +56,12 @@ TEST_F(SpriteLookupTest, WarningsFollowTheLoggerMask) {
 
 TEST_F(SpriteLookupTest, AnUnloadedAtlasIsAskedAgainAndAGoneAtlasGivesNone) {
     SpriteAtlas* first = Atlas("Atlas/A");
+    platform::engine::Ref<SpriteAtlas> firstRef(first);
     Sprite* before = SpriteAtlasExtention::GetSprite_Ex(first, "x");
     ASSERT_NE(before, nullptr);
     AssetManager::SpriteAtlas().ReleaseFromAssetName("Atlas/A", true);
     world.package->UnloadUnusedAssets();
-    EXPECT_TRUE(first == nullptr || first->IsDestroyed());
+    EXPECT_FALSE(firstRef);  // unloaded: the cached sprite now counts as gone
     EXPECT_EQ(SpriteAtlasExtention::GetSprite_Ex(nullptr, "x"), nullptr);
     SpriteAtlas* again = Atlas("Atlas/A");
     Sprite* after = SpriteAtlasExtention::GetSprite_Ex(again, "x");
