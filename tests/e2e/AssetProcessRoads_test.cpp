@@ -132,7 +132,7 @@ using T = AssetProcessType;
 
 TEST(AssetProcessRoads, UpdateRoadFetchesTheChangedBundlesAndSavesTheNewVersion) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(1, "1.00.05"));
+    f.client.server.SetStrategyAnswer(f.client.Answer(1, "1.00.05"));
     f.services->downloadFiles = 2;
     f.services->downloadBytes = 3 * 1048576;
     f.Start();
@@ -153,7 +153,7 @@ TEST(AssetProcessRoads, UpdateRoadFetchesTheChangedBundlesAndSavesTheNewVersion)
 
 TEST(AssetProcessRoads, ForcedUpdateTakesTheUpdateRoadOnceWithTheForcedVersion) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(0));
+    f.client.server.SetStrategyAnswer(f.client.Answer(0));
     f.client.MakeEngine();
     DebugUtils::SetForceUpdateAsset(true);
     DebugUtils::SetForceUpdateAssetVersion("V1.2.3");
@@ -168,7 +168,7 @@ TEST(AssetProcessRoads, ForcedUpdateTakesTheUpdateRoadOnceWithTheForcedVersion) 
 
 TEST(AssetProcessRoads, DemandedAppUpdateStopsAtItsPromptWhichOpensTheAddressAndQuits) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(3));
+    f.client.server.SetStrategyAnswer(f.client.Answer(3));
     f.Start();
     ASSERT_TRUE(f.client.RunUntil(&PromptBoxPanel::IsOpened));
     EXPECT_EQ(f.PromptText(), "A new version is required. Please update the game.");
@@ -181,7 +181,7 @@ TEST(AssetProcessRoads, DemandedAppUpdateStopsAtItsPromptWhichOpensTheAddressAnd
 
 TEST(AssetProcessRoads, RecommendedAppUpdateAsksOncePerOfferedVersionAndCancelContinues) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(2, "1.00.00"));
+    f.client.server.SetStrategyAnswer(f.client.Answer(2, "1.00.00"));
     f.Start();
     ASSERT_TRUE(f.client.RunUntil(&PromptBoxPanel::IsOpened));
     EXPECT_EQ(LocalSaveManager::Instance().common_RecommendUpdateAppVersion.GetValue(), "1.0.0")
@@ -194,7 +194,7 @@ TEST(AssetProcessRoads, RecommendedAppUpdateAsksOncePerOfferedVersionAndCancelCo
 
 TEST(AssetProcessRoads, SubPackageOfferedToAPlayerOfLevelFiveAndDownloadedOnTheFirstButton) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(0));
+    f.client.server.SetStrategyAnswer(f.client.Answer(0));
     f.services->patchPresent = false;
     f.services->quiet = false;
     f.services->patchBytes = 50000000;
@@ -213,7 +213,7 @@ TEST(AssetProcessRoads, SubPackageOfferedToAPlayerOfLevelFiveAndDownloadedOnTheF
 
 TEST(AssetProcessRoads, SubPackageNotOfferedBelowLevelFive) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(0));
+    f.client.server.SetStrategyAnswer(f.client.Answer(0));
     f.services->patchPresent = false;
     f.services->quiet = false;
     f.services->patchBytes = 50000000;
@@ -226,7 +226,7 @@ TEST(AssetProcessRoads, SubPackageNotOfferedBelowLevelFive) {
 
 TEST(AssetProcessRoads, TooLittleFreeSpaceStopsTheDownloadAtItsPrompt) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(1, "1.00.05"));
+    f.client.server.SetStrategyAnswer(f.client.Answer(1, "1.00.05"));
     f.services->downloadFiles = 1;
     f.services->downloadBytes = 5242880;
     f.Start();
@@ -242,7 +242,7 @@ TEST(AssetProcessRoads, TooLittleFreeSpaceStopsTheDownloadAtItsPrompt) {
 
 TEST(AssetProcessRoads, ANoneRequestBeginsWithoutAnEndAndANewerRequestSupersedesAPendingOne) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(StrategyAnswer(0));
+    f.client.server.SetStrategyAnswer(f.client.Answer(0));
     f.Start();
     ASSERT_TRUE(f.client.RunUntil(&E2EClient::GameStarted));
     ASSERT_TRUE(f.client.RunUntil([] { return AssetProcess::Instance()->IsComplete(); }));

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevServer.h"
+#include "ResourceHost.h"
 #include "TestSupport.h"
 #include "app/StartScene.h"
 #include "assets/GameGlobal.h"
@@ -47,29 +48,46 @@ inline void WriteText(const fs::path& file, const std::string& text) {
 
 // A strategy answer for this server: policy and versions as given, resources from `resourceUrl`.
 inline std::string StrategyAnswer(int policy, const std::string& resVersion = "1.00.00",
-                                  const std::string& resourceUrl = "http://127.0.0.1:9/") {
-    nlohmann::json j = {{"isSdkLogin", false},       {"resource_url", resourceUrl}, {"resource_url2", ""},
+                                  const std::string& resourceUrl = "http://127.0.0.1:9/",
+                                  const std::string& resourceUrl2 = "") {
+    nlohmann::json j = {{"isSdkLogin", false},       {"resource_url", resourceUrl}, {"resource_url2", resourceUrl2},
                         {"gateway_host", "127.0.0.1"}, {"gateway_port", "9929"},    {"gateway_ipv4", "127.0.0.1"},
                         {"app_update_policy", policy}, {"app_update_url", "http://127.0.0.1:9/update"},
                         {"app_update_app_version", "1.0.0"}, {"app_update_res_version", resVersion}};
     return j.dump();
 }
 
+// The packed sample's server folder as the resource host, where the client looks for bundles:
+// <resource_url>/<resources folder of the configuration>/Bundles/<file>.
+constexpr const char* kResourceFolder = "com.kdv.client";
+inline std::unique_ptr<ResourceHost> MakeResourceHost(DevServer& server, const fs::path& packed = BuildDir() / "sample-out") {
+    return std::make_unique<ResourceHost>(server, (packed / "server").string(),
+                                          std::string("/res/") + kResourceFolder + "/Bundles");
+}
+inline std::string ResourceUrl(const DevServer& server) { return server.baseUrl() + "/res/"; }
+
 // One client in this process (each test runs in its own process).
 struct E2EClient {
     TempDir dir;
     DevServer server;
+    std::unique_ptr<ResourceHost> resources;
     platform::engine::LogCapture log{std::getenv("KDV_E2E_ECHO") != nullptr};
     std::unique_ptr<platform::engine::Engine> engine;
 
     explicit E2EClient(const fs::path& packed = BuildDir() / "sample-out") {
         MakeAppFolder(app(), packed);
+        resources = MakeResourceHost(server, packed);
         if (!server.Start()) throw std::runtime_error("the development server cannot listen");
     }
     ~E2EClient() {
         engine.reset();
         platform::engine::Resources::SetRoot({});
         server.Stop();
+        resources.reset();
+    }
+    // A strategy answer whose resources come from this client's resource host.
+    std::string Answer(int policy, const std::string& resVersion = "1.00.00") const {
+        return StrategyAnswer(policy, resVersion, ResourceUrl(server));
     }
     fs::path app() const { return dir.path() / "app"; }
     fs::path data() const { return dir.path() / "data"; }

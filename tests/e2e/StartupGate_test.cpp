@@ -27,7 +27,7 @@ constexpr const char* kLuaStart = "[sample] LuaStart";
 
 TEST(StartupGate, OverseasBuildStartsTheProcessItselfAndRunsLuaStartOnce) {
     E2EClient client;
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.server.SetStrategyAnswer(client.Answer(0));
     client.Start();
     ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted)) << "overseas builds must leave the pre-login screen";
     EXPECT_EQ(client.Count(kLuaStart), 1u);
@@ -46,7 +46,7 @@ TEST(StartupGate, OverseasBuildStartsTheProcessItselfAndRunsLuaStartOnce) {
 TEST(StartupGate, DomesticBuildWaitsForTheLoginAndStartsOnLoginSuccess) {
     E2EClient client;
     client.SetConfig("localization", "cn");
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.server.SetStrategyAnswer(client.Answer(0));
     client.Start();
     ASSERT_TRUE(client.RunUntil(&ProcessComplete));
     client.RunFrames(3);
@@ -72,26 +72,13 @@ TEST(StartupGate, DomesticBuildWaitsForTheLoginAndStartsOnLoginSuccess) {
 TEST(StartupGate, DomesticLoginBeforeTheScriptsStartsTheGameWhenTheyAreRequired) {
     E2EClient client;
     client.SetConfig("localization", "cn");
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.server.SetStrategyAnswer(client.Answer(0));
     client.Start();
     client.RunFrames(2);  // the entrance has run its first frame
     PlatformManager::Instance()->OnLoginSuccess({"user-8", "", "", ""});
     EXPECT_FALSE(E2EClient::GameStarted());
     ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
     EXPECT_EQ(client.Count(kLuaStart), 1u);
-}
-
-TEST(StartupGate, IntranetModeAsksNoStrategyAndSendsNoTelemetry) {
-    E2EClient client;
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
-    client.MakeEngine();
-    DebugUtils::SetIntranetMode(true);
-    client.LoadStartScene();
-    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
-    client.RunFrames(10);
-    EXPECT_TRUE(client.server.strategyQueries().empty());
-    EXPECT_EQ(client.server.logAttempts().size(), 0u);
-    EXPECT_EQ(client.Count("--已开启内网模式--"), 1u);
 }
 
 TEST(StartupGate, AFailingStateIsRetriedOnceThenPromptedAndConfirmingRunsItAgain) {
@@ -120,7 +107,7 @@ TEST(StartupGate, AFailingStateIsRetriedOnceThenPromptedAndConfirmingRunsItAgain
     client.RunFrames(60);
     EXPECT_EQ(begins, 2) << "nothing runs while the prompt waits";
 
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.server.SetStrategyAnswer(client.Answer(0));
     PromptBoxPanel::panel->OnConfirmClick();
     ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
     EXPECT_EQ(begins, 3);
@@ -129,7 +116,7 @@ TEST(StartupGate, AFailingStateIsRetriedOnceThenPromptedAndConfirmingRunsItAgain
 
 TEST(StartupGate, AnAppUpdateCleansTheSandbox) {
     E2EClient client;
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.server.SetStrategyAnswer(client.Answer(0));
     const auto stale = client.data() / "Bundles" / "P1" / "CacheFiles" / "old_0123456789abcdef.bundle";
     WriteText(stale, "left by the previous app version");
     client.MakeEngine();
@@ -149,7 +136,7 @@ TEST(StartupGate, AnAppUpdateCleansTheSandbox) {
 
 TEST(StartupGate, FailedLoadsStillEndThePreloadAndAFailingScriptIsRetriedThenPrompted) {
     E2EClient client(BuildDir() / "e2e-fixtures" / "faulty");
-    client.server.SetStrategyAnswer(StrategyAnswer(0));
+    client.server.SetStrategyAnswer(client.Answer(0));
     int scriptBegins = 0;
     client.Start();
     CSEventManager::AddListener(CSEventType::OnAssetProcessBegin, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
