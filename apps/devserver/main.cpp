@@ -1,4 +1,4 @@
-// kdv-devserver [--scenarios DIR] [--scenario NAME] [--port N] [--resources DIR]
+// kdv-devserver [--scenarios DIR] [--scenario NAME] [--port N] [--resources DIR] [--resources-prefix PATH]
 // Serves the strategy and telemetry endpoints (and a packed resource folder under /res) on
 // 127.0.0.1 until interrupted.
 #include <csignal>
@@ -16,12 +16,14 @@ int main(int argc, char** argv) {
     std::string scenario = "default";
     int port = 0;
     std::string resources;
+    std::string resourcesPrefix = "/res";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag == "--scenarios") scenarios = argv[i + 1];
         else if (flag == "--scenario") scenario = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
         else if (flag == "--resources") resources = argv[i + 1];
+        else if (flag == "--resources-prefix") resourcesPrefix = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", flag.c_str());
             return 2;
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     DevServer server(scenarios, port);
     server.SetScenario(scenario);
     std::unique_ptr<ResourceHost> resourceHost;
-    if (!resources.empty()) resourceHost = std::make_unique<ResourceHost>(server, resources);
+    if (!resources.empty()) resourceHost = std::make_unique<ResourceHost>(server, resources, resourcesPrefix);
     if (!server.Start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
         return 1;
