@@ -34,26 +34,41 @@ void CallScript(const LuaRef& fn, A&&... args) {
     }
 }
 
+// A kind's values as numbers in its own table (KDV.UI.UIType.Popup ...), as the records hold them.
+template <class E>
+struct KindTable {};
+
+template <class E>
+void BindKindTable(platform::script::ScriptEnv& env, const std::string& name,
+                   std::initializer_list<std::pair<const char*, E>> values) {
+    auto binder = env.BindClass<KindTable<E>>(name);
+    for (const auto& [key, value] : values) {
+        const int number = static_cast<int>(value);
+        binder.StaticProperty(key, [number] { return number; });
+    }
+}
+
 void BindKinds(platform::script::ScriptEnv& env) {
     env.BindClass<UIPanelUtil>("KDV.UI.UIPanelUtil")
         .StaticFunction("GetLuaClassName", &UIPanelUtil::GetLuaClassName)
         .StaticFunction("FormatUINameForLua", &UIPanelUtil::FormatUINameForLua)
         .StaticFunction("FormatListClassName", &UIPanelUtil::FormatListClassName)
         .StaticFunction("GetLuaSubClassName", &UIPanelUtil::GetLuaSubClassName)
-        .StaticFunction("ConcatLuaSubClassPath", &UIPanelUtil::ConcatLuaSubClassPath)
-        .Enum<UIType>("UIType", {{"Popup", UIType::Popup}, {"FullScreen", UIType::FullScreen}})
-        .Enum<BlurType>("BlurType", {{"None", BlurType::None},
-                                     {"ScreenShot", BlurType::ScreenShot},
-                                     {"Translucent", BlurType::Translucent},
-                                     {"Transparent", BlurType::Transparent}})
-        .Enum<PanelAnimationType>("PanelAnimationType",
-                                  {{"Default", PanelAnimationType::Default},
-                                   {"ScaleAndAlpha", PanelAnimationType::ScaleAndAlpha},
-                                   {"ScaleAndAlpha_Reverse", PanelAnimationType::ScaleAndAlpha_Reverse},
-                                   {"ScaleAndAlphaBounce", PanelAnimationType::ScaleAndAlphaBounce},
-                                   {"Alpha", PanelAnimationType::Alpha},
-                                   {"ScaleAndAlpha_Popup", PanelAnimationType::ScaleAndAlpha_Popup},
-                                   {"None", PanelAnimationType::None}});
+        .StaticFunction("ConcatLuaSubClassPath", &UIPanelUtil::ConcatLuaSubClassPath);
+    BindKindTable<UIType>(env, "KDV.UI.UIType", {{"Popup", UIType::Popup}, {"FullScreen", UIType::FullScreen}});
+    BindKindTable<BlurType>(env, "KDV.UI.BlurType",
+                            {{"None", BlurType::None},
+                             {"ScreenShot", BlurType::ScreenShot},
+                             {"Translucent", BlurType::Translucent},
+                             {"Transparent", BlurType::Transparent}});
+    BindKindTable<PanelAnimationType>(env, "KDV.UI.PanelAnimationType",
+                                      {{"Default", PanelAnimationType::Default},
+                                       {"ScaleAndAlpha", PanelAnimationType::ScaleAndAlpha},
+                                       {"ScaleAndAlpha_Reverse", PanelAnimationType::ScaleAndAlpha_Reverse},
+                                       {"ScaleAndAlphaBounce", PanelAnimationType::ScaleAndAlphaBounce},
+                                       {"Alpha", PanelAnimationType::Alpha},
+                                       {"ScaleAndAlpha_Popup", PanelAnimationType::ScaleAndAlpha_Popup},
+                                       {"None", PanelAnimationType::None}});
 }
 
 void BindPanelData(platform::script::ScriptEnv& env) {

@@ -346,3 +346,23 @@ TEST_F(PanelStackTest, ItemsGoUnderTheSafeArea) {
     Step();
     EXPECT_FALSE(kept);
 }
+
+TEST_F(PanelStackTest, TheSampleGameOpensItsPanelByNamedKinds) {
+    Lua(R"(
+        local ui = KDV.UI
+        ui.UIManager.Instance():PushPanel({
+            typeName = "SamplePopupPanel",
+            assetName = "UI/Panel/Sample/SamplePopupPanel.prefab",
+            uiType = ui.UIType.Popup,
+            blurType = ui.BlurType.Translucent,
+            panelAnimationType = ui.PanelAnimationType.ScaleAndAlpha_Popup,
+        }, { reward = 3 })
+    )");
+    Settle();
+    EXPECT_EQ(Eval<std::string>("KDV.UI.UIManager.Instance():GetTopPanelData().panelTypeInfo.typeName"),
+              "SamplePopupPanel");
+    EXPECT_EQ(Eval<int>("KDV.UI.UIManager.Instance():GetTopPanelData().paramTable.reward"), 3);
+    EXPECT_TRUE(Eval<bool>("KDV.UI.UIManager.Instance():IsTopPanelReceiveRaycast()"));
+    EXPECT_EQ(Eval<int>("KDV.UI.UIManager.Instance():GetCurOrder()"), 10);
+    EXPECT_EQ(Hooks(), "SamplePopupPanel:OnBaseEnter");
+}
