@@ -58,7 +58,7 @@ ScreenBlurEffect* BlurEffect() {
 }
 
 void SetManagerBlock(bool on) {
-    if (UIGlobal* root = UIGlobal::Instance()) root->SetUIManagerBlock(on);
+    if (UIGlobal* root = UIGlobal::Existing()) root->SetUIManagerBlock(on);
 }
 
 // The record the panel's script object is made with: the scripts' own table when they gave one.
@@ -181,7 +181,7 @@ void UIManager::PushCallback(const std::shared_ptr<IUIPanelTypeInfo>& info, Scen
 }
 
 void UIManager::ParentUnderSafeArea(SceneObject* obj) const {
-    UIGlobal* root = UIGlobal::Instance();
+    UIGlobal* root = UIGlobal::Existing();
     auto* safeArea = root ? root->safeAreaRectTransform.Get() : nullptr;
     if (safeArea) obj->transform().SetParent(safeArea, false);
 }
