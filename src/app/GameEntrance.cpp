@@ -24,6 +24,7 @@
 #include "net/NotificationManager.h"
 #include "net/PlatformManager.h"
 #include "net/PushManager.h"
+#include "platform/device/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/SceneObject.h"
@@ -138,9 +139,10 @@ void GameEntrance::InitConfigs() {
     if (PolicyUrlTypeOfConfig() < 100 || DefineSymbols::IsOpenCircle()) {
         if (!DefineSymbols::LogEnabled()) Debuger::SetLogLevel(static_cast<int>(Debuger::LogLevel::LogError));
         GameExceptionHandle::Init();
-    } else if (!DefineSymbols::LogEnabled()) {
+    } else {
         // Production: silent; the debug console opens only on its hidden trigger gesture.
-        Debuger::SetLogLevel(0);
+        if (!DefineSymbols::LogEnabled()) Debuger::SetLogLevel(0);
+        platform::device::DebugConsole::SetHiddenTriggerMode(true);
     }
     LogConfig();
 }

@@ -4,7 +4,9 @@
 #include "E2ESupport.h"
 #include "app/GameEntrance.h"
 #include "assets/AssetProcess.h"
+#include "core/Debuger.h"
 #include "core/LocalSaveManager.h"
+#include "platform/device/DebugConsole.h"
 #include "core/CSEventManager.h"
 #include "core/DebugUtils.h"
 #include "net/PlatformManager.h"
@@ -151,4 +153,19 @@ TEST(StartupGate, FailedLoadsStillEndThePreloadAndAFailingScriptIsRetriedThenPro
     EXPECT_EQ(client.Count("【超过重试次数】RequireLuas"), 1u);
     EXPECT_FALSE(E2EClient::GameStarted());
     EXPECT_EQ(client.Count("[faulty] LuaStart"), 0u);
+}
+
+TEST(StartupGate, ProductionServerSilencesTheLoggerButStillWritesTheConfigurationLines) {
+    E2EClient client;
+    client.SetConfig("policyUrlType", 101);
+    client.server.SetStrategyAnswer(client.Answer(0));
+    client.Start();
+    client.RunFrames(2);
+    EXPECT_EQ(Debuger::GetLogLevel(), 0);
+    EXPECT_TRUE(platform::device::DebugConsole::IsHiddenTriggerMode());
+    for (const char* line : {"--使用已加密Lua脚本--", "--分包类型：Large--", "--未跳过热更新--", "--未开启内网模式--",
+                             "--屏幕尺寸 width:1920 height:1080 safeWidth:1920 safeHeight:1080"})
+        EXPECT_EQ(client.Count(line), 1u) << line;
+    EXPECT_EQ(platform::engine::Engine::Current().application().targetFrameRate, 45);
+    EXPECT_EQ(platform::engine::Engine::Current().screen().sleepTimeout, platform::engine::ScreenState::NeverSleep);
 }
