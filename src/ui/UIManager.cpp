@@ -211,7 +211,14 @@ void UIManager::RequestBlurStill() {
     ScreenBlurEffect* effect = BlurEffect();
     if (!effect) return;
     blurRequestFrame_ = frame;
-    effect->EnableBlurRender();
+    // Queued for the end of the frame before the backdrop's own wait, so the still is there
+    // when the backdrop resumes in the same end of frame.
+    StartRoutine(CaptureAtEndOfFrame(Ref<ScreenBlurEffect>(effect)));
+}
+
+platform::engine::Routine UIManager::CaptureAtEndOfFrame(Ref<ScreenBlurEffect> effect) {
+    co_await platform::engine::WaitForEndOfFrame{};
+    if (ScreenBlurEffect* live = effect.Get()) live->EnableBlurRender();
 }
 
 platform::engine::Routine UIManager::AddBlurNode(Ref<SceneObject> go, UIPanelDataPtr panelData) {

@@ -12,6 +12,8 @@
 #include "platform/script/LuaRef.h"
 #include "ui/UIPanelData.h"
 
+class ScreenBlurEffect;
+
 namespace platform::bundles {
 class TemplateAsset;
 }
@@ -84,6 +86,7 @@ private:
     UIPanelDataPtr PopTop();
     platform::engine::Routine AddBlurNode(platform::engine::Ref<SceneObject> go, UIPanelDataPtr panelData);
     void RequestBlurStill();
+    platform::engine::Routine CaptureAtEndOfFrame(platform::engine::Ref<ScreenBlurEffect> effect);
     bool IsStillWanted(const platform::engine::TexturePtr& still) const;
     void ParentUnderSafeArea(SceneObject* obj) const;
 

@@ -239,6 +239,8 @@ TEST_F(PanelStackTest, TwoScreenshotPopupsInOneFrameShareOneStill) {
     Push("A", a, kPopup, kShot, 0);
     EXPECT_EQ(Position(Panel(a)), (platform::engine::Vector3{0, 0, 10000}));  // out of the picture
     Push("B", b, kPopup, kShot, 0);
+    EXPECT_EQ(blurEffect->liveBlurTextures(), 0);  // the still is taken at the end of the frame
+    EXPECT_FALSE(Panel(a)->blurRT);
     Step();
     ASSERT_TRUE(Panel(a)->blurRT);
     EXPECT_EQ(Panel(a)->blurRT, Panel(b)->blurRT);
