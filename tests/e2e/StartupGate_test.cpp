@@ -1,6 +1,11 @@
 // The start-up sequence's gate: when "LuaStart()" runs, for each build and login state.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
+#include <httplib.h>
+
 #include "E2ESupport.h"
 #include "app/GameEntrance.h"
 #include "assets/AssetProcess.h"
@@ -168,4 +173,46 @@ TEST(StartupGate, ProductionServerSilencesTheLoggerButStillWritesTheConfiguratio
         EXPECT_EQ(client.Count(line), 1u) << line;
     EXPECT_EQ(platform::engine::Engine::Current().application().targetFrameRate, 45);
     EXPECT_EQ(platform::engine::Engine::Current().screen().sleepTimeout, platform::engine::ScreenState::NeverSleep);
+}
+
+TEST(StartupGate, AStrategyServerThatNeverAnswersFailsTheQueryAfterSixtySeconds) {
+    E2EClient client;
+    // A strategy endpoint that holds every answer until the test ends.
+    httplib::Server silent;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    silent.Get("/strategy", [&](const httplib::Request&, httplib::Response& res) {
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        res.set_content("{}", "application/json");
+    });
+    const int port = silent.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { silent.listen_after_bind(); });
+    client.MakeEngine();
+    double now = 0;
+    client.engine->SetRealClock([&now] { return now; });
+    std::map<KDV::Asset::PolicyUrlType, std::string> urls;
+    for (int kind : {0, 1, 2, 100, 101}) urls[static_cast<KDV::Asset::PolicyUrlType>(kind)] = "http://127.0.0.1:" + std::to_string(port);
+    KDV::Asset::PolicyUtil::SetpolicyUrls(urls);
+    client.LoadStartScene();
+    for (int i = 0; i < 59 * 10; ++i) {  // 59 s of real time in tenths
+        now += 0.1;
+        client.RunFrames(1);
+    }
+    EXPECT_EQ(client.Count("【获取策略配置失败】"), 0u) << "still waiting before the time-out";
+    EXPECT_TRUE(client.RunUntil([&] {
+        now += 0.1;
+        return client.Count("【获取策略配置失败】") > 0;
+    }));
+    EXPECT_LE(now, 61.5);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+    client.engine.reset();
+    silent.stop();
+    serving.join();
 }
