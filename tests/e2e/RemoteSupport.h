@@ -95,8 +95,8 @@ struct RemoteFixture : EngineFixture {
     fs::path v1 = dir.path() / "v1";
     fs::path server = dir.path() / "v1" / "server";
     fs::path sandbox = dir.path() / "sandbox";
+    // One server with both hosts under their own prefixes.
     std::unique_ptr<DevServer> mainServer;
-    std::unique_ptr<DevServer> fallbackServer;
     std::unique_ptr<ResourceHost> mainHost;
     std::unique_ptr<ResourceHost> fallbackHost;
     std::shared_ptr<platform::bundles::ResourcePackage> package;
@@ -118,10 +118,9 @@ struct RemoteFixture : EngineFixture {
         mainHost.reset();
         fallbackHost.reset();
         mainServer = std::make_unique<DevServer>();
-        fallbackServer = std::make_unique<DevServer>();
-        mainHost = std::make_unique<ResourceHost>(*mainServer, serverFolder.string());
-        fallbackHost = std::make_unique<ResourceHost>(*fallbackServer, serverFolder.string());
-        if (!mainServer->Start() || !fallbackServer->Start()) throw std::runtime_error("cannot listen");
+        mainHost = std::make_unique<ResourceHost>(*mainServer, serverFolder.string(), "/res");
+        fallbackHost = std::make_unique<ResourceHost>(*mainServer, serverFolder.string(), "/fallback");
+        if (!mainServer->Start()) throw std::runtime_error("cannot listen");
     }
 
     // Opens (or reopens, as a new run would) package R1 over the built-in side of v1.
