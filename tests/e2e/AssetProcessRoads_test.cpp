@@ -260,3 +260,16 @@ TEST(AssetProcessRoads, ANoneRequestBeginsWithoutAnEndAndANewerRequestSupersedes
     f.client.RunFrames(3);
     EXPECT_EQ(f.begins, std::vector<T>{T::None}) << "one runner: the request asked last";
 }
+
+TEST(AssetProcessRoads, APromptAskedForWhileAnotherBoxIsOpenOpensOnceThatBoxHasClosed) {
+    RoadFixture f;
+    f.client.server.SetStrategyAnswer(f.client.Answer(3));
+    f.Start();
+    f.client.RunFrames(2);
+    ASSERT_TRUE(PromptBoxPanel::Open("", "a box of the scripts", "OK", nullptr, "", nullptr, true));
+    ASSERT_TRUE(f.client.RunUntil([&] { return f.client.Count("【获取策略配置成功】") > 0; }));
+    f.client.RunFrames(20);
+    EXPECT_EQ(f.PromptText(), "a box of the scripts");
+    PromptBoxPanel::panel->OnConfirmClick();
+    ASSERT_TRUE(f.client.RunUntil([&] { return f.PromptText() == "A new version is required. Please update the game."; }));
+}
