@@ -81,18 +81,19 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-// The pre-login progress as a bar: redrawn in place on a terminal, one line per change otherwise.
+// The pre-login progress as a bar, drawn once per frame from the frame's last values: redrawn in
+// place on a terminal, one line per change otherwise.
 class ProgressBar {
 public:
     ProgressBar() : tty_(isatty(STDOUT_FILENO) != 0) {
         CSEventManager::AddListener(CSEventType::OnPreLoginProgress, Delegate<float>::FromCallable([this](float p) {
                                         progress_ = p;
-                                        Draw();
+                                        seen_ = true;
                                     }));
         CSEventManager::AddListener(CSEventType::OnPreLoginContent,
                                     Delegate<std::string>::FromCallable([this](std::string text) {
                                         text_ = std::move(text);
-                                        Draw();
+                                        seen_ = true;
                                     }));
     }
     void Finish() {
@@ -100,8 +101,8 @@ public:
         std::fflush(stdout);
     }
 
-private:
     void Draw() {
+        if (!seen_) return;
         const int percent = static_cast<int>(progress_ * 100 + 0.5f);
         if (percent == lastPercent_ && text_ == lastText_) return;
         lastPercent_ = percent;
@@ -113,8 +114,11 @@ private:
         std::fflush(stdout);
         drawn_ = true;
     }
+
+private:
     bool tty_;
     bool drawn_ = false;
+    bool seen_ = false;
     float progress_ = 0;
     std::string text_;
     int lastPercent_ = -1;
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
             break;
         }
         engine.Step(dt);
+        if (!reportedStart) bar.Draw();
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
         std::this_thread::sleep_until(next);
     }
