@@ -1,5 +1,6 @@
 #include "net/PlatformManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "assets/AssetProcessImpl.h"
@@ -9,6 +10,7 @@
 #include "net/HBSDKEventHandler.h"
 #include "net/LogPointEvent.h"
 #include "net/LogPointManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 using platform::engine::SceneObject;
@@ -40,7 +42,13 @@ void PlatformManager::Login() {
     IsLoginCancel = false;
 }
 
-int PlatformManager::GetFreeSpaceInMb() { return std::numeric_limits<int>::max(); }
+int PlatformManager::GetFreeSpaceInMb() {
+    // The engine's device state: set in tests, read from the file system otherwise.
+    if (!platform::engine::Engine::HasCurrent()) return std::numeric_limits<int>::max();
+    auto& engine = platform::engine::Engine::Current();
+    const int64_t mb = engine.device().FreeDiskBytes(engine.application().persistentDataPath) / 1048576;
+    return static_cast<int>(std::min<int64_t>(mb, std::numeric_limits<int>::max()));
+}
 
 void PlatformManager::OnLoginSuccess(const LoginData& data) {
     mLoginData = data;

@@ -33,7 +33,7 @@ public:
     // and asks for the age-rating icon and the app configuration.
     void Init() override;
     void Login();
-    // Free storage in whole megabytes; this build answers the largest value without asking.
+    // Free storage of the data folder in whole megabytes (the engine's device state).
     static int GetFreeSpaceInMb();
 
     // SDK answers.
