@@ -13,6 +13,12 @@ using platform::bundles::PackageUpdateOperation;
 using platform::bundles::ResourceDownloaderOperation;
 using Fault = ResourceHost::Fault;
 
+// Debian's HTTP server library is not built for ThreadSanitizer: its own pool's accesses are
+// reported without any frame of ours. Our download thread stays checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\ncalled_from_lib:libcpp-httplib.so\n";
+}
+
 namespace {
 
 std::vector<std::string> FilesRequested(const ResourceHost& host) {
@@ -269,15 +275,15 @@ TEST(RemoteDownload, BadOrStalledManifestLeavesThePackageAsItWas) {
 
 // The child half of the kill test: downloads slowly until it is killed.
 TEST(RemoteDownload, KilledChild) {
-    const char* role = std::getenv("KDV_W1_KILL_CHILD");
+    const char* role = std::getenv("KDV_KILL_CHILD_ROLE");
     if (!role) GTEST_SKIP() << "runs only as the child of the kill test";
     EngineFixture f;
     platform::bundles::BundleSystem::Initialize();
     auto package = platform::bundles::BundleSystem::CreatePackage("R1");
     platform::bundles::InitializeParameters p;
     p.playMode = platform::bundles::EPlayMode::HostPlayMode;
-    p.buildinRoot = std::getenv("KDV_W1_BUILDIN");
-    p.sandboxRoot = std::getenv("KDV_W1_SANDBOX");
+    p.buildinRoot = std::getenv("KDV_KILL_CHILD_BUILDIN");
+    p.sandboxRoot = std::getenv("KDV_KILL_CHILD_SANDBOX");
     p.remoteServices = std::make_shared<TestRemoteServices>(role, role);
     std::string error;
     ASSERT_TRUE(package->Initialize(std::move(p), &error)) << error;
@@ -292,8 +298,8 @@ TEST(RemoteDownload, KillMidDownloadThenTheNextRunResumesAndTheCacheVerifies) {
     RemoteFixture f;
     f.mainHost->SetBandwidth(128 * 1024);
     // Everything the child needs is made before the fork: it only calls exec.
-    std::vector<std::string> env{"KDV_W1_KILL_CHILD=" + f.mainHost->baseUrl(), "KDV_W1_BUILDIN=" + (f.v1 / "buildin").string(),
-                                 "KDV_W1_SANDBOX=" + f.sandbox.string()};
+    std::vector<std::string> env{"KDV_KILL_CHILD_ROLE=" + f.mainHost->baseUrl(), "KDV_KILL_CHILD_BUILDIN=" + (f.v1 / "buildin").string(),
+                                 "KDV_KILL_CHILD_SANDBOX=" + f.sandbox.string()};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
