@@ -1,7 +1,7 @@
 // Headless runner of the client: loads the start scene and steps frames at the target rate,
 // paced by the real clock, writing the engine log to stderr and the pre-login progress to
-// stdout. Ends when the game quits, when a prompt waits for a player (there is none here), or
-// after the time limit.
+// stdout (and, on request, the live interface tree). Ends when the game quits, when a prompt
+// waits for a player (there is none here), or at the first of the time and frame limits.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
 #include "platform/uikit/Text.h"
+#include "platform/uikit/UiTreePrinter.h"
 #include "ui/PromptBoxPanel.h"
 
 namespace {
@@ -29,6 +30,8 @@ constexpr int kBarWidth = 30;
 
 struct Options {
     double seconds = 30;
+    std::optional<long> frames;
+    bool showUi = false;
     std::string dataDir = "kdv-data";
     std::string appDir = "app";
     std::optional<std::string> resourcesDir;
@@ -40,6 +43,8 @@ void PrintHelp() {
         "Runs the client headless from the start scene at %d frames per second.\n"
         "\n"
         "  --seconds <s>     stop after this many seconds (default 30)\n"
+        "  --frames <n>      stop after this many frames; with --seconds the first limit wins\n"
+        "  --show-ui         print the live interface tree to stdout whenever it changed\n"
         "  --data <dir>      persistent data folder: preferences, downloads (default ./kdv-data)\n"
         "  --app <dir>       the application's built-in data folder (default ./app)\n"
         "  --resources <dir> built-in resources (default <app>/Resources)\n"
@@ -64,6 +69,11 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
+        } else if (arg == "--show-ui") {
+            options.showUi = true;
+            continue;
+        } else if (arg == "--frames" && hasValue && ParseNumber(argv[i + 1], number) && number == static_cast<long>(number)) {
+            options.frames = static_cast<long>(number);
         } else if (arg == "--seconds" && hasValue && ParseNumber(argv[i + 1], number)) {
             options.seconds = number;
         } else if (arg == "--data" && hasValue) {
@@ -85,7 +95,8 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
 // place on a terminal, one line per change otherwise.
 class ProgressBar {
 public:
-    ProgressBar() : tty_(isatty(STDOUT_FILENO) != 0) {
+    // In place only on a terminal that nothing else writes to between frames.
+    explicit ProgressBar(bool inPlace) : tty_(inPlace && isatty(STDOUT_FILENO) != 0) {
         CSEventManager::AddListener(CSEventType::OnPreLoginProgress, Delegate<float>::FromCallable([this](float p) {
                                         progress_ = p;
                                         seen_ = true;
@@ -125,6 +136,22 @@ private:
     std::string lastText_;
 };
 
+// Prints the interface tree when its text differs from the one printed last.
+class UiTreeWatch {
+public:
+    void Check(long long frame) {
+        std::string tree = platform::uikit::UiTreePrinter::PrintAll();
+        if (tree == last_) return;
+        std::printf("---- interface tree, frame %lld ----\n%s", frame, tree.c_str());
+        if (!tree.empty() && tree.back() != '\n') std::printf("\n");
+        std::fflush(stdout);
+        last_ = std::move(tree);
+    }
+
+private:
+    std::string last_;
+};
+
 std::string OpenPromptText() {
     PromptBoxPanel* box = PromptBoxPanel::panel.Get();
     if (!box) return {};
@@ -162,12 +189,14 @@ int main(int argc, char** argv) {
     });
 
     const int stderrSink = EngineLog::AddSink(&EngineLog::WriteToStderr);
-    ProgressBar bar;
+    ProgressBar bar(!options.showUi);
     StartScene::Register(engine);
     engine.LoadScene(StartScene::kName);
 
     const double dt = 1.0 / kFrameRate;
-    const long frames = static_cast<long>(options.seconds * kFrameRate + 0.5);
+    const long secondsFrames = static_cast<long>(options.seconds * kFrameRate + 0.5);
+    const long frames = options.frames ? std::min(*options.frames, secondsFrames) : secondsFrames;
+    UiTreeWatch uiWatch;
     bool reportedStart = false;
     auto next = std::chrono::steady_clock::now();
     int exitCode = 0;
@@ -195,13 +224,15 @@ int main(int argc, char** argv) {
         if (frame >= frames) {
             if (!reportedStart) {
                 bar.Finish();
-                std::fprintf(stderr, "kdv-client: the game did not start within %.1f s\n", options.seconds);
+                std::fprintf(stderr, "kdv-client: the game did not start within %ld frames (%.1f s)\n", frames,
+                             static_cast<double>(frames) / kFrameRate);
                 exitCode = 4;
             }
             break;
         }
         engine.Step(dt);
         if (!reportedStart) bar.Draw();
+        if (options.showUi) uiWatch.Check(static_cast<long long>(engine.time().frameCount));
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
         std::this_thread::sleep_until(next);
     }

@@ -28,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/SceneObject.h"
+#include "ui/PreLoginPanel.h"
 #include "world/AudioManager.h"
 
 using KDV::Asset::AssetHelper;
@@ -178,11 +179,29 @@ void GameEntrance::InitScripts() {
         AssetProcess::Instance()->Init();
     AudioManager::Instance()->Startup();
     PlatformManager::Instance()->Init();
+    ConnectPreLoginPlatformHooks();
     if (DefineSymbols::IsHW()) {
         NotificationManager::Instance()->Init();
         PushManager::Instance()->Init();
     }
     KDV::Lua::LuaEntrance::Instance()->Init();
+}
+
+void GameEntrance::ConnectPreLoginPlatformHooks() {
+    PreLoginPanel::PlatformHooks hooks;
+    hooks.isLoginCancel = [] {
+        if (PlatformManager::applicationQuit()) return false;
+        PlatformManager* manager = PlatformManager::Instance();
+        return manager && manager->IsLoginCancel;
+    };
+    hooks.login = [] {
+        if (PlatformManager::applicationQuit()) return;
+        if (PlatformManager* manager = PlatformManager::Instance()) manager->Login();
+    };
+    // The age-rating dialog belongs to the publisher SDK, which this build does not link: the
+    // tap does nothing, as with no SDK instance.
+    hooks.showAgeAppropriateDialog = [] {};
+    PreLoginPanel::SetPlatformHooks(std::move(hooks));
 }
 
 void GameEntrance::OnAssetProcessEnd(AssetProcessType state) {

@@ -20,6 +20,7 @@ private:
     void InitConfigs();
     void LogConfig();
     void InitScripts();
+    static void ConnectPreLoginPlatformHooks();
     void OnAssetProcessEnd(KDV::Asset::AssetProcessType state);
     void OnLoginSDKSuccess();
     void OnPreloadEnd();

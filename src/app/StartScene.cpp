@@ -32,7 +32,6 @@ void StartScene::RegisterServices() {
     UIComponentTypes::Register();
     UIAssetComponentTypes::Register();
     KDV::UI::UIPanelComponentTypes::Register();
-    PreLoginPanel::RegisterTemplateType();
     KDV::UI::RegisterUIManagerBindings();
     KDV::UI::RegisterUIBindings();
     KDV::Network::RegisterNetworkManagerBindings();
