@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ScriptCipher.h"
+
 #include "core/ConfigData.h"
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBehaviour.h"
@@ -121,23 +123,7 @@ BENCHMARK(BM_ThreeRawPcallsFloor);
 
 std::string Key() { return platform::engine::Settings::Get("KDV_SCRIPT_KEY").value_or(""); }
 
-std::string EncryptScript(const std::string& plain) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::string out(plain.size() + 32, '\0');
-    int n1 = 0, n2 = 0;
-    std::string key = Key();
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
-                      reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(static_cast<size_t>(n1 + n2));
-    std::string b64(4 * ((out.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
-                            reinterpret_cast<const unsigned char*>(out.data()), static_cast<int>(out.size()));
-    b64.resize(static_cast<size_t>(n));
-    return b64;
-}
+std::string EncryptScript(const std::string& plain) { return ScriptCipher::Encrypt(plain, Key()).value_or(""); }
 
 // 8 modules of 256 KB of source each: 2 MB.
 std::map<std::string, std::string> MakeModules() {
