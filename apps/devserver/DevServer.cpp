@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,15 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+// The scenario text with its gateway fields naming ip:port; unchanged when it is no JSON object.
+std::string WithGateway(const std::string& answer, const std::string& ip, int port) {
+    auto json = nlohmann::json::parse(answer, nullptr, false);
+    if (!json.is_object()) return answer;
+    json["gateway_host"] = ip;
+    json["gateway_ipv4"] = ip;
+    json["gateway_port"] = std::to_string(port);
+    return json.dump();
 }
 }  // namespace
 
@@ -116,19 +127,31 @@ size_t DevServer::stalledCount() const {
     return stalled_;
 }
 
+void DevServer::SetGateway(std::string ip, int port) {
+    std::lock_guard lock(mutex_);
+    gatewayIp_ = std::move(ip);
+    gatewayPort_ = port;
+}
+
 void DevServer::InstallRoutes() {
     server_->Get("/strategy", [this](const httplib::Request& req, httplib::Response& res) {
         std::string answer;
         std::string scenario;
+        std::string gatewayIp;
+        int gatewayPort = 0;
         {
             std::lock_guard lock(mutex_);
             strategyQueries_.emplace_back(req.params.begin(), req.params.end());
             strategyTargets_.push_back(req.target);
             answer = strategyAnswer_;
             scenario = scenario_;
+            gatewayIp = gatewayIp_;
+            gatewayPort = gatewayPort_;
         }
-        if (answer.empty() && IsPlainName(scenario))
+        if (answer.empty() && IsPlainName(scenario)) {
             answer = ReadFile(std::filesystem::path(scenarioDir_) / (scenario + ".json"));
+            if (!answer.empty() && gatewayPort > 0) answer = WithGateway(answer, gatewayIp, gatewayPort);
+        }
         if (answer.empty()) {
             res.status = 404;
             res.set_content("no such scenario", "text/plain");

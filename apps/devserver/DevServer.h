@@ -36,6 +36,9 @@ public:
     void SetScenario(const std::string& name);
     // Answers this text instead of a scenario file.
     void SetStrategyAnswer(std::string json);
+    // Scenario answers then name this game server: their gateway host, address and port are
+    // replaced by it (answers set by SetStrategyAnswer are served as given).
+    void SetGateway(std::string ip, int port);
     std::vector<Query> strategyQueries() const;  // decoded parameters, one entry per query
     std::vector<std::string> strategyTargets() const;  // raw request targets (path and query)
 
@@ -61,6 +64,8 @@ private:
     std::condition_variable stallRelease_;
     std::string scenario_ = "default";
     std::string strategyAnswer_;
+    std::string gatewayIp_;
+    int gatewayPort_ = 0;
     std::vector<Query> strategyQueries_;
     std::vector<std::string> strategyTargets_;
     LogMode logMode_ = LogMode::Succeed;

@@ -39,14 +39,17 @@ int main(int argc, char** argv) {
     server.SetScenario(scenario);
     std::unique_ptr<ResourceHost> resourceHost;
     if (!resources.empty()) resourceHost = std::make_unique<ResourceHost>(server, resources, resourcesPrefix);
+    // The game server stand-in beside the HTTP endpoints; it stops by itself after an hour. It
+    // is up before the strategy answers name it.
+    devserver::GamePeer gamePeer(std::chrono::hours(1));
+    const bool gameUp = gamePeer.Start();
+    if (gameUp) server.SetGateway("127.0.0.1", gamePeer.port());
     if (!server.Start()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
     std::printf("strategy: %s/strategy\nlog: %s/log\n", server.baseUrl().c_str(), server.baseUrl().c_str());
-    // The game server stand-in beside the HTTP endpoints; it stops by itself after an hour.
-    devserver::GamePeer gamePeer(std::chrono::hours(1));
-    if (gamePeer.Start()) std::printf("game: 127.0.0.1:%u\n", static_cast<unsigned>(gamePeer.port()));
+    if (gameUp) std::printf("game: 127.0.0.1:%u\n", static_cast<unsigned>(gamePeer.port()));
     if (resourceHost) std::printf("resources: %s\n", resourceHost->baseUrl().c_str());
     std::fflush(stdout);
     int received = 0;

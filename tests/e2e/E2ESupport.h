@@ -148,12 +148,12 @@ struct ProgramRun {
 };
 
 inline ProgramRun RunClient(const fs::path& app, const fs::path& data, const std::string& policyUrl,
-                            double seconds = 20) {
+                            double seconds = 20, const std::string& extraArgs = "") {
     const fs::path out = data.parent_path() / ("client-" + std::to_string(std::rand()) + ".out");
     const std::string command = "KDV_POLICY_URL_0='" + policyUrl + "' KDV_SETTINGS='" +
                                 (BuildDir() / "settings.json").string() + "' timeout 60 '" +
                                 (BuildDir() / "apps" / "client" / "kdv-client").string() + "' --app '" + app.string() +
-                                "' --data '" + data.string() + "' --seconds " + std::to_string(seconds) + " > '" +
+                                "' --data '" + data.string() + "' --seconds " + std::to_string(seconds) + " " + extraArgs + " > '" +
                                 out.string() + "' 2>&1";
     ProgramRun run;
     const int status = std::system(command.c_str());

@@ -49,7 +49,8 @@ TEST(StartupRoads, FirstStartUpdatesThenASecondStartTakesTheCompletenessRoadAndF
     EXPECT_NE(first.output.find("【下载补丁包信息】数量：1"), std::string::npos) << first.output;
     EXPECT_NE(first.output.find("kdv-client: LuaStart() after"), std::string::npos);
     EXPECT_NE(first.output.find("[sample] visit number 1"), std::string::npos);
-    EXPECT_NE(first.output.find("[sample] timer fired"), std::string::npos) << "the sample ends through the quit";
+    EXPECT_NE(first.output.find("[sample] no game server, quitting"), std::string::npos)
+        << "nothing listens at the answer's gateway: the sample ends through the quit";
     EXPECT_EQ(f.CachedAudio().size(), 1u);
     EXPECT_EQ(f.AudioRequests(), 1);
 

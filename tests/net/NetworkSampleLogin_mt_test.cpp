@@ -34,7 +34,7 @@ TEST(NetworkSampleLogin, SampleLogsInAndShowsTheDecodedReply) {
         std::string path = name;
         for (auto& c : path)
             if (c == '.') c = '/';
-        std::ifstream in(root / (path + ".lua"));
+        std::ifstream in(root / (path + ".lua.txt"));
         if (!in) return std::nullopt;
         std::stringstream text;
         text << in.rdbuf();
