@@ -6,6 +6,8 @@
 
 #include "E2ESupport.h"
 #include "GamePeer.h"
+#include "lua/LuaEntrance.h"
+#include "ui/UIManager.h"
 
 using namespace kdvtest;
 
@@ -76,4 +78,20 @@ TEST(SampleGame, TheFrameLimitStopsTheRunBeforeTheGameStarts) {
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("did not start within 3 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Stopped after 3 frames"), std::string::npos) << run.output;
+}
+
+TEST(SampleGame, TheScriptsBackdropStatementPopsTheSamplePanel) {
+    E2EClient client;
+    client.server.SetStrategyAnswer(client.Answer(0));
+    client.Start();
+    ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
+    auto topName = [] {
+        KDV::UI::UIManager* ui = KDV::UI::UIManager::Instance();
+        auto top = ui ? ui->GetTopPanelData() : nullptr;
+        return top && top->panel ? top->panel->name() : std::string();
+    };
+    ASSERT_TRUE(client.RunUntil([&] { return topName() == "SamplePopupPanel"; }, 5)) << "the panel opens after LuaStart";
+    // What the host runs on a tap on a pop-up's backdrop.
+    KDV::Lua::LuaEntrance::Instance()->GetLuaEnv()->DoString(KDV::UI::UIManager::kBackdropClickStatement, "backdrop");
+    ASSERT_TRUE(client.RunUntil([&] { return topName().empty(); }, 5));
 }
