@@ -61,6 +61,9 @@ bool ParseNumber(const char* text, double& out) {
     return end != text && *end == '\0' && out >= 0;
 }
 
+// A whole number of frames, small enough to count in a long.
+bool IsFrameCount(double number) { return number <= 1e12 && number == static_cast<double>(static_cast<long>(number)); }
+
 std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -72,7 +75,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options) {
         } else if (arg == "--show-ui") {
             options.showUi = true;
             continue;
-        } else if (arg == "--frames" && hasValue && ParseNumber(argv[i + 1], number) && number == static_cast<long>(number)) {
+        } else if (arg == "--frames" && hasValue && ParseNumber(argv[i + 1], number) && IsFrameCount(number)) {
             options.frames = static_cast<long>(number);
         } else if (arg == "--seconds" && hasValue && ParseNumber(argv[i + 1], number)) {
             options.seconds = number;
