@@ -6,6 +6,7 @@
 #include "core/ConfigData.h"
 #include "core/Debuger.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/EngineState.h"
 
 namespace KDV::Asset {
 
@@ -44,5 +45,13 @@ void AssetHelper::Log_Process(const std::string& log) { platform::engine::Engine
 
 std::string AssetHelper::Bytes2K(int64_t bytes) { return Scaled(bytes, 1024.0f, "K"); }
 std::string AssetHelper::Bytes2M(int64_t bytes) { return Scaled(bytes, 1048576.0f, "M"); }
+
+double AssetHelper::Now() { return platform::engine::Time::realtimeAsDouble(); }
+
+std::string AssetHelper::Fixed2(double value) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f", value);
+    return text;
+}
 
 }  // namespace KDV::Asset

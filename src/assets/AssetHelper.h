@@ -24,6 +24,10 @@ public:
 
     static std::string Bytes2K(int64_t bytes);
     static std::string Bytes2M(int64_t bytes);
+    // The clock the asset steps time themselves with, and the two-decimal text of their lines.
+    static double Now();
+    static std::string Fixed2(double value);
+    static double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
 
     static inline std::shared_ptr<AssetConfigScriptableObject> assetConfig;
 };

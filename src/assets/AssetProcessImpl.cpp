@@ -38,15 +38,7 @@ namespace {
 
 using FormatArg = std::variant<std::string, double>;
 
-double Now() { return platform::engine::Time::realtimeAsDouble(); }
-
-std::string Fixed2(double value) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.2f", value);
-    return text;
-}
-
-std::string Elapsed(double start) { return "用时：" + Fixed2(Now() - start) + "S"; }
+std::string Elapsed(double start) { return "用时：" + AssetHelper::Fixed2(AssetHelper::Now() - start) + "S"; }
 
 float Megabytes(int64_t bytes) { return static_cast<float>(bytes) / 1048576.0f; }
 float Kilobytes(int64_t bytes) { return static_cast<float>(bytes) / 1024.0f; }
@@ -72,7 +64,7 @@ std::string FormatText(const std::string& pattern, const std::vector<FormatArg>&
         if (const auto* text = std::get_if<std::string>(&arg)) {
             out += *text;
         } else if (colon != std::string::npos) {
-            out += Fixed2(std::get<double>(arg));
+            out += AssetHelper::Fixed2(std::get<double>(arg));
         } else {
             char number[64];
             std::snprintf(number, sizeof(number), "%g", std::get<double>(arg));
@@ -163,7 +155,7 @@ Routine AssetProcessImpl::GetPolicy(std::string url, PolicyCallback callback) {
     AssetHelper::Log_Process("【开始获取策略配置】 url:" + UrlForLog(url));
     Content(Text(LoginTextKey::CheckVersion));
     Progress(0);
-    const double start = Now();
+    const double start = AssetHelper::Now();
     auto request = platform::engine::WebRequest::Get(url);
     request->SetTimeout(kPolicyTimeoutSeconds);
     request->SendWebRequest();
@@ -195,7 +187,7 @@ Routine AssetProcessImpl::GetPolicy(std::string url, PolicyCallback callback) {
 Routine AssetProcessImpl::InitAssetPackage(StatusCallback callback) {
     AssetHelper::Log_Process("【开始初始化Assets】 ");
     Content(Text(LoginTextKey::CheckVersion));
-    const double start = Now();
+    const double start = AssetHelper::Now();
     using namespace platform::bundles;
     if (!BundleSystem::IsInitialized()) BundleSystem::Initialize();
     auto& app = platform::engine::Engine::Current().application();
@@ -247,7 +239,7 @@ Routine AssetProcessImpl::InitAssetPackage(StatusCallback callback) {
 
 Routine AssetProcessImpl::CheckBundlesCompleteness(StatusCallback callback) {
     AssetHelper::Log_Process("【开始检查本地Bundles完整性】 ");
-    const double start = Now();
+    const double start = AssetHelper::Now();
     auto& services = AssetProcessServices::Current();
     auto downloader = services.CreateResourceDownloader(owner_.defaultPackage, services.GetCheckCompletenessTags(),
                                                         kDownloadingMaxNumber, maxRetryTimes);
@@ -262,7 +254,7 @@ Routine AssetProcessImpl::CheckBundlesCompleteness(StatusCallback callback) {
     const int64_t total = downloader->TotalDownloadBytes();
     auto fetched = std::make_shared<int64_t>(0);
     AssetHelper::LogError("【检查本地Bundles完整性】需下载数量：" + std::to_string(count) + " 大小：" +
-                          Fixed2(Megabytes(total)) + "M");
+                          AssetHelper::Fixed2(Megabytes(total)) + "M");
     Content(Text(LoginTextKey::DownloadProgress, {0.0, double(Megabytes(total))}));
     Progress(0);
     downloader->SetErrorHandler([](const std::string& file, const std::string& error) {
@@ -278,32 +270,32 @@ Routine AssetProcessImpl::CheckBundlesCompleteness(StatusCallback callback) {
         auto awaited3 = platform::engine::WaitFor(downloader);
         co_await awaited3;
     }
-    const double seconds = Now() - start;
-    const std::string speed = Fixed2(seconds > 0 ? Kilobytes(*fetched) / seconds : 0);
+    const double seconds = AssetHelper::Now() - start;
+    const std::string speed = AssetHelper::Fixed2(seconds > 0 ? Kilobytes(*fetched) / seconds : 0);
     if (downloader->Succeeded()) {
         Content(Text(LoginTextKey::DownloadProgress, {double(Megabytes(total)), double(Megabytes(total))}));
         Progress(1);
         AssetHelper::LogError("【检查本地Bundles完整性】下载数量：" + std::to_string(count) + " 大小：" +
-                              Fixed2(Megabytes(total)) + "M " + Elapsed(start));
+                              AssetHelper::Fixed2(Megabytes(total)) + "M " + Elapsed(start));
         callback(AsyncOperationStatus::Succeeded);
         Send("Event_CheckBundlesCompleteness_DownloadOK",
-             {{"total_download", Fixed2(Kilobytes(total))}, {"duration", Fixed2(seconds)}, {"speed", speed}});
+             {{"total_download", AssetHelper::Fixed2(Kilobytes(total))}, {"duration", AssetHelper::Fixed2(seconds)}, {"speed", speed}});
         co_return;
     }
     const std::string error = downloader->Error();
     Content(Text(LoginTextKey::DownloadFailure, {error}));
     AssetHelper::LogError("【检查本地Bundles完整性】下载数量：" + std::to_string(count) + " 大小：" +
-                          Fixed2(Megabytes(total)) + "M 错误：" + error + " " + Elapsed(start));
+                          AssetHelper::Fixed2(Megabytes(total)) + "M 错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed);
     Send("Event_CheckBundlesCompleteness_DownloadError",
-         {{"current_download", Fixed2(Kilobytes(*fetched))}, {"total_download", Fixed2(Kilobytes(total))},
-          {"duration", Fixed2(seconds)}, {"speed", speed}, {"error", error}});
+         {{"current_download", AssetHelper::Fixed2(Kilobytes(*fetched))}, {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
+          {"duration", AssetHelper::Fixed2(seconds)}, {"speed", speed}, {"error", error}});
 }
 
 Routine AssetProcessImpl::UpdateStaticVersion(VersionCallback callback) {
     AssetHelper::Log_Process("【开始获取资源版本】 ");
     Content(Text(LoginTextKey::CheckVersion));
-    const double start = Now();
+    const double start = AssetHelper::Now();
     auto operation = AssetProcessServices::Current().UpdatePackageVersion(owner_.defaultPackage, kUpdateTimeoutSeconds);
     {
         auto awaited4 = platform::engine::WaitFor(operation);
@@ -325,13 +317,13 @@ Routine AssetProcessImpl::UpdateStaticVersion(VersionCallback callback) {
     Content(Text(LoginTextKey::CheckVersionFailure, {error}));
     AssetHelper::LogError("【获取资源版本失败】错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed, std::nullopt);
-    Send("Event_UpdateStaticVersionError", {{"duration", Fixed2(Now() - start)}, {"error", error}});
+    Send("Event_UpdateStaticVersionError", {{"duration", AssetHelper::Fixed2(AssetHelper::Now() - start)}, {"error", error}});
 }
 
 Routine AssetProcessImpl::UpdatePatchManifest(std::string packageVersion, StatusCallback callback) {
     AssetHelper::Log_Process("【开始更新补丁清单】 ");
     Content(Text(LoginTextKey::CheckVersion));
-    const double start = Now();
+    const double start = AssetHelper::Now();
     auto operation = AssetProcessServices::Current().UpdatePackageManifest(owner_.defaultPackage, packageVersion,
                                                                           kUpdateTimeoutSeconds);
     {
@@ -349,12 +341,12 @@ Routine AssetProcessImpl::UpdatePatchManifest(std::string packageVersion, Status
     Content(Text(LoginTextKey::CheckVersionFailure, {error}));
     AssetHelper::LogError("【更新补丁清单失败】错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed);
-    Send("Event_UpdatePatchManifestError", {{"duration", Fixed2(Now() - start)}, {"error", error}});
+    Send("Event_UpdatePatchManifestError", {{"duration", AssetHelper::Fixed2(AssetHelper::Now() - start)}, {"error", error}});
 }
 
 Routine AssetProcessImpl::Download(CountCallback callback) {
     AssetHelper::Log_Process("【开始下载补丁包】 ");
-    const double start = Now();
+    const double start = AssetHelper::Now();
     auto& services = AssetProcessServices::Current();
     auto downloader = services.CreateResourceDownloader(owner_.defaultPackage, services.GetCheckCompletenessTags(),
                                                         kDownloadingMaxNumber, maxRetryTimes);
@@ -372,7 +364,7 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         bool speedSent = false;
     };
     auto progressed = std::make_shared<Progressed>();
-    AssetHelper::Log_Process("【下载补丁包信息】数量：" + std::to_string(count) + " 大小：" + Fixed2(Megabytes(total)) + "M");
+    AssetHelper::Log_Process("【下载补丁包信息】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(Megabytes(total)) + "M");
     Content(Text(LoginTextKey::DownloadProgress, {0.0, double(Megabytes(total))}));
     Progress(0);
     downloader->SetErrorHandler([](const std::string& file, const std::string& error) {
@@ -382,10 +374,10 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         progressed->fetched = done;
         Content(Text(LoginTextKey::DownloadProgress, {double(Megabytes(done)), double(Megabytes(all))}));
         Progress(all > 0 ? static_cast<float>(done) / static_cast<float>(all) : 1.0f);
-        if (progressed->firstReport < 0) progressed->firstReport = Now();
+        if (progressed->firstReport < 0) progressed->firstReport = AssetHelper::Now();
         if (done > 1048576 && !progressed->speedSent) {
             progressed->speedSent = true;
-            const double seconds = Now() - progressed->firstReport;
+            const double seconds = AssetHelper::Now() - progressed->firstReport;
             const long speed = seconds > 0 ? static_cast<long>(Kilobytes(done) / seconds + 0.5) : 0;
             Send("Event_DownLoadResSpeed", {{"speed", std::to_string(speed)}});
         }
@@ -397,9 +389,9 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
             [] { platform::engine::Engine::Current().Quit(); });
         PromptBoxService::Open(std::move(request));
         Send("Event_DownLoadPatchNotEnough",
-             {{"current_download", Fixed2(Kilobytes(progressed->fetched))},
-              {"total_download", Fixed2(Kilobytes(total))},
-              {"free_space", Fixed2(freeMb)},
+             {{"current_download", AssetHelper::Fixed2(Kilobytes(progressed->fetched))},
+              {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
+              {"free_space", AssetHelper::Fixed2(freeMb)},
               {"IsGameStarted", GameGlobal::Instance()->IsGameStarted ? "True" : "False"}});
         co_return;
     }
@@ -408,26 +400,26 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         auto awaited6 = platform::engine::WaitFor(downloader);
         co_await awaited6;
     }
-    const double seconds = Now() - start;
-    const std::string speed = Fixed2(seconds > 0 ? Kilobytes(progressed->fetched) / seconds : 0);
+    const double seconds = AssetHelper::Now() - start;
+    const std::string speed = AssetHelper::Fixed2(seconds > 0 ? Kilobytes(progressed->fetched) / seconds : 0);
     if (downloader->Succeeded()) {
         Content(Text(LoginTextKey::DownloadProgress, {double(Megabytes(total)), double(Megabytes(total))}));
         Progress(1);
         AssetHelper::Log_Process("【下载补丁包成功】数量：" + std::to_string(count) + " 大小：" +
-                                 Fixed2(Megabytes(total)) + "M " + Elapsed(start));
+                                 AssetHelper::Fixed2(Megabytes(total)) + "M " + Elapsed(start));
         callback(AsyncOperationStatus::Succeeded, count);
         Send("Event_DownLoadResOK",
-             {{"total_download", Fixed2(Kilobytes(total))}, {"duration", Fixed2(seconds)}, {"speed", speed}});
+             {{"total_download", AssetHelper::Fixed2(Kilobytes(total))}, {"duration", AssetHelper::Fixed2(seconds)}, {"speed", speed}});
         co_return;
     }
     const std::string error = downloader->Error();
     Content(Text(LoginTextKey::DownloadFailure, {error}));
-    AssetHelper::LogError("【下载补丁包失败】数量：" + std::to_string(count) + " 大小：" + Fixed2(Megabytes(total)) +
+    AssetHelper::LogError("【下载补丁包失败】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(Megabytes(total)) +
                           "M 错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed, count);
-    Send("Event_DownLoadResError", {{"current_download", Fixed2(Kilobytes(progressed->fetched))},
-                                    {"total_download", Fixed2(Kilobytes(total))},
-                                    {"duration", Fixed2(seconds)},
+    Send("Event_DownLoadResError", {{"current_download", AssetHelper::Fixed2(Kilobytes(progressed->fetched))},
+                                    {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
+                                    {"duration", AssetHelper::Fixed2(seconds)},
                                     {"speed", speed},
                                     {"error", error}});
 }
@@ -436,7 +428,7 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
 
 Routine AssetProcessImpl::PreLoadAssets() {
     AssetHelper::Log_Process("【开始加载配置】");
-    double start = Now();
+    double start = AssetHelper::Now();
     Progress(0);
     AA_Assets_Load& load = AssetManager::Load();
     AssetLoader::LoadAsset<AssetLoadListScriptableObject>(
@@ -455,7 +447,7 @@ Routine AssetProcessImpl::PreLoadAssets() {
     AssetManager::Json().AddLangAssetPath(mLangBridge.langNameList);
     AssetHelper::Log_Process("【完成加载配置】 " + Elapsed(start));
     AssetHelper::Log_Process("【开始预加载】");
-    start = Now();
+    start = AssetHelper::Now();
     const bool patchPresent = AssetProcessServices::Current().IsPatchAlready();
     LoadRequest request = {
         {AssetType::Proto, AssetManager::Proto().GetPreLoadAssetNames()},
@@ -486,7 +478,7 @@ void AssetProcessImpl::OnLoadListCallback(const std::string& name, std::shared_p
 
 Routine AssetProcessImpl::RequireLuas(StatusCallback callback) {
     AssetHelper::Log_Process("【开始依赖Luas】");
-    const double start = Now();
+    const double start = AssetHelper::Now();
     // A retry after a failure requires again from the module that failed: the loader drops
     // each script's cache entry once it has run, so the cache no longer names it.
     std::vector<std::string> names = std::move(luaNamesToRequire_);
@@ -525,7 +517,7 @@ Routine AssetProcessImpl::RequireLuas(StatusCallback callback) {
 
 Routine AssetProcessImpl::QuietLoadAssets() {
     AssetHelper::Log_Process("【开始静默加载】");
-    const double start = Now();
+    const double start = AssetHelper::Now();
     LoadRequest request = {
         {AssetType::UI_Sprite, AssetManager::UI_Sprite().GetQuietLoadAssetNames()},
         {AssetType::SpriteAtlas, AssetManager::SpriteAtlas().GetQuietLoadAssetNames()},

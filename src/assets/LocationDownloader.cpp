@@ -11,20 +11,6 @@ namespace KDV::Asset {
 
 using platform::engine::Routine;
 
-namespace {
-
-double Now() { return platform::engine::Time::realtimeAsDouble(); }
-
-std::string Fixed2(double value) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.2f", value);
-    return text;
-}
-
-double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
-
-}  // namespace
-
 LocationDownloader::LocationDownloader(std::string id, PatchDownloader::Downloader downloader,
                                        std::vector<std::string> locations, ResultCallback resultCallback,
                                        ProgressCallback progressCallback, int downloadingMaxNumber, int failedTryAgain)
@@ -56,10 +42,10 @@ Routine LocationDownloader::Run() {
     auto running = downloader;
     if (!running) co_return;
     AssetHelper::Log("【准备下载Locations】 ");
-    const double start = Now();
+    const double start = AssetHelper::Now();
     const int count = running->TotalDownloadCount();
     const int64_t total = running->TotalDownloadBytes();
-    AssetHelper::Log("【下载Locations开始】数量：" + std::to_string(count) + " 大小：" + Fixed2(Megabytes(total)) + "M");
+    AssetHelper::Log("【下载Locations开始】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M");
     if (progressCallback) progressCallback(id, 0, total, 0);
     running->SetErrorHook([](const std::string& file, const std::string& error) {
         AssetHelper::LogError("【下载Locations失败】文件：" + file + " 错误：" + error);
@@ -69,12 +55,12 @@ Routine LocationDownloader::Run() {
         double lastReportAt = 0;
     };
     auto reports = std::make_shared<Reports>();
-    reports->lastReportAt = Now();
+    reports->lastReportAt = AssetHelper::Now();
     std::weak_ptr<LocationDownloader> weak = self;
     running->SetProgressHook([weak, reports](int, int, int64_t allBytes, int64_t done) {
         auto record = weak.lock();
         if (!record) return;
-        const double now = Now();
+        const double now = AssetHelper::Now();
         const double since = now - reports->lastReportAt;
         if (since < PatchManager::Instance().progressCallbackInterval) return;
         const float speed = static_cast<float>(static_cast<double>(done - reports->previousBytes) / since);
@@ -87,15 +73,15 @@ Routine LocationDownloader::Run() {
         auto awaited = platform::engine::WaitFor(running);
         co_await awaited;
     }
-    const std::string elapsed = Fixed2(Now() - start);
+    const std::string elapsed = AssetHelper::Fixed2(AssetHelper::Now() - start);
     if (running->Succeeded()) {
-        AssetHelper::Log("【下载Locations成功】数量：" + std::to_string(count) + " 大小：" + Fixed2(Megabytes(total)) +
+        AssetHelper::Log("【下载Locations成功】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(total)) +
                          "M 用时：" + elapsed + "S");
         if (progressCallback) progressCallback(id, total, total, 0);
         if (resultCallback) resultCallback(id, static_cast<int>(PatchDownloadResult::Completed));
     } else {
         AssetHelper::LogError("【下载Locations失败】数量：" + std::to_string(count) + " 大小：" +
-                              Fixed2(Megabytes(total)) + "M 错误：" + running->Error() + " 用时：" + elapsed + "S");
+                              AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M 错误：" + running->Error() + " 用时：" + elapsed + "S");
         if (resultCallback) resultCallback(id, static_cast<int>(PatchDownloadResult::Failed));
     }
     downloader.reset();

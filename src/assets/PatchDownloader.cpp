@@ -22,15 +22,6 @@ using platform::engine::Routine;
 
 namespace {
 
-double Now() { return platform::engine::Time::realtimeAsDouble(); }
-
-std::string Fixed2(double value) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%.2f", value);
-    return text;
-}
-
-double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
 double Kilobytes(int64_t bytes) { return static_cast<double>(bytes) / 1024.0; }
 
 bool GameStarted() {
@@ -71,7 +62,7 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
     resultCallback = std::move(onResult);
     progressCallback = std::move(onProgress);
     platform::engine::EngineLog::Log("【准备下载分包】分包：" + patchName);
-    const double start = Now();
+    const double start = AssetHelper::Now();
     PatchManager& manager = PatchManager::Instance();
     downloader = downloaderType == PatchDownloaderType::Tag
                      ? PatchManager::CreateTagDownloader(patchName, manager.downloadingMaxNumber, manager.failedTryAgain)
@@ -88,16 +79,16 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
     state->total = downloader->TotalDownloadBytes();
     if (totalDownloadBytes_ == 0) totalDownloadBytes_ = state->total;
     LogPointSink::Send("Event_DownLoadPatchBegin",
-                       {{"total_count", std::to_string(count)}, {"total_download", Fixed2(Kilobytes(state->total))}});
+                       {{"total_count", std::to_string(count)}, {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))}});
     platform::engine::EngineLog::Log("【下载分包开始】分包：" + patchName + " 数量：" + std::to_string(count) +
-                                     " 大小：" + Fixed2(Megabytes(state->total)) + "M");
+                                     " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M");
     if (progressCallback) progressCallback(0, 0);
 
     const std::string name = patchName;
     downloader->SetErrorHook([name](const std::string& file, const std::string& error) {
         AssetHelper::LogError("【下载分包失败】分包：" + name + " 文件：" + file + " 错误：" + error);
     });
-    state->lastReportAt = Now();
+    state->lastReportAt = AssetHelper::Now();
     state->beganAt = state->lastReportAt;
     std::weak_ptr<PatchDownloader> weak = self;
     downloader->SetStartHook([weak, state](const std::string&, int64_t) {
@@ -112,37 +103,37 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
         auto awaited = platform::engine::WaitFor(running);
         co_await awaited;
     }
-    const double elapsed = Now() - start;
-    const std::string speed = Fixed2(elapsed > 0 ? Kilobytes(state->lastBytes) / elapsed : 0);
+    const double elapsed = AssetHelper::Now() - start;
+    const std::string speed = AssetHelper::Fixed2(elapsed > 0 ? Kilobytes(state->lastBytes) / elapsed : 0);
     if (running->Succeeded()) {
         platform::engine::EngineLog::Log("【下载分包成功】分包：" + patchName + " 数量：" + std::to_string(count) +
-                                         " 大小：" + Fixed2(Megabytes(state->total)) + "M 用时：" + Fixed2(elapsed) + "S");
+                                         " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M 用时：" + AssetHelper::Fixed2(elapsed) + "S");
         SetDone();
         if (progressCallback) progressCallback(state->total, 0);
         // The bytes of this run: a piece retried after a failure counts only what it fetched now.
         if (resultCallback) resultCallback(static_cast<int>(PatchDownloadResult::Completed), state->total, {});
         LogPointSink::Send("Event_DownLoadPatchOK", {{"patch_name", patchName},
-                                                     {"total_download", Fixed2(Kilobytes(state->total))},
-                                                     {"duration", Fixed2(elapsed)},
+                                                     {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
+                                                     {"duration", AssetHelper::Fixed2(elapsed)},
                                                      {"speed", speed}});
         co_return;
     }
     const std::string error = running->Error();
     downloader.reset();
     AssetHelper::LogError("【下载分包失败】分包：" + patchName + " 数量：" + std::to_string(count) + " 大小：" +
-                          Fixed2(Megabytes(state->total)) + "M 错误：" + error + " 用时：" + Fixed2(elapsed) + "S");
+                          AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M 错误：" + error + " 用时：" + AssetHelper::Fixed2(elapsed) + "S");
     if (resultCallback) resultCallback(static_cast<int>(PatchDownloadResult::Failed), totalDownloadBytes_, error);
     LogPointSink::Send("Event_DownLoadPatchError", {{"patch_name", patchName},
-                                                    {"current_download", Fixed2(Kilobytes(state->lastBytes))},
-                                                    {"total_download", Fixed2(Kilobytes(state->total))},
-                                                    {"duration", Fixed2(elapsed)},
+                                                    {"current_download", AssetHelper::Fixed2(Kilobytes(state->lastBytes))},
+                                                    {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
+                                                    {"duration", AssetHelper::Fixed2(elapsed)},
                                                     {"speed", speed},
                                                     {"error", error}});
 }
 
 void PatchDownloader::OnProgress(const std::shared_ptr<RunState>& state, int64_t doneBytes) {
     state->lastBytes = doneBytes;
-    const double now = Now();
+    const double now = AssetHelper::Now();
     const double since = now - state->lastReportAt;
     if (since < PatchManager::Instance().progressCallbackInterval) return;
     state->lastSpeed = static_cast<float>(static_cast<double>(doneBytes - state->previousBytes) / since);
@@ -168,9 +159,9 @@ void PatchDownloader::OnFileStart(const std::shared_ptr<RunState>& state) {
     if (manager.isFirstFreeDiskTrace) {
         manager.isFirstFreeDiskTrace = false;
         LogPointSink::Send("Event_DownLoadPatchNotEnough", {{"patch_name", patchName},
-                                                            {"current_download", Fixed2(Kilobytes(state->lastBytes))},
-                                                            {"total_download", Fixed2(Kilobytes(state->total))},
-                                                            {"free_space", Fixed2(freeMb)},
+                                                            {"current_download", AssetHelper::Fixed2(Kilobytes(state->lastBytes))},
+                                                            {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
+                                                            {"free_space", AssetHelper::Fixed2(freeMb)},
                                                             {"IsGameStarted", started ? "True" : "False"}});
     }
 }
