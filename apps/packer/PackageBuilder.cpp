@@ -1,4 +1,5 @@
 #include "PackageBuilder.h"
+#include "platform/engine/FileText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -26,13 +27,7 @@ constexpr const char* kBuildFile = "build.json";
 constexpr const char* kBuildinList = "BuildinFilesList.bytes";
 constexpr size_t kEncryptedHeader = 32;
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::optional<std::string> ReadFile(const fs::path& file) { return platform::engine::ReadFileText(file); }
 
 bool WriteFile(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());

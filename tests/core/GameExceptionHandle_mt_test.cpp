@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/engine/FileText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,12 +17,7 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ReadFile(const std::filesystem::path& p) { return platform::engine::ReadFileText(p).value_or(""); }
 
 TEST(CrashCaptureThreads, ConcurrentRecordsNeverInterleave) {
     kdvtest::EngineFixture env;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/engine/FileText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,12 +19,7 @@ using platform::engine::LogType;
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ReadFile(const std::filesystem::path& p) { return platform::engine::ReadFileText(p).value_or(""); }
 
 std::string Entry(const std::string& condition, const std::string& type, const std::string& stack) {
     return "condition:" + condition + "\ntype:" + type + "\nstackTrace:" + stack + "\n";

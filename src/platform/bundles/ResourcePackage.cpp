@@ -1,4 +1,5 @@
 #include "platform/bundles/ResourcePackage.h"
+#include "platform/engine/FileText.h"
 
 #include <fstream>
 #include <set>
@@ -15,13 +16,7 @@ namespace platform::bundles {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::optional<std::string> ReadFile(const fs::path& file) { return platform::engine::ReadFileText(file); }
 
 std::string Trim(std::string s) {
     const auto first = s.find_first_not_of(" \t\r\n");
