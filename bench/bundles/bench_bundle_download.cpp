@@ -51,7 +51,8 @@ struct Served {
         std::mt19937 random(7);
         std::string bytes(kBundleBytes, '\0');
         for (int i = 0; i < kBundles; ++i) {
-            const std::string name = "b" + std::to_string(i);
+            std::string name = "b";
+            name += std::to_string(i);
             for (auto& c : bytes) c = static_cast<char>(random() & 0xff);
             fs::create_directories(source / name);
             std::ofstream(source / name / (name + ".bytes"), std::ios::binary) << bytes;
