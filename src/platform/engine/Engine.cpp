@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineLog.h"
@@ -396,29 +397,29 @@ RoutineId Engine::StartRoutineHandle(Component* owner, Routine::Handle handle) {
     routines_.push_back({id, handle, owner});
     // The first step runs inside the start call.
     RoutineEntry entry = routines_.back();
-    if (!ResumeRoutine(entry)) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& r) { return r.id == id; });
-        if (it != routines_.end()) {
-            it->handle.destroy();
-            routines_.erase(it);
-        }
-    }
+    if (!ResumeRoutine(entry)) StopRoutine(id);
     return id;
 }
 
+// A stopped routine's entry keeps its place with a null handle until the next compaction, so
+// the per-frame passes can walk the list by index while routines start and stop.
 void Engine::StopRoutine(RoutineId id) {
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& r) { return r.id == id; });
+    auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& r) { return r.id == id && r.handle; });
     if (it == routines_.end()) return;
-    auto h = it->handle;
-    routines_.erase(it);
+    auto h = std::exchange(it->handle, {});
     endOfFrameQueue_.erase(std::remove(endOfFrameQueue_.begin(), endOfFrameQueue_.end(), h), endOfFrameQueue_.end());
     h.destroy();
+}
+
+void Engine::CompactRoutines() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.handle; }),
+                    routines_.end());
 }
 
 void Engine::StopRoutinesOf(const Component* owner) {
     std::vector<RoutineId> ids;
     for (auto& r : routines_)
-        if (r.owner == owner) ids.push_back(r.id);
+        if (r.owner == owner && r.handle) ids.push_back(r.id);
     for (RoutineId id : ids) StopRoutine(id);
 }
 
@@ -458,24 +459,24 @@ bool Engine::RoutineReady(const RoutineEntry& entry) const {
 }
 
 void Engine::RunRoutines() {
-    std::vector<RoutineId> ids;
-    ids.reserve(routines_.size());
-    for (auto& r : routines_) ids.push_back(r.id);
-    for (RoutineId id : ids) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& r) { return r.id == id; });
-        if (it == routines_.end()) continue;
+    // Routines started during the pass have run their first step already: not visited again.
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!routines_[i].handle) continue;
+        const RoutineId id = routines_[i].id;
         bool ready = false;
         try {
-            ready = RoutineReady(*it);
+            ready = RoutineReady(routines_[i]);
         } catch (const std::exception& e) {
             EngineLog::Exception(e.what());
             StopRoutine(id);
             continue;
         }
         if (!ready) continue;
-        RoutineEntry entry = *it;
+        RoutineEntry entry = routines_[i];
         if (!ResumeRoutine(entry)) StopRoutine(id);
     }
+    CompactRoutines();
 }
 
 void Engine::RunEndOfFrame() {
@@ -487,6 +488,7 @@ void Engine::RunEndOfFrame() {
         RoutineEntry entry = *it;
         if (!ResumeRoutine(entry)) StopRoutine(entry.id);
     }
+    CompactRoutines();
 }
 
 }  // namespace platform::engine

@@ -120,6 +120,7 @@ private:
     void RunFixedUpdates();
     void RunRoutines();
     void RunEndOfFrame();
+    void CompactRoutines();
     void FlushDestroyed();
     bool ResumeRoutine(RoutineEntry& entry);  // false when the routine has ended
     bool RoutineReady(const RoutineEntry& entry) const;
