@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,13 @@ DevServer::DevServer(std::string scenarioDir, int port)
     server_->set_keep_alive_timeout(0);
     // Replies go out at once instead of waiting on the peer's delayed acknowledgement.
     server_->set_tcp_nodelay(true);
+    // The library's listen queue holds 5 connections; a burst of transfers past that has its
+    // connects dropped and retried a second later. Keep the socket to widen the queue after bind.
+    server_->set_socket_options([this](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
+    });
     InstallRoutes();
 }
 
@@ -54,6 +63,7 @@ bool DevServer::Start() {
     port_ = requestedPort_ > 0 ? (server_->bind_to_port("127.0.0.1", requestedPort_) ? requestedPort_ : -1)
                                : server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
+    if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // Bounded wait for the listener thread to take over the bound socket.
     for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));

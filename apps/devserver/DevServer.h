@@ -57,6 +57,7 @@ private:
     std::string scenarioDir_;
     int requestedPort_;
     int port_ = 0;
+    int listenSocket_ = -1;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
 
