@@ -6,7 +6,7 @@
 #include "platform/engine/WallClock.h"
 
 std::string Debuger::GetLogTime() {
-    const auto now = platform::engine::WallClock::LocalTimeOfDay();
+    const auto now = platform::engine::WallClock::Now();
     char text[32];
     std::snprintf(text, sizeof text, "[%02d:%02d:%02d.%03d] ", now.hours, now.minutes, now.seconds, now.milliseconds);
     return text;

@@ -48,10 +48,12 @@ void RemoveAll(std::string& text, const std::string& what) {
     for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what)) text.erase(pos, what.size());
 }
 
-std::string LocalTimeText() {
-    const auto t = platform::engine::WallClock::LocalTimeOfDay();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
+// The engine's default culture writes a date and time as "MM/dd/yyyy HH:mm:ss".
+std::string LocalDateTimeText() {
+    const auto t = platform::engine::WallClock::Now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hours, t.minutes,
+                  t.seconds);
     return text;
 }
 }  // namespace
@@ -84,7 +86,7 @@ std::string NetworkUtil::GetMacAddress() {
     auto& prefs = plainPrefs();
     if (!prefs.get(RandomMacAddressKey)) {
         std::uniform_int_distribution<int> digits(100000, 999998);
-        prefs.set(RandomMacAddressKey, LocalTimeText() + std::to_string(digits(S().random)));
+        prefs.set(RandomMacAddressKey, LocalDateTimeText() + std::to_string(digits(S().random)));
     }
     return prefs.get(RandomMacAddressKey).value_or("");
 }

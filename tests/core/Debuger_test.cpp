@@ -85,7 +85,7 @@ TEST_F(DebugerTest, LinesAreTagPlusMessageWithoutSeparator) {
 }
 
 TEST_F(DebugerTest, WithTimeEachLineStartsWithTheLocalTime) {
-    WallClock::SetSourceForTests([] { return WallClock::TimeOfDay{9, 5, 3, 7}; });
+    WallClock::SetSourceForTests([] { return WallClock::LocalTime{9, 5, 3, 7}; });
     EXPECT_EQ(Debuger::GetLogTime(), "[09:05:03.007] ");
     Debuger::enableTime = true;
     Debuger::Log("tag>", "msg");

@@ -7,6 +7,7 @@
 #include "core/Debuger.h"
 #include "net/LogPointManager.h"
 #include "platform/engine/HostResolver.h"
+#include "platform/engine/WallClock.h"
 
 using platform::engine::HostResolver;
 using platform::engine::LogType;
@@ -76,8 +77,11 @@ TEST_F(NetworkUtilTest, DeviceIdentifierFallsBackToAStableRandomOne) {
     EXPECT_EQ(NetworkUtil::GetMacAddress(), f.engine->device().deviceUniqueIdentifier);
     f.engine->device().deviceUniqueIdentifier.clear();
     NetworkUtil::SeedRandom(7);
+    platform::engine::WallClock::SetSourceForTests([] { return platform::engine::WallClock::LocalTime{4, 5, 6, 0, 2026, 12, 26}; });
     const auto first = NetworkUtil::GetMacAddress();
-    ASSERT_GE(first.size(), 6u);
+    platform::engine::WallClock::SetSourceForTests({});
+    ASSERT_EQ(first.size(), 19u + 6u);
+    EXPECT_EQ(first.substr(0, 19), "12/26/2026 04:05:06");
     const auto digits = std::stoi(first.substr(first.size() - 6));
     EXPECT_GE(digits, 100000);
     EXPECT_LT(digits, 999999);

@@ -11,32 +11,33 @@ std::mutex& SourceMutex() {
     static std::mutex m;
     return m;
 }
-std::function<WallClock::TimeOfDay()>& Source() {
-    static std::function<WallClock::TimeOfDay()> source;
+std::function<WallClock::LocalTime()>& Source() {
+    static std::function<WallClock::LocalTime()> source;
     return source;
 }
 
-WallClock::TimeOfDay SystemTimeOfDay() {
+WallClock::LocalTime SystemTime() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms)};
+    return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms),
+            local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace
 
-WallClock::TimeOfDay WallClock::LocalTimeOfDay() {
-    std::function<TimeOfDay()> source;
+WallClock::LocalTime WallClock::Now() {
+    std::function<LocalTime()> source;
     {
         std::lock_guard<std::mutex> lock(SourceMutex());
         source = Source();
     }
-    return source ? source() : SystemTimeOfDay();
+    return source ? source() : SystemTime();
 }
 
-void WallClock::SetSourceForTests(std::function<TimeOfDay()> source) {
+void WallClock::SetSourceForTests(std::function<LocalTime()> source) {
     std::lock_guard<std::mutex> lock(SourceMutex());
     Source() = std::move(source);
 }

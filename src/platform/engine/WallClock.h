@@ -4,19 +4,22 @@
 
 namespace platform::engine {
 
-// The local time of day for time stamps in log lines. The only place that reads the
-// system's calendar clock; tests inject a fixed time.
+// The local date and time for time stamps. The only place that reads the system's calendar
+// clock; tests inject a fixed time.
 class WallClock {
 public:
-    struct TimeOfDay {
+    struct LocalTime {
         int hours = 0;
         int minutes = 0;
         int seconds = 0;
         int milliseconds = 0;
+        int year = 1970;
+        int month = 1;  // 1..12
+        int day = 1;    // 1..31
     };
-    static TimeOfDay LocalTimeOfDay();
+    static LocalTime Now();
     // An empty function restores the system clock.
-    static void SetSourceForTests(std::function<TimeOfDay()> source);
+    static void SetSourceForTests(std::function<LocalTime()> source);
 };
 
 }  // namespace platform::engine
