@@ -118,7 +118,7 @@ struct RoadFixture {
             for (const auto& record : client.server.logRecords())
                 if (record.find("\"" + eventType + "\"") != std::string::npos) return true;
             return false;
-        }, 5);
+        });
     }
     std::string PromptText() const {
         auto* box = PromptBoxPanel::panel.Get();

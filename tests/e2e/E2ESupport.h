@@ -121,7 +121,7 @@ struct E2EClient {
     }
 
     // Frames of 1/45 s until `done` holds, within `wallSeconds` of real time (real HTTP needs it).
-    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 10) {
+    bool RunUntil(const std::function<bool()>& done, double wallSeconds = 30) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;

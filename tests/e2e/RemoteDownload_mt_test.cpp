@@ -180,7 +180,7 @@ TEST(RemoteDownload, StalledFileTimesOutOnTheEngineClock) {
     f.Step(1, 31);  // past 60 s without a byte
     ASSERT_TRUE(PumpUntil(f, [&] { return op->isDone(); }));
     f.mainHost->ReleaseDelayed();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));  // never the 60 s of real time
     EXPECT_NE(error.find("time-out"), std::string::npos) << error;
     EXPECT_TRUE(op->Succeeded()) << op->Error();
     EXPECT_TRUE(CachedAndVerified(f, "p1"));

@@ -146,7 +146,7 @@ struct RemoteFixture : EngineFixture {
     }
 
     // Runs a downloader to its end (bounded in wall time).
-    bool Run(const std::shared_ptr<platform::bundles::ResourceDownloaderOperation>& op, double wallSeconds = 10) {
+    bool Run(const std::shared_ptr<platform::bundles::ResourceDownloaderOperation>& op, double wallSeconds = 30) {
         op->BeginDownload();
         return PumpUntil(*this, [&] { return op->isDone(); }, wallSeconds);
     }

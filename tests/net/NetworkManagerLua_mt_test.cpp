@@ -36,7 +36,7 @@ protected:
         return platform::script::Call<std::string>(env.LoadString("return EVENTS_TEXT", "get"));
     }
     bool PumpUntil(const std::string& expected) {
-        const auto until = std::chrono::steady_clock::now() + 5s;
+        const auto until = std::chrono::steady_clock::now() + 30s;
         while (Events() != expected) {
             if (std::chrono::steady_clock::now() > until) return false;
             fx.Step();

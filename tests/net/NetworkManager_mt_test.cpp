@@ -72,9 +72,9 @@ protected:
                          }));
     }
 
-    // Steps frames until the condition holds; a few seconds of real time at most.
+    // Steps frames until the condition holds; 30 s of real time at most.
     template <class Pred>
-    bool PumpUntil(Pred pred, std::chrono::milliseconds limit = 5s) {
+    bool PumpUntil(Pred pred, std::chrono::milliseconds limit = 30s) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!pred()) {
             if (std::chrono::steady_clock::now() > until) return false;

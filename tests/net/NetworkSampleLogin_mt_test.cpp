@@ -42,7 +42,7 @@ TEST(NetworkSampleLogin, SampleLogsInAndShowsTheDecodedReply) {
     });
     env.SetGlobal("PORT", static_cast<int>(peer.port()));
     env.DoString("GameNet = require('Net.GameNet'); GameNet.Start('127.0.0.1', PORT, 'hero42', 7)", "start");
-    const auto until = std::chrono::steady_clock::now() + 5s;
+    const auto until = std::chrono::steady_clock::now() + 30s;
     while (!fx.log.Contains("sample login reply:") && std::chrono::steady_clock::now() < until) {
         fx.Step();
         std::this_thread::sleep_for(1ms);

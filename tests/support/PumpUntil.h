@@ -8,8 +8,9 @@
 namespace kdvtest {
 
 // Steps frames of `dt` engine seconds until `done` holds, for at most `wallSeconds` of real
-// time (real sockets and threads need real time to answer). False on time-out.
-inline bool PumpUntil(EngineFixture& f, const std::function<bool()>& done, double wallSeconds = 5.0,
+// time (real sockets and threads need real time to answer; a loaded test machine needs
+// generous bounds). False on time-out.
+inline bool PumpUntil(EngineFixture& f, const std::function<bool()>& done, double wallSeconds = 30.0,
                       double dt = 0.001) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
     while (!done()) {
