@@ -216,7 +216,7 @@ void PatchManager::ResumeDownloadPatch() {
 
 void PatchManager::DownloadLocations(std::string id, const std::vector<std::string>* locations,
                                      LocationResultCallback onResult, LocationProgressCallback onProgress,
-                                     int maxNumber, int retries) {
+                                     int maxNumber, int retries, const void* listIdentity) {
     if (!locations) {
         AssetHelper::LogError("【下载Locations失败】资源地址为空");
         return;
@@ -225,7 +225,7 @@ void PatchManager::DownloadLocations(std::string id, const std::vector<std::stri
     if (!IsPatchAlready(AssetType::None)) {
         auto downloader = CreateLocationsDownloader(*locations, maxNumber, retries);
         if (downloader && downloader->TotalDownloadCount() > 0) {
-            if (id.empty()) id = std::to_string(reinterpret_cast<uintptr_t>(locations));
+            if (id.empty()) id = std::to_string(reinterpret_cast<uintptr_t>(listIdentity ? listIdentity : locations));
             if (locationDownloaderDict.count(id)) {
                 ResumeDownloadLocations(id);
                 result = PatchDownloadResult::Downloading;

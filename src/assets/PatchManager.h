@@ -60,10 +60,11 @@ public:
     void PauseDownloadPatch();
     void ResumeDownloadPatch();
 
-    // `locations` absent: no list given. The identity of a list is the vector object's address.
+    // `locations` absent: no list given. The identity of a list is the vector object's address,
+    // or `listIdentity` when given (a script's table, converted anew on every call).
     void DownloadLocations(std::string id, const std::vector<std::string>* locations,
                            LocationResultCallback resultCallback, LocationProgressCallback progressCallback,
-                           int downloadingMaxNumber, int failedTryAgain);
+                           int downloadingMaxNumber, int failedTryAgain, const void* listIdentity = nullptr);
     void PauseDownloadLocations(const std::string& id);
     void ResumeDownloadLocations(const std::string& id);
     void PauseAllDownloadLocations();

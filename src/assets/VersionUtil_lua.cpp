@@ -38,6 +38,7 @@ void RegisterVersionUtilBindings() {
         platform::script::ScriptEnv::AddBindingSet(&BindAssetManager);
         platform::script::ScriptEnv::AddBindingSet(&BindAssetHelper);
         platform::script::ScriptEnv::AddBindingSet(&BindAssetLoader);
+        platform::script::ScriptEnv::AddBindingSet(&BindPatchManager);
         return true;
     }();
     (void)registered;

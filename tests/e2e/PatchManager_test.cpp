@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RemoteSupport.h"
+#include "assets/AssetBindings_lua.h"
 #include "assets/AssetConfigScriptableObject.h"
 #include "assets/AssetHelper.h"
 #include "assets/GameGlobal.h"
@@ -12,6 +13,8 @@
 #include "core/LocalSaveManager.h"
 #include "core/LogPointSink.h"
 #include "core/PromptBoxService.h"
+#include "platform/script/LuaCall.h"
+#include "platform/script/ScriptEnv.h"
 
 using namespace kdvtest;
 using KDV::Asset::AssetType;
@@ -283,6 +286,42 @@ TEST(LocationRegistry, SameIdResumesEmptyIdFollowsTheListAndPresentAssetsAnswerA
     manager.ResumeDownloadLocations("");
     EXPECT_TRUE(f.log.Contains("【恢复下载Locations失败】Id空"));
     manager.PauseDownloadLocations("nobody");  // nothing happens
+}
+
+TEST(LocationRegistry, ScriptsDownloadByTheirOwnListAndReadTheRules) {
+    PatchFixture f;
+    platform::script::ScriptEnv env;
+    KDV::Asset::BindAssetManager(env);  // AssetType
+    KDV::Asset::BindPatchManager(env);
+    f.mainHost->SetBandwidth(128 * 1024);
+    env.DoString(R"(
+        local PM = KDV.Asset.PatchManager
+        manager = PM.Instance()
+        assert(PM.IsSmallPatch() and not PM.IsLargePatch() and not PM.IsMicroPatch())
+        assert(manager.IsQuiet == true and manager.buildinTags[1] == "buildin")
+        assert(manager:IsPatchAlready(KDV.Asset.AssetType.Lua) and not manager:IsPatchAlready(KDV.Asset.AssetType.Prefab))
+        local tags = manager:GetCheckCompletenessTags()
+        assert(#tags == 1 and tags[1] == "buildin")
+        results = {}
+        list = {"p1/p1.bytes"}
+        assert(not manager:IsLocationsExist(list) and not manager:IsLocationExist("p1/p1.bytes"))
+        local function onResult(id, r) results[#results + 1] = id .. "=" .. r end
+        manager:DownloadLocations("", list, onResult, nil, 1, 1)
+        manager:PauseAllDownloadLocations()
+        manager:DownloadLocations("", list, onResult, nil, 1, 1)  -- the same table: the same id, resumed
+        manager:DownloadLocations("y", nil, onResult, nil, 1, 1)  -- no list: a log line, no answer
+    )", "patch");
+    auto& manager = PatchManager::Instance();
+    ASSERT_EQ(manager.locationDownloaderList.size(), 1u);
+    const std::string id = manager.locationDownloaderList[0]->id;
+    auto results = [&] {
+        return platform::script::Call<std::string>(env.LoadString("return table.concat(results, ',')", "r"));
+    };
+    EXPECT_EQ(results(), id + "=3");
+    EXPECT_TRUE(f.log.Contains("【下载Locations失败】资源地址为空"));
+    f.mainHost->SetBandwidth(0);
+    ASSERT_TRUE(PumpUntil(f, [&] { return results() == id + "=3," + id + "=1"; })) << results();
+    env.DoString("assert(manager:IsLocationsExist(list) and manager:IsLocationExist('p1/p1.bytes'))", "after");
 }
 
 TEST(LocationRegistry, OutOfFreeSpaceOnlyOnceTheGameRuns) {
