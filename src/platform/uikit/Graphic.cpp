@@ -1,5 +1,6 @@
 #include "platform/uikit/Graphic.h"
 
+#include "platform/engine/DefaultTextures.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/MeshModifier.h"
@@ -15,6 +16,19 @@ void Graphic::SetColor(const engine::Color& c) {
     color_ = c;
     SetVerticesDirty();
 }
+
+engine::MaterialPtr Graphic::material() const {
+    static const auto defaultMaterial = std::make_shared<engine::Material>("UI/Default", "Default UI Material");
+    return material_ ? material_ : defaultMaterial;
+}
+
+void Graphic::SetMaterial(engine::MaterialPtr m) {
+    if (m == material_) return;
+    material_ = std::move(m);
+    SetMaterialDirty();
+}
+
+engine::TexturePtr Graphic::mainTexture() const { return engine::DefaultTextures::White(); }
 
 Canvas* Graphic::canvas() const { return sceneObject()->GetComponentInParent<Canvas>(); }
 
@@ -43,10 +57,11 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 void Graphic::AddQuad(VertexHelper& vh, engine::Vector2 min, engine::Vector2 max, engine::Vector2 uvMin,
                       engine::Vector2 uvMax) const {
-    vh.AddUIVertexQuad({UIVertex{{min.x, min.y, 0}, color_, {uvMin.x, uvMin.y}},
-                        UIVertex{{min.x, max.y, 0}, color_, {uvMin.x, uvMax.y}},
-                        UIVertex{{max.x, max.y, 0}, color_, {uvMax.x, uvMax.y}},
-                        UIVertex{{max.x, min.y, 0}, color_, {uvMax.x, uvMin.y}}});
+    const auto c = engine::Color32::From(color_);
+    vh.AddUIVertexQuad({UIVertex{.position = {min.x, min.y, 0}, .color = c, .uv0 = {uvMin.x, uvMin.y}},
+                        UIVertex{.position = {min.x, max.y, 0}, .color = c, .uv0 = {uvMin.x, uvMax.y}},
+                        UIVertex{.position = {max.x, max.y, 0}, .color = c, .uv0 = {uvMax.x, uvMax.y}},
+                        UIVertex{.position = {max.x, min.y, 0}, .color = c, .uv0 = {uvMax.x, uvMin.y}}});
 }
 
 bool Graphic::Raycast(engine::Vector2 screenPoint, engine::Camera* eventCamera) const {

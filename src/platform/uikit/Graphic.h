@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Texture.h"
 #include "platform/uikit/UIVertex.h"
 
 namespace platform::engine { class Camera; }
@@ -30,8 +32,19 @@ public:
     int depth() const { return depth_; }
 
     void SetVerticesDirty() { verticesDirty_ = true; }
-    void SetAllDirty() { verticesDirty_ = true; }
+    void SetMaterialDirty() { materialDirty_ = true; }
+    void SetAllDirty() { verticesDirty_ = materialDirty_ = true; }
     bool verticesDirty() const { return verticesDirty_; }
+    // Set when the material or texture changed; the drawing side clears it once it has
+    // taken the new ones.
+    bool materialDirty() const { return materialDirty_; }
+    void ClearMaterialDirty() { materialDirty_ = false; }
+
+    // The material set on the graphic, or the shared default interface material.
+    engine::MaterialPtr material() const;
+    void SetMaterial(engine::MaterialPtr m);
+    // The texture drawn; the engine's plain white one unless a graphic has its own.
+    virtual engine::TexturePtr mainTexture() const;
     // The vertex stream (six vertices per quad), rebuilt when dirty.
     const std::vector<UIVertex>& vertices();
     void Rebuild();
@@ -61,7 +74,9 @@ private:
     engine::Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;
+    bool materialDirty_ = true;
     int depth_ = 0;
+    engine::MaterialPtr material_;
     std::vector<UIVertex> vertices_;
 };
 

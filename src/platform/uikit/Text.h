@@ -12,9 +12,22 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
 // A text label: one quad per visible character, laid out with a fixed-advance font.
-// Rich-text tags (<color=..>, <b>, ...) are not drawn when supportRichText is on.
+// Rich-text tags (<color=..>, <b>, ...) are not drawn when supportRichText is on; spaces
+// and line feeds take their place but draw nothing. A glyph's six stream vertices are its
+// top-left, top-right, bottom-right, bottom-right, bottom-left and top-left corners.
 class Text : public Graphic {
 public:
+    // The layout of the last mesh build, indexed by character of the text (code points;
+    // tags and line feeds included).
+    struct Layout {
+        // Where each laid-out line starts; a line runs to the start of the next one.
+        std::vector<int> lineStarts;
+        // The characters of the lines that fit in the rect.
+        int characterCountVisible = 0;
+        // Per character: its quad in the mesh, or -1 when it draws none.
+        std::vector<int> characterQuads;
+    };
+
     const std::string& text() const { return text_; }
     void SetText(const std::string& t);
     FontPtr font() const { return font_; }
@@ -36,6 +49,11 @@ public:
     std::u32string VisibleCharacters() const;
     // Lines after wrapping to the rect width (HorizontalWrapMode::Wrap).
     std::vector<std::u32string> Lines() const;
+    // The text decoded to code points, tags included.
+    std::u32string Characters() const;
+    // The layout of the last mesh build (what the current vertices were built from once
+    // they are not dirty; mesh modifiers see the one of the build they take part in).
+    const Layout& layout() const { return layout_; }
     float preferredWidth() const override;
     float preferredHeight() const override;
 
@@ -43,6 +61,11 @@ protected:
     void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
+    struct Line {
+        int start = 0;             // first character of the text in this line
+        std::vector<int> visible;  // its drawn characters (tags and line feeds left out)
+    };
+    std::vector<Line> LayOut(const std::u32string& chars) const;
     float CharWidth() const;
     float LineHeight() const;
 
@@ -54,6 +77,7 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1;
+    Layout layout_;
 };
 
 }  // namespace platform::uikit

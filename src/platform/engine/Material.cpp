@@ -1,0 +1,10 @@
+#include "platform/engine/Material.h"
+
+namespace platform::engine {
+
+Vector4 Material::GetVector(const std::string& property) const {
+    const auto it = vectors_.find(property);
+    return it == vectors_.end() ? Vector4{0, 0, 0, 0} : it->second;
+}
+
+}  // namespace platform::engine

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+namespace platform::engine {
+
+// A particle effect. The headless engine simulates nothing: it marks the object whose
+// renderer draws the particles.
+class ParticleSystem : public Component {};
+
+}  // namespace platform::engine

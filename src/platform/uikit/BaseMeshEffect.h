@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/uikit/MeshModifier.h"
+
+namespace platform::uikit {
+
+class Graphic;
+
+// A mesh modifier that belongs to the graphic on its object: turning it on or off, or
+// changing one of its parameters, makes that graphic rebuild its vertices.
+class BaseMeshEffect : public MeshModifier {
+public:
+    // The graphic on this object, or nullptr.
+    Graphic* graphic() const;
+    // Whether the effect takes part in mesh builds (enabled on an active object).
+    bool IsActive() const { return isActiveAndEnabled(); }
+
+    void OnEnable() override { SetGraphicDirty(); }
+    void OnDisable() override { SetGraphicDirty(); }
+
+protected:
+    void SetGraphicDirty() const;
+};
+
+}  // namespace platform::uikit

@@ -1,0 +1,56 @@
+#include "ui/RendererRectMask2D.h"
+
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/uikit/ClipperRegistry.h"
+#include "platform/uikit/RectTransform.h"
+
+using platform::engine::Rect;
+
+platform::uikit::RectTransform* RendererRectMask2D::rectTransform() {
+    if (!m_RectTransform) m_RectTransform = dynamic_cast<platform::uikit::RectTransform*>(&transform());
+    return m_RectTransform.Get();
+}
+
+Rect RendererRectMask2D::worldRect() {
+    auto* rt = rectTransform();
+    if (!rt) return {};
+    m_worldCorners = rt->GetWorldCorners();
+    const auto& c0 = m_worldCorners[0];
+    const auto& c2 = m_worldCorners[2];
+    return Rect{c0.x, c0.y, c2.x - c0.x, c2.y - c0.y};
+}
+
+void RendererRectMask2D::OnEnable() {
+    platform::uikit::ClipperRegistry::Register(this);
+    m_LastRect = worldRect();
+}
+
+void RendererRectMask2D::OnDisable() {
+    platform::uikit::ClipperRegistry::Unregister(this);
+    m_LastRect = Rect{};
+    WriteRect(m_LastRect);
+}
+
+RendererRectMask2D::~RendererRectMask2D() { platform::uikit::ClipperRegistry::Unregister(this); }
+
+void RendererRectMask2D::RefreshMaterialRect() { WriteRect(m_LastRect); }
+
+void RendererRectMask2D::PerformClipping() {
+    const Rect current = worldRect();
+    if (current == m_LastRect) return;
+    m_LastRect = current;
+    WriteRect(m_LastRect);
+}
+
+void RendererRectMask2D::WriteRect(const Rect& r) {
+    const platform::engine::Vector4 clip{r.xMin(), r.yMin(), r.xMax(), r.yMax()};
+    auto write = [&clip](platform::engine::Renderer* renderer) {
+        // Only renderers that draw with a material can carry the clip.
+        if (auto* mesh = dynamic_cast<platform::engine::MeshRenderer*>(renderer)) mesh->material().SetVector(CLIP_RECT, clip);
+    };
+    for (auto* particles : sceneObject()->GetComponentsInChildren<platform::engine::ParticleSystem>())
+        write(particles->sceneObject()->GetComponent<platform::engine::Renderer>());
+    for (auto* renderer : sceneObject()->GetComponentsInChildren<platform::engine::Renderer>()) write(renderer);
+}
