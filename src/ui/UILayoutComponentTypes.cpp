@@ -1,0 +1,126 @@
+#include "ui/UILayoutComponentTypes.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/TemplateContext.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/Mask.h"
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/Slider.h"
+#include "ui/ContentSizeFitterExtend.h"
+#include "ui/DoubleProgress.h"
+#include "ui/DragFollow.h"
+#include "ui/ImageExtend.h"
+#include "ui/NumberChange.h"
+#include "ui/RectTransformFollow.h"
+#include "ui/TypewriterEffect.h"
+#include "ui/UIAnnularListView.h"
+
+using nlohmann::json;
+using platform::engine::ComponentRegistry;
+using platform::engine::TemplateContext;
+
+namespace {
+template <class T>
+void Value(const json& f, const char* key, T& field) {
+    if (f.contains(key)) field = f[key].get<T>();
+}
+
+template <class E>
+void EnumValue(const json& f, const char* key, E& field) {
+    if (f.contains(key)) field = static_cast<E>(f[key].get<int>());
+}
+
+void Vector(const json& f, const char* key, platform::engine::Vector2& field) {
+    if (f.contains(key)) field = {f[key].at(0).get<float>(), f[key].at(1).get<float>()};
+}
+
+template <class T>
+void Ref(const json& f, const char* key, TemplateContext& ctx, platform::engine::Ref<T>& field) {
+    if (f.contains(key)) field = ctx.Resolve<T>(f[key]);
+}
+
+void Object(const json& f, const char* key, TemplateContext& ctx,
+            platform::engine::Ref<platform::engine::SceneObject>& field) {
+    if (f.contains(key)) field = ctx.ResolveObject(f[key]);
+}
+
+template <class T>
+void Add(const std::string& name, std::function<void(T&, const json&, TemplateContext&)> reader) {
+    ComponentRegistry::Instance().Register<T>(name, std::move(reader));
+}
+
+void ReadFitterExtend(ContentSizeFitterExtend& c, const json& f, TemplateContext&) {
+    Value(f, "maxWidth", c.maxWidth);
+    Value(f, "maxHeight", c.maxHeight);
+    Value(f, "autoDirFitter", c.autoDirFitter);
+    EnumValue(f, "priorDir", c.priorDir);
+    Value(f, "initWidth", c.initWidth);
+    Value(f, "initHeight", c.initHeight);
+}
+
+void ReadAnnular(UIAnnularListView& c, const json& f, TemplateContext&) {
+    Value(f, "isLoop", c.isLoop);
+    Value(f, "startAngle", c.startAngle);
+    Value(f, "endAngle", c.endAngle);
+    Value(f, "radius", c.radius);
+    Vector(f, "offset", c.offset);
+}
+
+void ReadDoubleProgress(DoubleProgress& c, const json& f, TemplateContext& ctx) {
+    Ref(f, "outerProgress", ctx, c.outerProgress);
+    Ref(f, "innerProgress", ctx, c.innerProgress);
+    Value(f, "isAuto", c.isAuto);
+    EnumValue(f, "changeType", c.changeType);
+    Value(f, "speed", c.speed);
+    Value(f, "changeTime", c.changeTime);
+    Value(f, "delayChangeTime", c.delayChangeTime);
+}
+
+void ReadImageExtend(ImageExtend& c, const json& f, TemplateContext& ctx) {
+    Object(f, "normalNode", ctx, c.normalNode);
+    Object(f, "fillNode", ctx, c.fillNode);
+    Object(f, "effectNode", ctx, c.effectNode);
+    Value(f, "effectShowTime", c.effectShowTime);
+}
+
+void ReadNumberChange(NumberChange& c, const json& f, TemplateContext&) {
+    Value(f, "mDefaultNumber", c.mDefaultNumber);
+    Value(f, "mChangeTime", c.mChangeTime);
+}
+
+void ReadSlider(platform::uikit::Slider& c, const json& f, TemplateContext&) {
+    Value(f, "minValue", c.minValue);
+    Value(f, "maxValue", c.maxValue);
+    Value(f, "wholeNumbers", c.wholeNumbers);
+    if (f.contains("value")) c.SetValueWithoutNotify(f["value"].get<float>());
+}
+
+void ReadSpriteRenderer(platform::engine::SpriteRenderer& c, const json& f, TemplateContext&) {
+    if (f.contains("size")) c.SetSize({f["size"].at(0).get<float>(), f["size"].at(1).get<float>()});
+}
+}  // namespace
+
+void UILayoutComponentTypes::Register() {
+    auto& registry = ComponentRegistry::Instance();
+    Add<ContentSizeFitterExtend>("ContentSizeFitterExtend", ReadFitterExtend);
+    Add<UIAnnularListView>("UIAnnularListView", ReadAnnular);
+    Add<RectTransformFollow>("RectTransformFollow", [](RectTransformFollow& c, const json& f, TemplateContext& ctx) {
+        Ref(f, "target", ctx, c.target);
+    });
+    registry.Register<DragFollow>("DragFollow");
+    Add<DoubleProgress>("DoubleProgress", ReadDoubleProgress);
+    Add<ImageExtend>("ImageExtend", ReadImageExtend);
+    Add<NumberChange>("NumberChange", ReadNumberChange);
+    registry.Register<TypewriterEffect>("TypewriterEffect");
+    // The toolkit's own list may come to hold these; its entries win.
+    if (!registry.Has("Slider")) Add<platform::uikit::Slider>("Slider", ReadSlider);
+    if (!registry.Has("Mask"))
+        Add<platform::uikit::Mask>("Mask", [](platform::uikit::Mask& c, const json& f, TemplateContext&) {
+            Value(f, "showMaskGraphic", c.showMaskGraphic);
+        });
+    if (!registry.Has("SpriteRenderer")) Add<platform::engine::SpriteRenderer>("SpriteRenderer", ReadSpriteRenderer);
+}
