@@ -1,14 +1,14 @@
 #pragma once
+#include "platform/uikit/ButtonClickedEvent.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/Selectable.h"
-#include "platform/uikit/UIEvent.h"
 
 namespace platform::uikit {
 
 // Raises onClick on a click while interactable.
 class Button : public Selectable, public PointerClickHandler {
 public:
-    UIEvent<> onClick;
+    ButtonClickedEvent onClick;
     void OnPointerClick(PointerEventData& e) override;
     // A click as the pointer would make it (tests, key confirm).
     void Press();

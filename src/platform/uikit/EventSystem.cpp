@@ -25,6 +25,50 @@ void EventSystem::OnDisable() {
     pointer_ = PointerEventData{};
 }
 
+void EventSystem::SetSelectedGameObject(engine::SceneObject* obj) {
+    if (selected_.Get() == obj) return;
+    selected_ = obj;
+    BaseEventData data;
+    ExecuteEvents::Execute<SelectHandler>(obj, [&data](SelectHandler& h) { h.OnSelect(data); });
+}
+
+void EventSystem::SendUpdateSelected() {
+    engine::SceneObject* obj = selected_.Get();
+    if (!obj) return;
+    BaseEventData data;
+    ExecuteEvents::Execute<UpdateSelectedHandler>(obj, [&data](UpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
+}
+
+namespace {
+bool IsSelfOrAncestor(const engine::SceneObject* candidate, const engine::SceneObject* of) {
+    for (const engine::Transform* t = of ? &of->transform() : nullptr; t; t = t->parent())
+        if (t->sceneObject() == candidate) return true;
+    return false;
+}
+}  // namespace
+
+void EventSystem::UpdateHover(engine::SceneObject* newEnter) {
+    engine::SceneObject* old = pointer_.pointerEnter.Get();
+    if (old == newEnter) return;
+    engine::SceneObject* common = nullptr;
+    for (engine::Transform* t = newEnter ? &newEnter->transform() : nullptr; t && old; t = t->parent())
+        if (IsSelfOrAncestor(t->sceneObject(), old)) {
+            common = t->sceneObject();
+            break;
+        }
+    // Collected first: a handler may change the hierarchy while we walk it.
+    std::vector<engine::Ref<engine::SceneObject>> exits, enters;
+    for (engine::Transform* t = old ? &old->transform() : nullptr; t && t->sceneObject() != common; t = t->parent())
+        exits.emplace_back(t->sceneObject());
+    for (engine::Transform* t = newEnter ? &newEnter->transform() : nullptr; t && t->sceneObject() != common; t = t->parent())
+        enters.emplace_back(t->sceneObject());
+    pointer_.pointerEnter = newEnter;
+    for (auto& obj : exits)
+        ExecuteEvents::Execute<PointerExitHandler>(obj.Get(), [this](PointerExitHandler& h) { h.OnPointerExit(pointer_); });
+    for (auto& obj : enters)
+        ExecuteEvents::Execute<PointerEnterHandler>(obj.Get(), [this](PointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+}
+
 void EventSystem::OnDestroy() {}
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
@@ -60,6 +104,7 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Update() {
     const auto& input = engine::Engine::Current().input();
+    SendUpdateSelected();
     ProcessPointer(input.mousePosition, input.mouseDownThisFrame, input.mouseUpThisFrame, input.mouseHeld);
 }
 
@@ -71,7 +116,9 @@ void EventSystem::ProcessPointer(engine::Vector2 position, bool pressedThisFrame
 }
 
 void EventSystem::Press(engine::Vector2 position) {
+    const engine::Ref<engine::SceneObject> entered = pointer_.pointerEnter;
     pointer_ = PointerEventData{};
+    pointer_.pointerEnter = entered;
     pointer_.pointerId = -1;
     pointer_.position = position;
     pointer_.pressPosition = position;
@@ -81,6 +128,8 @@ void EventSystem::Press(engine::Vector2 position) {
     pointer_.pointerPressRaycast = pointer_.pointerCurrentRaycast;
     pressed_ = true;
     engine::SceneObject* hit = pointer_.pointerCurrentRaycast.gameObject.Get();
+    UpdateHover(hit);
+    if (selected_ && ExecuteEvents::GetEventHandler<SelectHandler>(hit) != selected_.Get()) selected_ = nullptr;
     if (!hit) return;
     engine::SceneObject* press =
         ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(hit, [this](PointerDownHandler& h) { h.OnPointerDown(pointer_); });
@@ -93,6 +142,12 @@ void EventSystem::Press(engine::Vector2 position) {
 void EventSystem::Move(engine::Vector2 position) {
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
+    if (pointer_.delta != engine::Vector2(0)) {
+        std::vector<RaycastResult> hits;
+        RaycastAll(pointer_, hits);
+        pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+        UpdateHover(pointer_.pointerCurrentRaycast.gameObject.Get());
+    }
     engine::SceneObject* drag = pointer_.pointerDrag.Get();
     if (!drag) return;
     if (!pointer_.dragging &&
@@ -125,6 +180,8 @@ void EventSystem::Release() {
     pointer_.eligibleForClick = false;
     pointer_.pointerPress = nullptr;
     pointer_.pointerDrag = nullptr;
+    // A lifted finger is over nothing.
+    UpdateHover(nullptr);
 }
 
 }  // namespace platform::uikit

@@ -20,6 +20,10 @@ public:
     bool IsPointerOverGameObject() const;
     const PointerEventData& pointer() const { return pointer_; }
 
+    engine::SceneObject* currentSelectedGameObject() const { return selected_.Get(); }
+    // Selects obj (none clears); the new selection gets OnSelect.
+    void SetSelectedGameObject(engine::SceneObject* obj);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -32,7 +36,12 @@ private:
     void Press(engine::Vector2 position);
     void Release();
     void Move(engine::Vector2 position);
+    // Sends exit to the objects the pointer left and enter to those it came over, stopping at
+    // the nearest object the old and the new hit share.
+    void UpdateHover(engine::SceneObject* newEnter);
+    void SendUpdateSelected();
     PointerEventData pointer_;
+    engine::Ref<engine::SceneObject> selected_;
     bool pressed_ = false;
 };
 

@@ -19,8 +19,14 @@ struct RaycastResult {
     bool isValid() const { return gameObject != nullptr; }
 };
 
+// What every interface event carries (selection events get only this).
+struct BaseEventData {
+    bool used = false;
+    void Use() { used = true; }
+};
+
 // The state of the pointer passed to the handlers.
-struct PointerEventData {
+struct PointerEventData : BaseEventData {
     int pointerId = -1;
     engine::Vector2 position{0, 0};
     engine::Vector2 delta{0, 0};
@@ -29,11 +35,10 @@ struct PointerEventData {
     RaycastResult pointerPressRaycast;
     engine::Ref<engine::SceneObject> pointerPress;  // object that took the down
     engine::Ref<engine::SceneObject> pointerDrag;   // object that takes the drag
+    engine::Ref<engine::SceneObject> pointerEnter;  // object the pointer is over (enter/exit)
     bool eligibleForClick = false;
     bool dragging = false;
-    bool used = false;
     engine::Camera* pressEventCamera = nullptr;
-    void Use() { used = true; }
 };
 
 }  // namespace platform::uikit

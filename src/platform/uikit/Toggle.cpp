@@ -43,9 +43,9 @@ void Toggle::Set(bool v, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
+    onAnimationChanged.Invoke(isOn_);
     if (auto* g = graphic_.Get()) g->sceneObject()->SetActive(isOn_);
     if (auto* g = deGraphic_.Get()) g->sceneObject()->SetActive(!isOn_);
-    onAnimationChanged.Invoke(isOn_);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
@@ -55,6 +55,9 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::OnEnable() {
     if (group_) group_->RegisterToggle(this);
 }
+
+// The look is refreshed once the object has all its parts (templates set the graphics first).
+void Toggle::Start() { ShowGraphic(); }
 
 void Toggle::OnDestroy() {
     if (group_) group_->UnregisterToggle(this);

@@ -16,7 +16,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public PointerClickHandler {
 public:
     UIEvent<bool> onValueChanged;
-    // Raised with the new state whenever the shown graphics switch.
+    // Raised with the current state each time the graphics are switched (every change and the
+    // first refresh at start), before the graphics change.
     UIEvent<bool> onAnimationChanged;
     bool isOn() const { return isOn_; }
     void SetIsOn(bool v);
@@ -31,6 +32,7 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
