@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform::script {
+class ScriptEnv;
+}
+
+// UIDock for the scripts: ChangeDockPosition.
+void BindUIDock(platform::script::ScriptEnv& env);
