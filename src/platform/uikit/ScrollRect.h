@@ -3,6 +3,7 @@
 
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
+#include "platform/uikit/DragCallback.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/UIEvent.h"
@@ -28,10 +29,11 @@ public:
     bool vertical = true;
     MovementType movementType = MovementType::Clamped;
     UIEvent<engine::Vector2> onValueChanged;
-    // Per-instance drag callbacks, run after the scroll rect's own handling.
-    std::function<void(PointerEventData&)> onBeginDrag;
-    std::function<void(PointerEventData&)> onDrag;
-    std::function<void(PointerEventData&)> onEndDrag;
+    // Per-instance drag callbacks, run after the scroll rect's own handling (a drag step
+    // after the content moved). Components beside the scroll rect set or add handlers here.
+    DragCallback onBeginDrag;
+    DragCallback onDrag;
+    DragCallback onEndDrag;
 
     // 0..1 per axis: (0, 0) shows the content's lower-left, (1, 1) its upper-right.
     engine::Vector2 normalizedPosition() const;
