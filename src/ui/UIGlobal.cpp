@@ -4,8 +4,15 @@
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
 #include "ui/CanvasAdapt.h"
+#include "ui/Tip.h"
+#include "ui/WarningTip.h"
 
 using platform::engine::SceneObject;
+
+void UIGlobal::Start() {
+    tip = KDV::UI::Tip::Create();
+    warningTip = KDV::UI::WarningTip::Create();
+}
 
 float UIGlobal::GetSafeAreaTop() const { return KDV::UI::CanvasAdapt::paddingTop; }
 

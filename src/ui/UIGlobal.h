@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "core/MonoSingleton.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
@@ -14,6 +16,10 @@ class EventSystem;
 class RectTransform;
 }  // namespace platform::uikit
 class ScreenBlurEffect;
+namespace KDV::UI {
+class Tip;
+class WarningTip;
+}  // namespace KDV::UI
 
 // The root of the interface: the canvas, its camera and scaler, the safe-area rectangle
 // under which every panel and item is placed, the event system, the two input blockers and
@@ -33,6 +39,11 @@ public:
     Ref<ScreenBlurEffect> blurEffect;
     Ref<platform::engine::SceneObject> block;
     Ref<platform::engine::SceneObject> block_UIManager;
+    // Made on the root's first frame.
+    std::shared_ptr<KDV::UI::Tip> tip;
+    std::shared_ptr<KDV::UI::WarningTip> warningTip;
+
+    void Start() override;
 
     float GetSafeAreaTop() const;
     float GetSafeAreaBottom() const;
