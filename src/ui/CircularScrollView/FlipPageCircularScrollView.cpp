@@ -59,6 +59,7 @@ void FlipPageCircularScrollView::SetUpNavigationIcons(int num) {
             UIUtils::SetActive(icon, true);
         } else {
             icon = SceneObject::Create(IconName(i));
+            platform::uikit::EnsureRectTransform(icon);
         }
         icon->transform().SetParent(parent, true);
         auto* image = icon->GetOrAddComponent<platform::uikit::Image>();
