@@ -86,18 +86,18 @@ void RegisterType(const std::string& typeName, Readers<T> readers) {
 
 void RegisterTextPro() {
     using namespace TextPro;
-    RegisterType<BevelPro>("TextPro.BevelPro", {
+    RegisterType<BevelPro>("BevelPro", {
         {"highlightColor", [](BevelPro& c, const json& v, const std::string& n, TemplateContext&) { c.SethighlightColor(Colour(v, n)); }},
         {"shadowColor", [](BevelPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetshadowColor(Colour(v, n)); }},
         {"bevelDirectionAndDepth", [](BevelPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetbevelDirectionAndDepth(Vec2(v, n)); }},
         {"useGraphicAlpha", [](BevelPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetuseGraphicAlpha(Flag(v, n)); }},
     });
-    RegisterType<OutlinePro>("TextPro.OutlinePro", {
+    RegisterType<OutlinePro>("OutlinePro", {
         {"effectColor", [](OutlinePro& c, const json& v, const std::string& n, TemplateContext&) { c.SetEffectColor(Colour(v, n)); }},
         {"effectDistance", [](OutlinePro& c, const json& v, const std::string& n, TemplateContext&) { c.SetEffectDistance(Vec2(v, n)); }},
         {"useGraphicAlpha", [](OutlinePro& c, const json& v, const std::string& n, TemplateContext&) { c.SetUseGraphicAlpha(Flag(v, n)); }},
     });
-    RegisterType<GradientColorPro>("TextPro.GradientColorPro", {
+    RegisterType<GradientColorPro>("GradientColorPro", {
         {"gradientMode", [](GradientColorPro& c, const json& v, const std::string& n, TemplateContext&) {
              c.SetgradientMode(Enum<GradientColorPro::GradientMode>(v, n, {"Local", "GlobalTextArea", "GlobalFullRect"}));
          }},
@@ -111,14 +111,14 @@ void RegisterTextPro() {
         {"secondColor", [](GradientColorPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetsecondColor(Colour(v, n)); }},
         {"useGraphicAlpha", [](GradientColorPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetuseGraphicAlpha(Flag(v, n)); }},
     });
-    RegisterType<CurvePro>("TextPro.CurvePro", {
+    RegisterType<CurvePro>("CurvePro", {
         {"m_CurveMode", [](CurvePro& c, const json& v, const std::string& n, TemplateContext&) {
              c.m_CurveMode = Enum<CurvePro::CurveMode>(v, n, {"TextArea", "FullRect"});
          }},
         {"curve", [](CurvePro& c, const json& v, const std::string& n, TemplateContext&) { c.Setcurve(Curve(v, n)); }},
         {"strength", [](CurvePro& c, const json& v, const std::string& n, TemplateContext&) { c.Setstrength(Num(v, n)); }},
     });
-    RegisterType<SkewPro>("TextPro.SkewPro", {
+    RegisterType<SkewPro>("SkewPro", {
         {"m_SkewMode", [](SkewPro& c, const json& v, const std::string& n, TemplateContext&) {
              c.m_SkewMode = Enum<SkewPro::SkewMode>(v, n, {"TextArea", "FullRect"});
          }},
@@ -127,7 +127,7 @@ void RegisterTextPro() {
         {"lowerLeftOffset", [](SkewPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetlowerLeftOffset(Vec2(v, n)); }},
         {"lowerRightOffset", [](SkewPro& c, const json& v, const std::string& n, TemplateContext&) { c.SetlowerRightOffset(Vec2(v, n)); }},
     });
-    RegisterType<SpacingPro>("TextPro.SpacingPro", {
+    RegisterType<SpacingPro>("SpacingPro", {
         {"offset", [](SpacingPro& c, const json& v, const std::string& n, TemplateContext&) { c.Setoffset(Num(v, n)); }},
     });
 }

@@ -35,10 +35,10 @@ TEST_F(EffectTemplates, TemplatesConfigureTheEffectsOnALabel) {
       "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [200, 100]}},
         {"type": "Text", "fields": {"text": "abc", "fontSize": 20}},
-        {"type": "TextPro.GradientColorPro", "fields": {"gradientDirection": "Horizontal", "colorMode": 2, "firstColor": [1, 0, 0]}},
-        {"type": "TextPro.CurvePro", "fields": {"m_CurveMode": "FullRect", "curve": [[0, 1, 0, 0], [1, 1, 0, 0]], "strength": 3}},
-        {"type": "TextPro.SpacingPro", "fields": {"offset": 10}},
-        {"type": "TextPro.OutlinePro", "fields": {"effectColor": [0, 0, 0, 1], "effectDistance": [2, 2]}}
+        {"type": "GradientColorPro", "fields": {"gradientDirection": "Horizontal", "colorMode": 2, "firstColor": [1, 0, 0]}},
+        {"type": "CurvePro", "fields": {"m_CurveMode": "FullRect", "curve": [[0, 1, 0, 0], [1, 1, 0, 0]], "strength": 3}},
+        {"type": "SpacingPro", "fields": {"offset": 10}},
+        {"type": "OutlinePro", "fields": {"effectColor": [0, 0, 0, 1], "effectDistance": [2, 2]}}
       ]})");
     ASSERT_NE(obj, nullptr);
     auto* gradient = obj->GetComponent<TextPro::GradientColorPro>();
@@ -83,9 +83,9 @@ TEST_F(EffectTemplates, BadFieldsFailTheTemplateWithAReason) {
         const char* component;
         const char* reason;
     } cases[] = {
-        {R"({"type": "TextPro.SpacingPro", "fields": {"ofset": 1}})", "has no field ofset"},
-        {R"({"type": "TextPro.GradientColorPro", "fields": {"gradientMode": "Sideways"}})", "unknown value"},
-        {R"({"type": "TextPro.CurvePro", "fields": {"curve": [[0, 1]]}})", "not [time, value, in, out]"},
+        {R"({"type": "SpacingPro", "fields": {"ofset": 1}})", "has no field ofset"},
+        {R"({"type": "GradientColorPro", "fields": {"gradientMode": "Sideways"}})", "unknown value"},
+        {R"({"type": "CurvePro", "fields": {"curve": [[0, 1]]}})", "not [time, value, in, out]"},
         {R"({"type": "UIPolygonDraw", "fields": {"sides": 2.5}})", "not a whole number"},
     };
     for (const auto& c : cases) {
