@@ -23,6 +23,12 @@ set(KDV_INTRANET_RES_HOST_HW "127.0.0.1" CACHE STRING "Host of the overseas intr
 set(KDV_INTRANET_RES_HOST_GN "127.0.0.1" CACHE STRING "Host of the domestic intranet resource server")
 set(KDV_TEST_DEVICE_NAME "kdv-test-device-019" CACHE STRING "Fixed device name of publisher-test builds (19 characters)")
 
+# Unlock code of the debug console's hidden option entries (two letters, typed in either case).
+if(NOT DEFINED KDV_DEBUG_UNLOCK_CODE)
+  string(RANDOM LENGTH 2 ALPHABET "abcdefghijklmnopqrstuvwxyz" _value)
+  set(KDV_DEBUG_UNLOCK_CODE "${_value}" CACHE STRING "Unlock code of the debug console's hidden entries")
+endif()
+
 set(KDV_SETTINGS_FILE "${CMAKE_BINARY_DIR}/settings.json")
 file(WRITE "${KDV_SETTINGS_FILE}.in" "{
   \"KDV_SCRIPT_KEY\": \"${KDV_SCRIPT_KEY}\",
@@ -36,7 +42,8 @@ file(WRITE "${KDV_SETTINGS_FILE}.in" "{
   \"KDV_INTRANET_RES_HOST_HW\": \"${KDV_INTRANET_RES_HOST_HW}\",
   \"KDV_INTRANET_RES_HOST_GN\": \"${KDV_INTRANET_RES_HOST_GN}\",
   \"KDV_TEST_DEVICE_NAME\": \"${KDV_TEST_DEVICE_NAME}\",
-  \"KDV_NET_SCRAMBLE\": \"${KDV_NET_SCRAMBLE}\"
+  \"KDV_NET_SCRAMBLE\": \"${KDV_NET_SCRAMBLE}\",
+  \"KDV_DEBUG_UNLOCK_CODE\": \"${KDV_DEBUG_UNLOCK_CODE}\"
 }
 ")
 configure_file("${KDV_SETTINGS_FILE}.in" "${KDV_SETTINGS_FILE}" COPYONLY)

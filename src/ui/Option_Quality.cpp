@@ -1,0 +1,34 @@
+#include "ui/Option_Quality.h"
+
+#include "platform/engine/QualitySettings.h"
+#include "ui/DebugOptionUtil.h"
+
+using platform::engine::QualitySettings;
+
+void Option_Quality::Start() {
+    DebugOptionUtil::BindClick(decreaseButton, *this, &Option_Quality::OnDecrease);
+    DebugOptionUtil::BindClick(increaseButton, *this, &Option_Quality::OnIncrease);
+}
+
+void Option_Quality::OnEnable() { Refresh(); }
+
+void Option_Quality::OnDecrease() {
+    QualitySettings::DecreaseLevel();
+    Refresh();
+}
+
+void Option_Quality::OnIncrease() {
+    QualitySettings::IncreaseLevel();
+    Refresh();
+}
+
+void Option_Quality::Refresh() { DebugOptionUtil::SetLabel(currentQuality, LevelText()); }
+
+std::string Option_Quality::LevelText() {
+    const std::vector<std::string>& names = QualitySettings::names();
+    int level = QualitySettings::GetQualityLevel();
+    std::string text = names.at(static_cast<size_t>(level));
+    if (level == 0) return text + " [最低]";
+    if (level == static_cast<int>(names.size()) - 1) return text + " [最高]";
+    return text;
+}
