@@ -138,3 +138,20 @@ TEST_F(Pager, NavigationIconsMarkThePageAndShorterListsHideTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pager, ScriptsHearThePageThroughTheirCallback) {
+    view->ShowList(5, false);
+    env->SetGlobal("pager", view);
+    env->DoString(R"(
+        heard = -1
+        pager.onPageChanged = function(page) heard = page end
+        pager:SetToPageIndex(4)
+        ok = pcall(function() pager:SetToPageIndex(9) end)
+    )", "script");
+    EXPECT_EQ(Eval<int>("heard"), 3);
+    EXPECT_FALSE(Eval<bool>("ok"));
+}
+
+}  // namespace
