@@ -7,6 +7,7 @@
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Slider.h"
 #include "ui/BundleSpriteBridge.h"
+#include "ui/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
 using platform::uikit::Image;
@@ -45,9 +46,7 @@ void ImageExtend::UpdateFillAmount(float value) {
     }
 }
 
-void ImageExtend::SetEffectActive(bool active) {
-    if (SceneObject* effect = effectNode.Get(); effect && effect->activeSelf() != active) effect->SetActive(active);
-}
+void ImageExtend::SetEffectActive(bool active) { GameObjectExtention::SetActiveEx(effectNode.Get(), active); }
 
 void ImageExtend::UpdateEffect() {
     if (!effectNode || !root || !rootRect) return;
@@ -64,7 +63,7 @@ void ImageExtend::UpdateEffect() {
     } else if (fill && fill->fillMethod() == Image::FillMethod::Vertical) {
         y = bar.fillOrigin() == 0 ? size.height * (bar.fillAmount() - 0.5f) : size.height * (0.5f - bar.fillAmount());
     }
-    effectNode->transform().SetLocalPosition({x, y, 0});
+    GameObjectExtention::SetLocalPosition(effectNode.Get(), x, y, 0);
 }
 
 void ImageExtend::Update() {

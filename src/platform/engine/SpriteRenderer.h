@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Renderer.h"
 
 namespace platform::engine {
 
 // A picture drawn in the world: its tint and the size it is drawn at (world units).
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
 public:
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
