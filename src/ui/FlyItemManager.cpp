@@ -13,6 +13,7 @@
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectConversion.h"
 #include "platform/uikit/RectTransform.h"
+#include "ui/GameObjectExtention.h"
 #include "ui/ServiceProbes.h"
 #include "ui/UIGlobal.h"
 #include "ui/UIManager.h"
@@ -39,8 +40,7 @@ FlyItemManager* FlyItemManager::Instance() {
     platform::uikit::EnsureRectTransform(canvasObj);
     manager->canvas = canvasObj->AddComponent<platform::uikit::Canvas>();
     canvasObj->transform().SetParent(&obj->transform(), false);
-    UIGlobal* root = UIGlobal::Existing();
-    if (auto* safeArea = root ? root->safeAreaRectTransform.Get() : nullptr) obj->transform().SetParent(safeArea, false);
+    GameObjectExtention::SetUIParent(obj, false);
     instance = manager;
     manager->Init();
     return manager;
@@ -162,7 +162,7 @@ void FlyItemManager::OnTemplateArrived(SceneObject* item, const FlyItemCallback&
         flyPb = pb;
         flyTemplate_ = KDV::Asset::AssetManager::UI_Item().GetData(kFlyItemAsset)->asset;
         item->transform().SetParent(&transform(), false);
-        item->SetActive(false);
+        GameObjectExtention::SetActiveEx(item, false);
     } else if (item) {
         SceneObject::Destroy(item);
     }
@@ -205,7 +205,7 @@ void FlyItemManager::Launch(FlyItem* icon, Vector2 start, Vector2 end, int itemI
     data->itemID = itemID;
     data->itemCount = itemCount;
 
-    obj->SetActive(true);
+    GameObjectExtention::SetActiveEx(obj, true);
     rect->SetAnchoredPosition(start);
     rect->SetLocalScale({1, 1, 1});
     rect->SetLocalEulerAngles({0, 0, 0});
@@ -276,7 +276,7 @@ int FlyItemManager::WholeNumber(int from, int toExclusive) {
 
 // The landed icon becomes reusable; past MAX_CELL_NUM objects every idle icon goes.
 void FlyItemManager::OnFlyComplete(FlyItem* flyItem) {
-    flyItem->sceneObject()->SetActive(false);
+    GameObjectExtention::SetActiveEx(flyItem->sceneObject(), false);
     platform::uikit::Canvas* c = canvas.Get();
     if (!c || c->transform().childCount() <= MAX_CELL_NUM) return;
     const auto children = c->transform().children();

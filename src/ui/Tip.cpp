@@ -13,16 +13,17 @@ namespace KDV::UI {
 using platform::engine::Ref;
 using platform::engine::SceneObject;
 
-std::shared_ptr<Tip> Tip::Create() {
-    std::shared_ptr<Tip> tip(new Tip());
-    std::weak_ptr<Tip> weak = tip;
-    if (::Timer* timers = ::Timer::Instance()) {
-        tip->timer_ = timers->Register(TimerCallBack::FromCallable([weak](const std::vector<EventArg>&) {
-                                           if (auto self = weak.lock()) self->OnTimerCallback();
-                                       }),
-                                       tip->interval, -1, true);
-    }
-    return tip;
+// The tick joins the timer service with the first queued tip and then runs for as long as
+// the queue lives, so a root that never shows a tip keeps no timer.
+void Tip::EnsureTimer() {
+    ::Timer* timers = ::Timer::Instance();
+    if (!timers || (timer_ && !timer_->isDestroyed && timerService_.Get() == timers)) return;
+    timerService_ = timers;
+    std::weak_ptr<Tip> weak = weak_from_this();
+    timer_ = timers->Register(TimerCallBack::FromCallable([weak](const std::vector<EventArg>&) {
+                                  if (auto self = weak.lock()) self->OnTimerCallback();
+                              }),
+                              interval, -1, true);
 }
 
 Tip::~Tip() {
@@ -38,6 +39,7 @@ void Tip::ShowTip(const std::string& content, const std::string& effectName, flo
     data->offsetX = offsetX;
     data->offsetY = floatY;
     tipDataQueue.push_back(std::move(data));
+    EnsureTimer();
 }
 
 void Tip::ShowTip_Resource(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4) {
@@ -47,6 +49,7 @@ void Tip::ShowTip_Resource(const std::string& s1, const std::string& s2, const s
     data->resource3 = s3;
     data->resource4 = s4;
     tipDataQueue.push_back(std::move(data));
+    EnsureTimer();
 }
 
 void Tip::ClearTips() {

@@ -8,6 +8,7 @@
 #include "ui/ITipData.h"
 #include "ui/TipItem.h"
 
+class Timer;
 class TimerData;
 
 namespace KDV::UI {
@@ -31,8 +32,7 @@ public:
     float cellSpacing = 20;
     bool pauseTips = false;
 
-    // Registers the tick with the timer service.
-    static std::shared_ptr<Tip> Create();
+    static std::shared_ptr<Tip> Create() { return std::shared_ptr<Tip>(new Tip()); }
     ~Tip();
 
     void ShowTip(const std::string& content);
@@ -53,9 +53,11 @@ private:
     void TweenItems();
     void OnTipItemCallback(TipItem*) {}
     void DropDestroyedViews();
+    void EnsureTimer();
     static void RemoveView(TipItem* item);
 
     std::shared_ptr<TimerData> timer_;
+    platform::engine::Ref<::Timer> timerService_;
 };
 
 }  // namespace KDV::UI
