@@ -40,6 +40,9 @@ void UIDragExcahngeComponent::Start() {
 }
 
 void UIDragExcahngeComponent::OnBeginDrag(PointerEventData&) {
+    // A begin without an end (a script calling the handler) must not leave a stray copy behind.
+    if (RectTransform* stale = copyTransform.Get()) SceneObject::Destroy(stale->sceneObject());
+    copyTransform = nullptr;
     platform::engine::Transform* parent = transform().parent();
     SceneObject* copy = parent ? GameObjectExtention::AddChild(parent->sceneObject(), sceneObject(), false) : nullptr;
     if (copy) {
