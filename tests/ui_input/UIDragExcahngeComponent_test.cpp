@@ -167,6 +167,22 @@ TEST_F(DragExchangeTest, DisablingMidDragRemovesTheCopyShowsTheElementAndExchang
     EXPECT_EQ(Order(), "0123");
 }
 
+TEST_F(DragExchangeTest, ASecondBeginWithoutAnEndLeavesOneCopy) {
+    Build();
+    PointerEventData e;
+    drags[2]->OnBeginDrag(e);
+    Ref<RectTransform> first = drags[2]->copyTransform;
+    drags[2]->OnBeginDrag(e);
+    Step();
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(drags[2]->copyTransform);
+    EXPECT_EQ(elems[2]->transform().parent()->childCount(), 2);  // the element and one copy
+    drags[2]->OnEndDrag(e);
+    Step();
+    EXPECT_EQ(elems[2]->transform().parent()->childCount(), 1);
+    EXPECT_EQ(Order(), "0123");
+}
+
 TEST_F(DragExchangeTest, IndexOfAnObjectOutsideTheGroupIsZero) {
     Build();
     EXPECT_EQ(drags[0]->GetIndex(groupRect->GetChild(2)->sceneObject()), 2);
