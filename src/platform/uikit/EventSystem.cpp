@@ -129,6 +129,7 @@ void EventSystem::Press(engine::Vector2 position) {
     pressed_ = true;
     engine::SceneObject* hit = pointer_.pointerCurrentRaycast.gameObject.Get();
     UpdateHover(hit);
+    hit = pointer_.pointerCurrentRaycast.gameObject.Get();  // an enter handler may have destroyed it
     if (selected_ && ExecuteEvents::GetEventHandler<SelectHandler>(hit) != selected_.Get()) selected_ = nullptr;
     if (!hit) return;
     engine::SceneObject* press =
