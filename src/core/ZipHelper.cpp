@@ -210,7 +210,7 @@ bool ZipHelper::UnZip(const std::string& fileToUnZip, const std::string& zipedFo
     fs::create_directories(zipedFolder, error);
     if (error) return false;
     int openError = 0;
-    ArchivePtr archive(zip_open(fileToUnZip.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    ArchivePtr archive(zip_open(fileToUnZip.c_str(), ZIP_RDONLY, &openError));
     if (!archive) return false;
     if (!password.empty() && zip_set_default_password(archive.get(), password.c_str()) != 0) return false;
     return ExtractAll(archive.get(), zipedFolder);
