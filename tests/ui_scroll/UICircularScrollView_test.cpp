@@ -254,3 +254,46 @@ TEST_F(ListErrors, ArrowsShowWhichWayTheListCanStillScroll) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever the jumps and scrolls, exactly the indices the reach test admits have objects.
+TEST_F(ListErrors, TheBoundCellsAreExactlyTheOnesInReachAfterAnyMove) {
+    const struct {
+        e_Direction dir;
+        int row;
+        float start, end, step;
+    } lists[] = {
+        {e_Direction::Vertical, 3, -200, 3400, 97},
+        {e_Direction::Horizontal, 2, 200, -2300, -131},
+    };
+    for (const auto& l : lists) {
+        const bool vertical = l.dir == e_Direction::Vertical;
+        BuildList(l.dir, {300, 300}, {100, 50});
+        auto* view = AddView<UICircularScrollView>(l.dir);
+        view->m_Row = l.row;
+        view->Init();
+        view->ShowList(200, false);
+        view->SetRowSpacing(500);  // only the next ShowList uses it
+        Step();
+        auto expected = [&](float at) {
+            std::string out;
+            const float stride = vertical ? 60.0f : 110.0f;
+            for (int i = 0; i < 200; ++i) {
+                const float line = static_cast<float>(i / l.row) * stride;
+                const bool in = vertical ? (-line + at <= 50 && -line + at >= -300) : (line + at >= -100 && line + at <= 300);
+                if (in) out += (out.empty() ? "" : ",") + std::to_string(i);
+            }
+            return out;
+        };
+        for (float at = l.start; vertical ? at <= l.end : at >= l.end; at += l.step) {
+            ScrollTo(vertical ? Vector2{0, at} : Vector2{at, 0});
+            ASSERT_EQ(Bound(*view), expected(at)) << "at " << at;
+        }
+        // A jump far back leaves nothing behind at the end.
+        view->JumpPos(0, -1);
+        EXPECT_EQ(Bound(*view), expected(0));
+    }
+}
+
+}  // namespace

@@ -125,15 +125,53 @@ float UICircularScrollView::NormalizedMainPosition() const {
     return IsVertical() ? scroll->verticalNormalizedPosition() : scroll->horizontalNormalizedPosition();
 }
 
-bool UICircularScrollView::IsOutRange(float pos) const {
+UICircularScrollView::ReachTest UICircularScrollView::MakeReachTest() const {
     const RectTransform* content = m_ContentRectTrans.Get();
     const Vector2 at = content ? content->anchoredPosition() : Vector2{0, 0};
-    if (IsVertical()) {
-        const float v = pos + at.y;
-        return v > m_CellObjectHeight || v < -ViewportHeight();
+    ReachTest reach;
+    reach.vertical = IsVertical();
+    reach.offset = reach.vertical ? at.y : at.x;
+    reach.cellMain = CellMainSize();
+    reach.viewMain = ViewportMainSize();
+    return reach;
+}
+
+void UICircularScrollView::CheckSpan(const ReachTest& reach, size_t& first, size_t& last) const {
+    first = 0;
+    last = m_CellInfos.size() - 1;
+    // Line t starts t * stride along the main axis (as the last ShowList laid it out); in
+    // reach for t * stride in [lo, hi].
+    const float stride = layoutStride_;
+    const float lo = reach.vertical ? reach.offset - reach.cellMain : -reach.offset - reach.cellMain;
+    const float hi = reach.vertical ? reach.offset + reach.viewMain : reach.viewMain - reach.offset;
+    if (!(stride > 0) || !std::isfinite(lo) || !std::isfinite(hi) || layoutRow_ < 1) return;
+    const double n = static_cast<double>(m_CellInfos.size()), row = layoutRow_;
+    const double firstLine = std::max(std::floor(static_cast<double>(lo) / stride) - 1, 0.0);
+    const double lastLine = std::ceil(static_cast<double>(hi) / stride) + 1;
+    const bool reachEmpty = lastLine < firstLine || firstLine * row >= n;
+    size_t reachFirst = 0, reachLast = 0;
+    if (!reachEmpty) {
+        reachFirst = static_cast<size_t>(firstLine * row);
+        reachLast = static_cast<size_t>(std::min((lastLine + 1) * row - 1, n - 1));
     }
-    const float v = pos + at.x;
-    return v < -m_CellObjectWidth || v > ViewportWidth();
+    const bool boundEmpty = boundFirst_ > boundLast_;
+    if (reachEmpty && boundEmpty) {
+        first = 1;
+        last = 0;
+        return;
+    }
+    first = reachEmpty ? boundFirst_ : boundEmpty ? reachFirst : std::min(reachFirst, boundFirst_);
+    last = reachEmpty ? boundLast_ : boundEmpty ? reachLast : std::max(reachLast, boundLast_);
+    last = std::min(last, m_CellInfos.size() - 1);
+}
+
+void UICircularScrollView::NoteBound(size_t index) {
+    if (boundFirst_ > boundLast_) {
+        boundFirst_ = boundLast_ = index;
+        return;
+    }
+    boundFirst_ = std::min(boundFirst_, index);
+    boundLast_ = std::max(boundLast_, index);
 }
 
 void UICircularScrollView::SetContentMainSize(float size) {
@@ -203,21 +241,25 @@ void UICircularScrollView::ShowList(int num, float initPos) {
 
     // All positions first, so that a failing binding leaves a consistent array.
     m_CellInfos.assign(static_cast<size_t>(num), CellInfo{});
+    layoutRow_ = m_Row;
+    layoutStride_ = CellMainSize() + m_RowSpacing;
     for (int i = 0; i < num; ++i) {
         const float line = static_cast<float>(i / m_Row), col = static_cast<float>(i % m_Row);
         m_CellInfos[i].pos = IsVertical()
                                  ? Vector3{col * (m_CellObjectWidth + m_Spacing), -line * (m_CellObjectHeight + m_RowSpacing), 0}
                                  : Vector3{line * (m_CellObjectWidth + m_RowSpacing), -col * (m_CellObjectHeight + m_Spacing), 0};
     }
+    const ReachTest reach = MakeReachTest();
     for (int i = 0; i < num; ++i) {
         CellInfo& info = m_CellInfos[i];
-        if (IsOutRange(MainCoordinate(info.pos))) continue;
+        if (reach.Out(MainCoordinate(info.pos))) continue;
         if (m_MinIndex == -1) m_MinIndex = i;
         m_MaxIndex = i;
         SceneObject* cell = GetPoolsObj();
         PlaceCell(cell, i, info.pos);
         cell->SetName(std::to_string(i));
         info.obj = cell;
+        NoteBound(static_cast<size_t>(i));
         BindCell(cell);
     }
     m_MaxCount = num;
@@ -232,27 +274,39 @@ void UICircularScrollView::ReturnAllCells() {
         if (SceneObject* cell = info.obj.Get()) SetPoolsObj(cell);
         info.obj = nullptr;
     }
+    boundFirst_ = 1;
+    boundLast_ = 0;
 }
 
 void UICircularScrollView::ScrollRectListener(Vector2 /*value*/) { CheckVisibility(); }
 
 void UICircularScrollView::CheckVisibility() {
-    for (size_t i = 0; i < m_CellInfos.size(); ++i) {
+    if (m_CellInfos.empty()) return;
+    const ReachTest reach = MakeReachTest();
+    size_t first = 0, last = 0;
+    CheckSpan(reach, first, last);
+    size_t boundFirst = 1, boundLast = 0;
+    for (size_t i = first; i <= last && first <= last; ++i) {
         CellInfo& info = m_CellInfos[i];
         SceneObject* cell = info.obj.Get();
-        if (IsOutRange(MainCoordinate(info.pos))) {
+        if (reach.Out(MainCoordinate(info.pos))) {
             if (cell) SetPoolsObj(cell);
             info.obj = nullptr;
             continue;
         }
+        if (boundFirst > boundLast) boundFirst = i;
+        boundLast = i;
         if (cell) continue;
         cell = GetPoolsObj();
         cell->transform().SetLocalPosition(info.pos);
         cell->SetName(std::to_string(i));
         PlaceCell(cell, static_cast<int>(i), info.pos);
         info.obj = cell;
+        NoteBound(i);
         BindCell(cell);
     }
+    boundFirst_ = boundFirst;
+    boundLast_ = boundLast;
 }
 
 void UICircularScrollView::LateUpdate() {

@@ -108,8 +108,20 @@ protected:
     bool IsVertical() const { return m_Direction == e_Direction::Vertical; }
     // The content stretches along the cross axis; cells then share it by anchors.
     bool IsStretchMode() const;
+    // The reach test with the content position and the viewport size read once.
+    struct ReachTest {
+        bool vertical = true;
+        float offset = 0;    // the content's anchored position on the main axis
+        float cellMain = 0;  // the cell length on the main axis
+        float viewMain = 0;  // the viewport length on the main axis
+        bool Out(float pos) const {
+            const float v = pos + offset;
+            return vertical ? v > cellMain || v < -viewMain : v < -cellMain || v > viewMain;
+        }
+    };
+    ReachTest MakeReachTest() const;
     // pos is the main-axis coordinate of a cell's pos.
-    bool IsOutRange(float pos) const;
+    bool IsOutRange(float pos) const { return MakeReachTest().Out(pos); }
     float MainCoordinate(const Vector3& pos) const { return IsVertical() ? pos.y : pos.x; }
     float ViewportWidth() const;
     float ViewportHeight() const;
@@ -126,6 +138,9 @@ protected:
     void RequireInit(const char* operation) const;
     RectTransform& ContentRect() const;
     void CheckVisibility();
+    // The indices the visibility check must look at: every bound one and every one that may
+    // be in reach (a line more on each side); outside them nothing can change.
+    void CheckSpan(const ReachTest& reach, size_t& first, size_t& last) const;
     void PlaceCell(SceneObject* cell, int index, const Vector3& pos) const;
     static RectTransform* RectOf(SceneObject* obj);
     // Binds a cell object: the index is read back from its name.
@@ -160,6 +175,13 @@ protected:
     bool isInitShowList = false;
 
 private:
+    void NoteBound(size_t index);
+    // Indices of m_CellInfos that may have an object (first > last: none).
+    size_t boundFirst_ = 1;
+    size_t boundLast_ = 0;
+    // Cells per line and line stride of the last ShowList's layout.
+    int layoutRow_ = 1;
+    float layoutStride_ = 0;
     platform::tween::TweenPtr jumpTween_;
 };
 
