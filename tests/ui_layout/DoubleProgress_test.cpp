@@ -25,6 +25,10 @@ struct DoubleProgressTest : LayoutFixture {
         bar->InitValue(0.8f, Delegate<float>::FromCallable([this](float v) { changes.push_back(v); }),
                        Delegate<>::FromCallable([this] { ++completes; }));
     }
+    // The recorders go before the engine does: a bar still catching up completes when it goes.
+    ~DoubleProgressTest() override {
+        if (bar) SceneObject::DestroyImmediate(bar->sceneObject());
+    }
     // Frames until the catch-up completes (at most `limit`).
     int FramesToComplete(int limit = 200) {
         for (int frame = 1; frame <= limit; ++frame) {
