@@ -293,11 +293,13 @@ void Engine::QueueDestroy(Object* target) {
 void Engine::DestroyNow(Object* target) {
     if (target->destroyed_) return;
     if (dynamic_cast<Transform*>(target)) return;
+    // Kept alive until the lists holding raw pointers to it are compacted below.
+    std::shared_ptr<Object> keep;
     if (auto* obj = dynamic_cast<SceneObject*>(target)) {
-        auto keep = obj->shared_from_this();
+        keep = obj->shared_from_this();
         DestroyObjectTree(obj);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
-        auto keep = c->shared_from_this();
+        keep = c->shared_from_this();
         DestroyComponent(c);
         auto& comps = c->owner_->components_;
         comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
