@@ -24,6 +24,7 @@ void AtlasLoader::Start() {
             if (AtlasLoader* loader = self.Get()) loader->OnAtlasRequested(atlasName, std::move(callback));
         });
     CSEventManager::AddListener(CSEventType::OnAssetProcessBegin, ProcessListener());
+    subscribed_ = true;
 }
 
 void AtlasLoader::OnDestroy() {
@@ -32,7 +33,9 @@ void AtlasLoader::OnDestroy() {
             manager->RemoveAtlasRequestedListener(requestListener_);
         requestListener_ = 0;
     }
-    CSEventManager::RemoveListener(CSEventType::OnAssetProcessBegin, ProcessListener());
+    // Destroyed before its first frame: nothing was added, and removing would complain.
+    if (subscribed_) CSEventManager::RemoveListener(CSEventType::OnAssetProcessBegin, ProcessListener());
+    subscribed_ = false;
 }
 
 std::string AtlasLoader::AssetNameOf(const std::string& atlasName) const {

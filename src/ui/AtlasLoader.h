@@ -34,6 +34,7 @@ private:
     std::string AssetNameOf(const std::string& atlasName) const;
     Delegate<KDV::Asset::AssetProcessType> ProcessListener();
     int requestListener_ = 0;
+    bool subscribed_ = false;
 };
 
 }  // namespace KDV::UI

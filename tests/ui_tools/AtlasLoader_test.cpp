@@ -147,4 +147,9 @@ TEST_F(AtlasLoaderTest, ANameFormatOfItsOwnIsUsedAndADestroyedLoaderStopsListeni
     EXPECT_FALSE(Request("Items", "items"));
     EXPECT_FALSE(CSEventManager::HasListeners(CSEventType::OnAssetProcessBegin));
     EXPECT_TRUE(answers.empty());
+
+    // Gone before its first frame: nothing to take back, and nothing complains.
+    auto* early = platform::engine::SceneObject::Create("Early")->AddComponent<AtlasLoader>();
+    platform::engine::SceneObject::DestroyImmediate(early->sceneObject());
+    EXPECT_FALSE(fx.log.Contains("Attempting to remove"));
 }
