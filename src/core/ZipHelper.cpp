@@ -131,7 +131,20 @@ std::optional<fs::path> PathBelow(const fs::path& target, const std::string& ent
     return target / relative;
 }
 
+// An entry the zip library cannot read anyway (its opening would fail and, for methods it
+// does not know, leak what it had set up).
+bool Readable(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive, index, 0, &stat) != 0) return false;
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) return false;
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(stat.encryption_method, 0))
+        return false;
+    return true;
+}
+
 bool CopyEntry(zip_t* archive, zip_uint64_t index, const fs::path& destination) {
+    if (!Readable(archive, index)) return false;
     EntryPtr entry(zip_fopen_index(archive, index, 0));
     if (!entry) return false;
     std::error_code error;
