@@ -123,9 +123,7 @@ GameObjectExtention::GameObject* GameObjectExtention::FindChild(GameObject* obj,
 GameObjectExtention::GameObject* GameObjectExtention::FindChildByName(GameObject* obj, const std::string& childName) {
     if (!Usable(obj) || childName.empty()) return nullptr;
     if (Transform* direct = obj->transform().Find(childName)) return direct->sceneObject();
-    // A copy: the search never changes the tree, but a child's object is read per step.
-    const auto children = obj->transform().children();
-    for (Transform* child : children)
+    for (Transform* child : obj->transform().children())
         if (GameObject* found = FindChildByName(child->sceneObject(), childName)) return found;
     return nullptr;
 }
