@@ -2,6 +2,7 @@
 #include <set>
 
 #include "OverlayFixture.h"
+#include "core/CRExtention.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/Canvas.h"
@@ -59,6 +60,21 @@ TEST_F(FlyItemManagerTest, ManagerSitsOnItsOwnCanvasOnTheInterfaceLayer) {
         EXPECT_EQ(rect->offsetMin(), (Vector2{0, 0}));
         EXPECT_EQ(rect->offsetMax(), (Vector2{0, 0}));
     }
+}
+
+TEST_F(FlyItemManagerTest, LayersGoDownTheTreeOnlyWhenAskedTo) {
+    SceneObject* top = SceneObject::Create("top");
+    SceneObject* mid = SceneObject::Create("mid");
+    SceneObject* leaf = SceneObject::Create("leaf");
+    mid->transform().SetParent(&top->transform(), false);
+    leaf->transform().SetParent(&mid->transform(), false);
+    CRExtention::SetLayer(top, 8, false);
+    EXPECT_EQ(top->layer(), 8);
+    EXPECT_EQ(mid->layer(), 0);
+    CRExtention::SetLayer(top, 5, true);
+    EXPECT_EQ(mid->layer(), 5);
+    EXPECT_EQ(leaf->layer(), 5);
+    CRExtention::SetLayer(nullptr, 5, true);
 }
 
 TEST_F(FlyItemManagerTest, NoIconsStillHoldTheHighFrameRate) {
