@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/Graphic.h"
+#include "platform/uikit/VertexHelper.h"
 
 namespace platform::uikit {
 
@@ -10,5 +11,12 @@ Graphic* BaseMeshEffect::graphic() const { return sceneObject()->GetComponent<Gr
 void BaseMeshEffect::SetGraphicDirty() const {
     if (Graphic* g = graphic()) g->SetVerticesDirty();
 }
+
+std::vector<UIVertex>& BaseMeshEffect::TakeStream(VertexHelper& vh) {
+    vh.GetUIVertexStream(stream_);
+    return stream_;
+}
+
+void BaseMeshEffect::GiveBack(VertexHelper& vh) { vh.SwapUIVertexTriangleStream(stream_); }
 
 }  // namespace platform::uikit

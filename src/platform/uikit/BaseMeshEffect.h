@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/uikit/MeshModifier.h"
+#include "platform/uikit/UIVertex.h"
 
 namespace platform::uikit {
 
@@ -19,6 +22,13 @@ public:
 
 protected:
     void SetGraphicDirty() const;
+    // The mesh as a stream list (six vertices per quad) to rewrite, then handed back as the
+    // new mesh. The list is kept for the next rebuild, so a rebuild allocates nothing once warm.
+    std::vector<UIVertex>& TakeStream(VertexHelper& vh);
+    void GiveBack(VertexHelper& vh);
+
+private:
+    std::vector<UIVertex> stream_;
 };
 
 }  // namespace platform::uikit

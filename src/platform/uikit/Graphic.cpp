@@ -40,7 +40,8 @@ const std::vector<UIVertex>& Graphic::vertices() {
 }
 
 void Graphic::Rebuild() {
-    VertexHelper vh;
+    VertexHelper& vh = vertexHelper_;
+    vh.Clear();
     OnPopulateMesh(vh);
     for (auto* modifier : sceneObject()->GetComponents<MeshModifier>())
         if (modifier->enabled()) modifier->ModifyMesh(vh);

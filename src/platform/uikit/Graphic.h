@@ -6,6 +6,7 @@
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Texture.h"
 #include "platform/uikit/UIVertex.h"
+#include "platform/uikit/VertexHelper.h"
 
 namespace platform::engine { class Camera; }
 
@@ -13,7 +14,6 @@ namespace platform::uikit {
 
 class Canvas;
 class RectTransform;
-class VertexHelper;
 
 // Something drawn on a canvas: a colour, a raycast switch and a vertex list built from the
 // rect (OnPopulateMesh) and then changed by the mesh modifiers on the same object.
@@ -78,6 +78,7 @@ private:
     int depth_ = 0;
     engine::MaterialPtr material_;
     std::vector<UIVertex> vertices_;
+    VertexHelper vertexHelper_;  // kept between rebuilds so its lists keep their room
 };
 
 }  // namespace platform::uikit

@@ -26,10 +26,9 @@ void Shadow::SetUseGraphicAlpha(bool v) {
 
 void Shadow::ModifyMesh(VertexHelper& vh) {
     if (!IsActive()) return;
-    std::vector<UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     ApplyShadowZeroAlloc(verts, effectColor_, 0, static_cast<int>(verts.size()), effectDistance_.x, effectDistance_.y);
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 void Shadow::ApplyShadowZeroAlloc(std::vector<UIVertex>& verts, const engine::Color& color, int start, int end, float x,

@@ -19,13 +19,19 @@ public:
     void AddUIVertexQuad(const std::array<UIVertex, 4>& quad);
     // Replaces the content by a triangle stream (three vertices per triangle).
     void AddUIVertexTriangleStream(const std::vector<UIVertex>& stream);
+    // The same without a copy: the content becomes `stream`, and `stream` gets the old
+    // vertex list (emptied), whose room a caller can use again.
+    void SwapUIVertexTriangleStream(std::vector<UIVertex>& stream);
     UIVertex GetVertex(int i) const { return verts_.at(static_cast<size_t>(i)); }
     void SetVertex(int i, const UIVertex& v) { verts_.at(static_cast<size_t>(i)) = v; }
     void GetUIVertexStream(std::vector<UIVertex>& stream) const;
 
 private:
+    void SetIdentityIndices();
+
     std::vector<UIVertex> verts_;
     std::vector<int> indices_;
+    bool streamForm_ = true;  // indices are 0, 1, 2...: the vertices are already a stream
 };
 
 }  // namespace platform::uikit

@@ -38,8 +38,7 @@ void BevelPro::ApplyShadowZeroAlloc(std::vector<UIVertex>& verts, const platform
 
 void BevelPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     if (!IsActive()) return;
-    std::vector<UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     const int n = static_cast<int>(verts.size());
     verts.reserve(static_cast<size_t>(n) * 6);
     const auto d = bevelDirectionAndDepth_;
@@ -50,7 +49,7 @@ void BevelPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     ApplyShadowZeroAlloc(verts, highlightColor_, 3 * n, 4 * n, -d.x, 0.5f * d.y);
     ApplyShadowZeroAlloc(verts, highlightColor_, 4 * n, 5 * n, -0.5f * d.x, d.y);
     FancyText::ClearAddedUv1(graphic(), verts, verts.size() - static_cast<size_t>(n));
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 }  // namespace TextPro

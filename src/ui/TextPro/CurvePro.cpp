@@ -38,12 +38,11 @@ void CurvePro::Setstrength(float s) {
 
 void CurvePro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     if (!IsActive()) return;
-    std::vector<platform::uikit::UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     if (verts.empty()) return;
     const EffectArea area = EffectArea::Of(m_CurveMode == CurveMode::FullRect, graphic(), verts);
     for (auto& v : verts) v.position.y += curve_.Evaluate(EffectArea::Fraction(v.position.x, area.left, area.width())) * strength_;
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 }  // namespace TextPro

@@ -75,8 +75,7 @@ Color GradientColorPro::GradientAt(int index, const UIVertex& v, const EffectAre
 
 void GradientColorPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     if (!IsActive()) return;
-    std::vector<UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     if (verts.empty()) return;
     EffectArea area;
     const bool global = gradientMode_ != GradientMode::Local;
@@ -88,7 +87,7 @@ void GradientColorPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
         if (useGraphicAlpha_) result.a = static_cast<std::uint8_t>(static_cast<int>(result.a) * own.a / 255);
         v.color = result;
     }
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 }  // namespace TextPro

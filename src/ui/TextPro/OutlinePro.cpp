@@ -11,8 +11,7 @@ namespace TextPro {
 
 void OutlinePro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     if (!IsActive()) return;
-    std::vector<platform::uikit::UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     const int n = static_cast<int>(verts.size());
     verts.reserve(static_cast<size_t>(n) * 9);
     const auto s = effectDistance();
@@ -25,7 +24,7 @@ void OutlinePro::ModifyMesh(platform::uikit::VertexHelper& vh) {
         start += n;
     }
     FancyText::ClearAddedUv1(graphic(), verts, verts.size() - static_cast<size_t>(n));
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 }  // namespace TextPro

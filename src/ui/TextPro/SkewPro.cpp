@@ -26,8 +26,7 @@ void SkewPro::SetlowerRightOffset(const platform::engine::Vector2& v) {
 
 void SkewPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     if (!IsActive()) return;
-    std::vector<platform::uikit::UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     if (verts.empty()) return;
     const EffectArea area = EffectArea::Of(m_SkewMode == SkewMode::FullRect, graphic(), verts);
     const auto &ul = upperLeftOffset_, &ur = upperRightOffset_, &ll = lowerLeftOffset_, &lr = lowerRightOffset_;
@@ -37,7 +36,7 @@ void SkewPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
         v.position.x += u * (w * ul.x + (1 - w) * ur.x) + (1 - u) * (w * ll.x + (1 - w) * lr.x);
         v.position.y += w * (u * ul.y + (1 - u) * ll.y) + (1 - w) * (u * ur.y + (1 - u) * lr.y);
     }
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 }  // namespace TextPro

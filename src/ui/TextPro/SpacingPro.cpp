@@ -103,8 +103,7 @@ void SpacingPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     if (!IsActive()) return;
     const Text* label = sceneObject()->GetComponent<Text>();
     if (!label) return;
-    std::vector<UIVertex> verts;
-    vh.GetUIVertexStream(verts);
+    auto& verts = TakeStream(vh);
     const Text::Layout& layout = label->layout();
     const std::u32string chars = label->Characters();
     const bool rich = label->supportRichText();
@@ -144,7 +143,7 @@ void SpacingPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
         const int to = k + 1 < starts.size() ? std::clamp(starts[k + 1], from, total) : total;
         if (!shiftLine(chars.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)))) break;
     }
-    vh.AddUIVertexTriangleStream(verts);
+    GiveBack(vh);
 }
 
 }  // namespace TextPro
