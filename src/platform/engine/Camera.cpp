@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PreCullReceiver.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -94,5 +96,37 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
     return Ray(nearPoint, nearPoint - transform().position());
 }
 Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    return glm::inverse(glm::translate(Matrix4x4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic_) {
+        const float h = orthographicSize_, w = orthographicSize_ * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane_, farClipPlane_);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), nearClipPlane_, farClipPlane_);
+}
+
+Matrix4x4 Camera::cullingMatrix() const {
+    return cullingOverride_ ? *cullingOverride_ : projectionMatrix() * worldToCameraMatrix();
+}
+
+bool Camera::IsInsideCullingVolume(const Vector3& world) const {
+    const Vector4 clip = cullingMatrix() * Vector4(world, 1.0f);
+    if (clip.w <= 0) return false;
+    return std::abs(clip.x) <= clip.w && std::abs(clip.y) <= clip.w && std::abs(clip.z) <= clip.w;
+}
+
+void Camera::Render() {
+    // A copy: a receiver may add or remove components of the object.
+    const auto receivers = sceneObject()->GetComponents<PreCullReceiver>();
+    for (auto* receiver : receivers) {
+        auto* component = dynamic_cast<Component*>(receiver);
+        if (component && component->isActiveAndEnabled() && !component->IsDestroyed()) receiver->OnPreCull();
+    }
+}
 
 }  // namespace platform::engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -47,6 +48,18 @@ public:
     Ray ViewportPointToRay(const Vector3& viewport) const;
     Ray ScreenPointToRay(const Vector3& screen) const;
 
+    // Camera space is unscaled and looks along +z, like the world (left-handed).
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 projectionMatrix() const;
+    // What culling tests against: projection × world-to-camera unless overridden.
+    Matrix4x4 cullingMatrix() const;
+    void SetCullingMatrix(const Matrix4x4& m) { cullingOverride_ = m; }
+    void ResetCullingMatrix() { cullingOverride_.reset(); }
+    // Whether a world point lies inside the culling volume.
+    bool IsInsideCullingVolume(const Vector3& world) const;
+    // One render of the camera: its object's PreCullReceiver components hear it before culling.
+    void Render();
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -62,6 +75,7 @@ private:
     float depth_ = 0;
     int cullingMask_ = -1;
     Rect rect_{0, 0, 1, 1};
+    std::optional<Matrix4x4> cullingOverride_;
 };
 
 }  // namespace platform::engine
