@@ -75,6 +75,11 @@ void MusicTask::UnRegisterTimer() {
     mTimer.reset();
 }
 
-void MusicTask::OnDestroy() { UnRegisterTimer(); }
+void MusicTask::OnDestroy() {
+    // The timer service may be gone already (scene teardown): mark the pending stop dead
+    // instead of asking the service, which would make a new one.
+    if (mTimer) mTimer->isDestroyed = true;
+    mTimer.reset();
+}
 
 }  // namespace Core::Audio

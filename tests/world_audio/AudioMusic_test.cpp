@@ -1,5 +1,7 @@
 #include "AudioFixture.h"
 
+#include "world/AudioSceneSetup.h"
+
 using namespace audiotest;
 using platform::engine::LogType;
 
@@ -140,4 +142,22 @@ TEST_F(MusicTest, AMissingMusicClipIsLoggedAndTheTrackStops) {
     manager->PlayAudio(50, nullptr, 0);
     EXPECT_TRUE(log.Contains(LogType::Error, "AudioTask play music error, audio asset is null, soundConfigId: 50"));
     EXPECT_FALSE(TrackSource(1)->isPlaying());
+}
+
+TEST_F(MusicTest, TheStartSceneSetUpIsTheOneTheSingletonFindsAndItPlaysMusicAndSounds) {
+    SceneObject* global = SceneObject::Create("GameGlobal");
+    AudioManager* built = AudioSceneSetup::Build(&global->transform());
+    EXPECT_EQ(AudioManager::Instance(), built);
+    ASSERT_EQ(built->musicTracks.size(), 2u);
+    built->PlayAudio(5, nullptr, 0);
+    AudioSource* track = built->musicTracks[1]->audioSource.Get();
+    EXPECT_TRUE(track->isPlaying());
+    EXPECT_EQ(track->outputAudioMixerGroup, built->musicMixerGroup);
+    const uint32_t id = built->PlayAudio(2, nullptr, 0);
+    built->StopAudio(id);
+    EXPECT_EQ(built->mLeisureQueue.front()->transform().parent(), &built->audioSourceRoot->transform());
+    built->SetSoundPitch(0.8f);
+    float pitch = 0;
+    EXPECT_TRUE(built->soundMixerGroup->audioMixer()->GetFloat("SoundPitch", pitch));
+    EXPECT_FLOAT_EQ(pitch, 0.8f);
 }
