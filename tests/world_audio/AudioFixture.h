@@ -68,6 +68,7 @@ struct AudioFixture : ::testing::Test, kdvtest::AssetFixture {
     AudioFixture() {
         ResetStatics();
         LocalSaveManager::Instance().Init();
+        UseLoads(1);
         AudioComponentTypes::Register();
         JsonDataManager::SoundConfigData->SetDataText(kSoundTable);
         JsonDataManager::CRSoundConfigData->SetDataText(kRunnerTable);
@@ -123,9 +124,13 @@ struct AudioFixture : ::testing::Test, kdvtest::AssetFixture {
     }
 
     // Clips arrive only when their loads complete (the audio content is not on the device).
-    void UseAsynchronousLoads() {
+    void UseAsynchronousLoads() { UseLoads(2); }
+    // Small patch type with an overseas strategy server: the audio content counts as present.
+    // Micro patch type: it never does.
+    static void UseLoads(int patchType) {
         auto config = std::make_shared<KDV::Asset::AssetConfigScriptableObject>();
-        config->patchType = 2;
+        config->patchType = patchType;
+        config->policyUrlType = 2;
         KDV::Asset::AssetHelper::SetAssetConfigForTests(config);
     }
 

@@ -139,6 +139,7 @@ TEST_F(SoundTest, TasksAreRoutedToTheGroupOfTheirTypeAndNewOnesComeUnderTheManag
 TEST_F(SoundTest, ATemplateGivesTheTasksTheirSourceSettings) {
     AudioFixture::ResetStatics();
     LocalSaveManager::Instance().Init();
+    AudioFixture::UseLoads(1);
     SceneObject::DestroyImmediate(manager->sceneObject());
     tracks.clear();
     Build(2, true);
@@ -183,6 +184,7 @@ TEST(AudioManagerBare, WithoutSceneSetUpSoundsStillPlayAndMusicIsANoOp) {
     kdvtest::AssetFixture fx;
     AudioFixture::ResetStatics();
     LocalSaveManager::Instance().Init();
+    AudioFixture::UseLoads(1);
     JsonDataManager::SoundConfigData->SetDataText(kSoundTable);
     AudioManager* manager = AudioManager::Instance();  // made on demand, no fields set
     ASSERT_TRUE(manager);
