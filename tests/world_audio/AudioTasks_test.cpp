@@ -185,3 +185,15 @@ TEST_F(TaskTest, AdapterFollowsMuteRoutingAndMusicPause) {
     manager->UnPauseMusic();
     EXPECT_FALSE(lateSource->isPaused());
 }
+
+TEST_F(TaskTest, OnceTheApplicationQuitsADestroyedTaskOnlyStopsItsSource) {
+    const uint32_t id = manager->PlayAudio(2, nullptr, 0);
+    AudioTask* task = manager->GetAudio(id);
+    manager->OnApplicationQuit();
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    SceneObject::DestroyImmediate(task->sceneObject());
+    EXPECT_EQ(manager->mExecuteList.size(), 1u);  // not released: the manager is out of reach
+    EXPECT_EQ(manager->GetActiveSoundCount(2), 1);
+    EXPECT_EQ(manager->GetAudio(id), nullptr);
+    Frames(2);
+}
