@@ -21,10 +21,15 @@ public:
     // The value set last, or (0, 0, 0, 0) when the property was never set.
     Vector4 GetVector(const std::string& property) const;
     bool HasVector(const std::string& property) const { return vectors_.count(property) != 0; }
+    void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+    // The value set last, or 0 when the property was never set.
+    float GetFloat(const std::string& property) const;
+    bool HasFloat(const std::string& property) const { return floats_.count(property) != 0; }
 
 private:
     std::string shaderName_;
     std::map<std::string, Vector4> vectors_;
+    std::map<std::string, float> floats_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
