@@ -20,6 +20,7 @@
 #include "core/Timer.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
+#include "net/HBSDK.h"
 #include "net/LogPointManager.h"
 #include "net/NotificationManager.h"
 #include "net/PlatformManager.h"
@@ -107,12 +108,17 @@ void ConnectSources() {
     telemetry.platform = []() -> std::optional<LogPointManager::PlatformInfo> {
         if (PlatformManager::applicationQuit()) return std::nullopt;
         LogPointManager::PlatformInfo info;
-        if (PlatformManager* manager = PlatformManager::Instance(); manager && manager->mLoginData) {
-            info.userId = manager->mLoginData->userId;
-            info.accountUid = manager->mLoginData->accountUid;
-            info.gameUid = manager->mLoginData->gameUid;
-            info.dev = manager->mLoginData->dev;
+        PlatformManager* manager = PlatformManager::Instance();
+        if (!manager) return info;
+        if (const auto& login = manager->mLoginData) {
+            info.userId = login->userId();
+            info.afid = login->afid.value_or("");
+            info.dev = login->dev.value_or("");
         }
+        info.accountUid = manager->AccountUid.value_or("");
+        info.gameUid = manager->GameUid.value_or("");
+        info.partnerId = manager->GetChannelId();
+        info.gameId = manager->GetGameId();
         return info;
     };
 }
@@ -198,9 +204,7 @@ void GameEntrance::ConnectPreLoginPlatformHooks() {
         if (PlatformManager::applicationQuit()) return;
         if (PlatformManager* manager = PlatformManager::Instance()) manager->Login();
     };
-    // The age-rating dialog belongs to the publisher SDK, which this build does not link: the
-    // tap does nothing, as with no SDK instance.
-    hooks.showAgeAppropriateDialog = [] {};
+    hooks.showAgeAppropriateDialog = [] { hbsdk::HBSDK::ShowAgeAppropriateDialog(); };
     PreLoginPanel::SetPlatformHooks(std::move(hooks));
 }
 

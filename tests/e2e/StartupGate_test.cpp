@@ -14,7 +14,9 @@
 #include "platform/device/DebugConsole.h"
 #include "core/CSEventManager.h"
 #include "core/DebugUtils.h"
+#include "net/HBSDKService.h"
 #include "net/PlatformManager.h"
+#include "platform/device/AndroidBridge.h"
 #include "ui/PromptBoxPanel.h"
 
 using namespace kdvtest;
@@ -29,6 +31,13 @@ bool ProcessComplete() {
 }
 
 constexpr const char* kLuaStart = "[sample] LuaStart";
+
+// The publisher SDK answers the callback object; the message arrives at once.
+void SdkAnswer(const std::string& entryPoint, const std::string& json) {
+    auto& bridge = platform::device::AndroidBridge::Current();
+    bridge.SendMessage(HBSDKService::kHandlerObjectName, entryPoint, json);
+    bridge.DeliverMessages();
+}
 
 }  // namespace
 
@@ -60,18 +69,17 @@ TEST(StartupGate, DomesticBuildWaitsForTheLoginAndStartsOnLoginSuccess) {
     EXPECT_FALSE(E2EClient::GameStarted());
     EXPECT_EQ(client.Count(kLuaStart), 0u);
 
-    PlatformManager* platform = PlatformManager::Instance();
-    platform->OnAuthCheckFailed();  // the SDK orders the player off
-    platform->OnLoginSuccess({"user-7", "", "", ""});
+    SdkAnswer("CallAuthResultCheckFail", "{}");  // the SDK orders the player off
+    SdkAnswer("CallLoginSuccess", R"({"token":"t-7"})");
     client.RunFrames(2);
     EXPECT_FALSE(E2EClient::GameStarted()) << "no start while the kill flag is set";
 
-    platform->OnLogout();
-    platform->OnLoginSuccess({"user-7", "", "", ""});
+    SdkAnswer("CallLogoutSuccess", "");
+    SdkAnswer("CallLoginSuccess", R"({"token":"t-7"})");
     client.RunFrames(2);
     EXPECT_TRUE(E2EClient::GameStarted());
     EXPECT_EQ(client.Count(kLuaStart), 1u);
-    platform->OnLoginSuccess({"user-7", "", "", ""});
+    SdkAnswer("CallLoginSuccess", R"({"token":"t-7"})");
     client.RunFrames(2);
     EXPECT_EQ(client.Count(kLuaStart), 1u);
 }
@@ -82,7 +90,7 @@ TEST(StartupGate, DomesticLoginBeforeTheScriptsStartsTheGameWhenTheyAreRequired)
     client.server.SetStrategyAnswer(client.Answer(0));
     client.Start();
     client.RunFrames(2);  // the entrance has run its first frame
-    PlatformManager::Instance()->OnLoginSuccess({"user-8", "", "", ""});
+    SdkAnswer("CallLoginSuccess", R"({"token":"t-8"})");
     EXPECT_FALSE(E2EClient::GameStarted());
     ASSERT_TRUE(client.RunUntil(&E2EClient::GameStarted));
     EXPECT_EQ(client.Count(kLuaStart), 1u);
