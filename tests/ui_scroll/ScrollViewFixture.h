@@ -12,7 +12,6 @@
 #include "../support/TestSupport.h"
 #include "core/DynamicFrameRate.h"
 #include "lua/LuaBindings.h"
-#include "platform/engine/ObjectCopy.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
@@ -21,6 +20,7 @@
 #include "platform/uikit/PointerEventData.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/ScrollRect.h"
+#include "platform/uikit/UikitCopies.h"
 #include "ui/CircularScrollView/UICircularScrollView.h"
 #include "ui/CircularScrollView/UICircularScrollView_lua.h"
 
@@ -66,8 +66,7 @@ struct ScrollViewFixture : ::testing::Test {
 
     ScrollViewFixture() {
         DynamicFrameRate::ResetForTests();
-        platform::engine::ObjectCopy::Register<platform::uikit::Button>();
-        platform::engine::ObjectCopy::Register<platform::uikit::Image>();
+        platform::uikit::RegisterUikitCopies();
         env = std::make_unique<platform::script::ScriptEnv>();
         KDV::Lua::RegisterBindings(*env);
         CircularScrollView::BindUICircularScrollView(*env);

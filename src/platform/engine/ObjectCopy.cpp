@@ -14,12 +14,15 @@ namespace platform::engine {
 namespace {
 
 // The engine's own kinds, registered with the registry itself.
-void RegisterEngineKinds(std::unordered_map<std::type_index, std::function<void(const Component&, SceneObject&)>>& map) {
-    auto put = [&map]<class T>(std::function<void(const T&, T&)> fields) {
-        map[typeid(T)] = [fields](const Component& from, SceneObject& to) {
+using MakeCopy = std::function<Component*(const Component&, SceneObject&)>;
+
+void RegisterEngineKinds(const std::function<void(std::type_index, MakeCopy)>& add) {
+    auto put = [&add]<class T>(std::function<void(const T&, T&)> fields) {
+        add(typeid(T), [fields](const Component& from, SceneObject& to) -> Component* {
             T* made = to.AddComponent<T>();
             fields(static_cast<const T&>(from), *made);
-        };
+            return made;
+        });
     };
     put.operator()<BoxCollider>([](const BoxCollider& a, BoxCollider& b) {
         b.center = a.center;
@@ -64,7 +67,9 @@ void RegisterEngineKinds(std::unordered_map<std::type_index, std::function<void(
 ObjectCopy::Registry& ObjectCopy::registry() {
     static Registry r;
     static std::once_flag engineKinds;
-    std::call_once(engineKinds, [] { RegisterEngineKinds(r.copiers); });
+    std::call_once(engineKinds, [] {
+        RegisterEngineKinds([](std::type_index type, MakeCopy make) { r.copiers[type].make = std::move(make); });
+    });
     return r;
 }
 
@@ -87,14 +92,17 @@ bool ObjectCopy::IsRegistered(std::type_index type) {
 }
 
 SceneObject* ObjectCopy::Instantiate(const SceneObject& original) {
-    SceneObject* copy = CopyTree(original, nullptr, original.name() + "(Clone)");
+    Copying copying(original);
+    SceneObject* copy = CopyTree(original, nullptr, original.name() + "(Clone)", copying);
+    for (const auto& p : copying.pending) p.copy(*p.from, *p.to, copying.map);
     copy->transform().SetPosition(original.transform().position());
     copy->transform().SetRotation(original.transform().rotation());
     copy->SetActive(original.activeSelf());
     return copy;
 }
 
-SceneObject* ObjectCopy::CopyTree(const SceneObject& original, Transform* parent, const std::string& name) {
+SceneObject* ObjectCopy::CopyTree(const SceneObject& original, Transform* parent, const std::string& name,
+                                  Copying& copying) {
     SceneObject* copy = SceneObject::Create(name);
     copy->SetActive(false);
     copy->SetTag(original.tag());
@@ -104,14 +112,16 @@ SceneObject* ObjectCopy::CopyTree(const SceneObject& original, Transform* parent
         copy->transform().SetParent(parent, false);
         copy->transform().CopyFrom(original.transform());
     }
+    copying.map.Add(original, *copy);
+    copying.map.Add(original.transform(), copy->transform());
     for (const auto& c : original.components()) {
         if (c->IsDestroying() || dynamic_cast<const Transform*>(c.get())) continue;
-        CopyComponent(*c, *copy);
+        CopyComponent(*c, *copy, copying);
     }
     for (Transform* child : original.transform().children()) {
         const SceneObject& childObj = *child->sceneObject();
         if (childObj.IsDestroying()) continue;
-        SceneObject* made = CopyTree(childObj, &copy->transform(), childObj.name());
+        SceneObject* made = CopyTree(childObj, &copy->transform(), childObj.name(), copying);
         made->SetActive(childObj.activeSelf());
     }
     return copy;
@@ -134,7 +144,7 @@ void ObjectCopy::CopyTransform(const Transform& from, SceneObject& to) {
     to.transform().CopyFrom(from);
 }
 
-void ObjectCopy::CopyComponent(const Component& from, SceneObject& to) {
+void ObjectCopy::CopyComponent(const Component& from, SceneObject& to, Copying& copying) {
     std::type_index kind = typeid(from);
     Copier copier;
     bool warn = false;
@@ -144,8 +154,11 @@ void ObjectCopy::CopyComponent(const Component& from, SceneObject& to) {
         if (auto it = r.copiers.find(kind); it != r.copiers.end()) copier = it->second;
         else warn = r.warned.insert(kind).second;
     }
-    if (copier) {
-        copier(from, to);
+    if (copier.make) {
+        Component* made = copier.make(from, to);
+        made->SetEnabled(from.enabled());
+        copying.map.Add(from, *made);
+        if (copier.references) copying.pending.push_back({&from, made, copier.references});
     } else if (warn) {
         EngineLog::Warning(std::string("Instantiate: a component of type ") + kind.name() +
                            " has no copier and is left out of copies");
