@@ -1,5 +1,6 @@
 #include "world/LuaLocation.h"
 
+#include <climits>
 #include <cmath>
 
 namespace Game {
@@ -13,7 +14,9 @@ int LuaLocation::Read(const char* key) const {
     const lua_Number v = lua_tonumberx(L, -1, &isNumber);
     lua_pop(L, 2);
     if (!isNumber || !std::isfinite(v)) return 0;
-    return static_cast<int>(std::nearbyint(v));
+    const lua_Number n = std::nearbyint(v);
+    if (n < INT_MIN || n > INT_MAX) return 0;
+    return static_cast<int>(n);
 }
 
 void LuaLocation::Write(const char* key, int value) {
