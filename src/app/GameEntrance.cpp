@@ -188,7 +188,7 @@ void GameEntrance::InitScripts() {
     ConnectPreLoginPlatformHooks();
     if (DefineSymbols::IsHW()) {
         NotificationManager::Instance()->Init();
-        PushManager::Instance()->Init();
+        PushManager::Instance().Init();
     }
     KDV::Lua::LuaEntrance::Instance()->Init();
 }

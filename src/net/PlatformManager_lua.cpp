@@ -56,7 +56,7 @@ void BindPlatformManager(platform::script::ScriptEnv& env) {
         .StaticFunction("Instance", [] { return NotificationManager::Instance(); })
         .Method("Init", [](NotificationManager* self) { self->Init(); });
     env.BindClass<PushManager>("PushManager")
-        .StaticFunction("Instance", [] { return PushManager::Instance(); })
+        .StaticFunction("Instance", [] { return &PushManager::Instance(); })
         .Method("Init", [](PushManager* self) { self->Init(); });
 }
 

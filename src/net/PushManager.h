@@ -1,8 +1,8 @@
 #pragma once
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 
-// Remote push messages of the overseas build; start-up only creates the service.
-class PushManager : public MonoSingleton<PushManager> {
+// Remote push messages of the overseas build; start-up only initialises the service.
+class PushManager : public Singleton<PushManager> {
 public:
     void Init() override {}
 };

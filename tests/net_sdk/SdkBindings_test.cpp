@@ -46,6 +46,8 @@ TEST_F(SdkBindingsTest, ScriptsFillRecordsAndCallTheFacade) {
         hbsdk.HBSDK.ShowRewardedAd({ placement = "shop" })
         hbsdk.HBSDK.QueryProductDetails({ "gem" })
         hbsdk.HBSDK.Pay(nil)
+        PushManager.Instance():Init()
+        NotificationManager.Instance():Init()
     )", "sdk");
     const auto pay = SentJson("pay");
     EXPECT_EQ(pay["orderId"], "o-1");
