@@ -165,6 +165,8 @@ void BindFacade(ScriptEnv& env) {
     env.BindClass<HBSDK>("hbsdk.HBSDK")
         .StaticFunction("GetSDKType", [] { return HBSDK::GetSDKType(); })
         .StaticFunction("SetListener", [](HBSDKListener* listener) { HBSDK::SetListener(listener); })
+        // The start-up settings record is not open to the scripts: from them it is always none.
+        .StaticFunction("Init", [] { HBSDK::Init(nullptr); })
         .StaticFunction("Login", [] { HBSDK::Login(); })
         .StaticFunction("ChangeAccount", [] { HBSDK::ChangeAccount(); })
         .StaticFunction("Pay", [](HBPayInfo* info) { HBSDK::Pay(info); })

@@ -46,6 +46,7 @@ TEST_F(SdkBindingsTest, ScriptsFillRecordsAndCallTheFacade) {
         hbsdk.HBSDK.ShowRewardedAd({ placement = "shop" })
         hbsdk.HBSDK.QueryProductDetails({ "gem" })
         hbsdk.HBSDK.Pay(nil)
+        hbsdk.HBSDK.Init()
         PushManager.Instance():Init()
         NotificationManager.Instance():Init()
     )", "sdk");
@@ -62,6 +63,8 @@ TEST_F(SdkBindingsTest, ScriptsFillRecordsAndCallTheFacade) {
     EXPECT_EQ(SentJson("showRewardedAd")["placement"], "shop");
     EXPECT_EQ(SentJson("queryProductDetails")[0], "gem");
     EXPECT_TRUE(s.f.log.Contains("调用支付失败，订单信息为空"));
+    ASSERT_EQ(s.CallCount("init"), 1u);
+    EXPECT_EQ(TextOf(s.activity->CallsOf("init")[0].arguments.at(0)), "null");
 }
 
 TEST_F(SdkBindingsTest, ScriptsReadAnswersAndHearTheSdkEvents) {
