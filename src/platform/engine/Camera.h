@@ -31,6 +31,8 @@ public:
     void SetDepth(float v) { depth_ = v; }
     int cullingMask() const { return cullingMask_; }
     void SetCullingMask(int m) { cullingMask_ = m; }
+    // Extra textures the camera renders for effects (DepthTextureMode flags).
+    int depthTextureMode = 0;
     // Normalised rectangle of the screen the camera draws into.
     Rect rect() const { return rect_; }
     void SetRect(const Rect& r) { rect_ = r; }

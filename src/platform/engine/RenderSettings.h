@@ -13,11 +13,15 @@ public:
     // Recomputes the environment lighting (counted: nothing is rendered here).
     static void UpdateEnvironment() { ++State().environmentUpdates; }
     static int environmentUpdates() { return State().environmentUpdates; }
+    // The engine's built-in distance fog.
+    static bool fog() { return State().fog; }
+    static void SetFog(bool on) { State().fog = on; }
 
 private:
     struct Values {
         Color ambientSkyColor{0.212f, 0.227f, 0.259f, 1.0f};
         int environmentUpdates = 0;
+        bool fog = false;
     };
     static Values& State() {
         static Values values;
