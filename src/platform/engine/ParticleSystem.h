@@ -5,6 +5,12 @@ namespace platform::engine {
 
 // A particle effect. The headless engine simulates nothing: it marks the object whose
 // renderer draws the particles.
-class ParticleSystem : public Component {};
+class ParticleSystem : public Component {
+public:
+    struct MainModule {
+        float duration = 5.0f;  // seconds of one emission cycle
+    };
+    MainModule main;
+};
 
 }  // namespace platform::engine
