@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "TestSupport.h"
@@ -83,12 +84,13 @@ TEST_F(FarmerFixture, ShortPathEndsNextFrameAndBreakRunSkipsTheCallback) {
     EXPECT_FLOAT_EQ(farmer->transform().localPosition().x, x);
 }
 
-TEST_F(FarmerFixture, RunWithoutALoadableLineStillWalksAtRunningSpeed) {
-    Walk({{0, 0}, {8, 0}}, true);  // the line loads asynchronously and never arrives here
-    EXPECT_EQ(farmer->moveSpeedTemp, 4);
+TEST_F(FarmerFixture, RunWhoseLineTemplateIsMissingFailsBeforeTheWalk) {
+    // Every asset category is present here, so the line loads synchronously.
+    EXPECT_THROW(Walk({{0, 0}, {8, 0}}, true), std::runtime_error);
     fx.Step(60);
-    EXPECT_NEAR(farmer->transform().localPosition().x, 4, 0.1);
-    EXPECT_EQ(farmer->line.Get(), nullptr);
+    EXPECT_FALSE(farmer->canMove);
+    EXPECT_FLOAT_EQ(farmer->transform().localPosition().x, 0);
+    EXPECT_EQ(ends, 0);
     SceneObject::DestroyImmediate(farmer->sceneObject());
     EXPECT_NO_THROW(fx.Step(2));
 }

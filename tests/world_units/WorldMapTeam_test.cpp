@@ -99,13 +99,13 @@ TEST_F(TeamFixture, MarchLeavingTheViewIsHiddenAtOnceAndReleasedAfterFiveSeconds
     Frames(2);
     ASSERT_EQ(calls, std::vector<int>{static_cast<int>(Level::All)});
     rig->mapAreaBounds = platform::engine::Bounds({100, 100, 0}, {20, 20, 0});
-    Frames(1, 0.5);
+    Frames(1, 0.25);
     EXPECT_EQ(team->mMapTeamShowLevel, Level::WaitReleaseTeamModel);
     EXPECT_FALSE(team->mTeamGameObject->activeSelf());
     EXPECT_EQ(calls.size(), 1u);  // no callback while waiting
-    Frames(10, 0.5);              // exactly 5 s added: still waiting
+    Frames(20, 0.25);             // exactly 5 s added: still waiting
     EXPECT_EQ(team->mMapTeamShowLevel, Level::WaitReleaseTeamModel);
-    Frames(1, 0.5);
+    Frames(1, 0.25);
     EXPECT_EQ(team->mMapTeamShowLevel, Level::None);
     EXPECT_EQ(calls.back(), 0);
     // Back in view: shown again.
