@@ -57,6 +57,8 @@ struct GuideFixture : UiRootFixture {
         canvas->sceneObject()->AddComponent<platform::uikit::GraphicRaycaster>();
         uiCamera->transform().SetPosition({540, 1200, -1000});
         uiCamera->SetOrthographicSize(1200);
+        adapt->uiCamera = nullptr;  // keep the camera fitted to pixels
+        adapt->SetEnabled(false);
         OpenPackage();
         SceneObject* p = SceneObject::Create("Panel");
         panel = platform::uikit::EnsureRectTransform(p);
