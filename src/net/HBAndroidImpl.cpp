@@ -68,7 +68,7 @@ HBSDKType HBAndroidImpl::GetSDKType() {
     return type;
 }
 
-void HBAndroidImpl::SetListener(HBSDKListener* listener) {
+void HBAndroidImpl::SetListener(platform::engine::Ref<HBSDKListener> listener) {
     if (!listener || listener->IsDestroyed() || !listener->sceneObject()) {
         EngineLog::Error("set HBSDKListener error, listener is null");
         return;

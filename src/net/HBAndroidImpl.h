@@ -18,7 +18,7 @@ public:
     static void ResetForTests();
 
     HBSDKType GetSDKType() override;
-    void SetListener(HBSDKListener* listener) override;
+    void SetListener(platform::engine::Ref<HBSDKListener> listener) override;
     void Init(const HBInitInfo* info) override;
     void Login() override;
     void ChangeAccount() override;

@@ -7,7 +7,7 @@ namespace hbsdk {
 HBSDKInterface* HBSDK::GetInstance() { return HBAndroidImpl::GetInstance(); }
 
 HBSDKType HBSDK::GetSDKType() { return HBAndroidImpl::GetInstance()->GetSDKType(); }
-void HBSDK::SetListener(HBSDKListener* listener) { HBAndroidImpl::GetInstance()->SetListener(listener); }
+void HBSDK::SetListener(platform::engine::Ref<HBSDKListener> listener) { HBAndroidImpl::GetInstance()->SetListener(listener); }
 void HBSDK::Init(const HBInitInfo* info) { HBAndroidImpl::GetInstance()->Init(info); }
 void HBSDK::Login() { HBAndroidImpl::GetInstance()->Login(); }
 void HBSDK::ChangeAccount() { HBAndroidImpl::GetInstance()->ChangeAccount(); }

@@ -9,7 +9,7 @@ public:
     static HBSDKInterface* GetInstance();
 
     static HBSDKType GetSDKType();
-    static void SetListener(HBSDKListener* listener);
+    static void SetListener(platform::engine::Ref<HBSDKListener> listener);
     static void Init(const HBInitInfo* info);
     static void Login();
     static void ChangeAccount();

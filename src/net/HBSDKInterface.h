@@ -19,6 +19,7 @@
 #include "net/HBShareInfo.h"
 #include "net/HBUserInfo.h"
 #include "net/HBWebUrlInfo.h"
+#include "platform/engine/Ref.h"
 
 namespace hbsdk {
 
@@ -30,7 +31,8 @@ public:
     virtual ~HBSDKInterface() = default;
 
     virtual HBSDKType GetSDKType() = 0;
-    virtual void SetListener(HBSDKListener* listener) = 0;
+    // Held weakly: a listener destroyed meanwhile reads as none.
+    virtual void SetListener(platform::engine::Ref<HBSDKListener> listener) = 0;
     virtual void Init(const HBInitInfo* info) = 0;
     virtual void Login() = 0;
     virtual void ChangeAccount() = 0;

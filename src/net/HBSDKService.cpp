@@ -13,7 +13,7 @@ HBSDKService* HBSDKService::Instance() {
     SceneObject* handlerObject = SceneObject::Create(kHandlerObjectName);
     mCallbackHandler = handlerObject->AddComponent<HBSDKCallbackHandler>();
     SceneObject::DontDestroyOnLoad(handlerObject);
-    hbsdk::HBSDK::SetListener(mCallbackHandler.Get());
+    hbsdk::HBSDK::SetListener(mCallbackHandler);
     instance = std::make_unique<HBSDKService>();
     return instance.get();
 }

@@ -164,7 +164,7 @@ void BindFacade(ScriptEnv& env) {
     env.BindClass<HBSDKCallbackHandler>("HBSDKCallbackHandler").Base<HBSDKListener>();
     env.BindClass<HBSDK>("hbsdk.HBSDK")
         .StaticFunction("GetSDKType", [] { return HBSDK::GetSDKType(); })
-        .StaticFunction("SetListener", [](HBSDKListener* listener) { HBSDK::SetListener(listener); })
+        .StaticFunction("SetListener", [](HBSDKListener* listener) { HBSDK::SetListener(platform::engine::Ref<HBSDKListener>(listener)); })
         // The start-up settings record is not open to the scripts: from them it is always none.
         .StaticFunction("Init", [] { HBSDK::Init(nullptr); })
         .StaticFunction("Login", [] { HBSDK::Login(); })

@@ -216,7 +216,7 @@ TEST_F(HBAndroidImplTest, SetListenerNamesTheListenersObjectOrRefusesNone) {
     EXPECT_EQ(s.f.log.entries().size(), 1u) << "only the listener error";
 
     auto* object = platform::engine::SceneObject::Create("SdkAnswers");
-    auto* listener = object->AddComponent<HBSDKCallbackHandler>();
+    platform::engine::Ref<hbsdk::HBSDKListener> listener(object->AddComponent<HBSDKCallbackHandler>());
     HBSDK::SetListener(listener);
     const auto call = OnlyCall();
     EXPECT_EQ(call.method, "setGameObjectName");
@@ -236,7 +236,7 @@ TEST_F(HBAndroidImplTest, WithoutAHostActivityEveryOperationGivesItsDefault) {
     platform::device::AndroidBridge::Current().SetCurrentActivity(nullptr);
     HBAndroidImpl::ResetForTests();
     auto* object = platform::engine::SceneObject::Create("SdkAnswers");
-    HBSDK::SetListener(object->AddComponent<HBSDKCallbackHandler>());
+    HBSDK::SetListener(platform::engine::Ref<hbsdk::HBSDKListener>(object->AddComponent<HBSDKCallbackHandler>()));
     EXPECT_TRUE(s.f.log.Contains(LogType::Error, "setListener error, current activity is null"));
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(HBSDK::GetSDKType(), HBSDKType::SDK_TYPE_UNKNOWN);
