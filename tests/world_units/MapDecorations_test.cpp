@@ -94,3 +94,38 @@ TEST_F(DecorationFixture, BorderMarkersWithoutACameraLogTheErrorAndStayPut) {
 }
 
 }  // namespace
+
+#include "platform/engine/MeshFilter.h"
+#include "world/LineManager.h"
+
+namespace {
+
+TEST_F(DecorationFixture, RouteLineIsStretchedBetweenItsPointsWithColourLengthAndPhase) {
+    SceneObject* line = SceneObject::Create("Line");
+    line->transform().SetLocalScale({1, 2, 1});
+    SceneObject* body = SceneObject::Create("Body");
+    body->transform().SetParent(&line->transform(), false);
+    auto mesh = std::make_shared<platform::engine::Mesh>();
+    mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    body->AddComponent<platform::engine::MeshFilter>()->sharedMesh = mesh;
+
+    const platform::engine::Color red{1, 0, 0, 1};
+    LineManager& lines = LineManager::Instance();
+    lines.InitLine(line, 0, 0, 6, 8, red, 3);
+    ExpectNear(line->transform().localPosition(), {3, 0, 4});
+    ExpectNear(body->transform().localScale(), {1, 5, 1});  // length 10 over world scale y 2
+    ExpectNear(line->transform().forward(), {0.6f, 0, 0.8f});
+    ASSERT_EQ(mesh->colors().size(), 4u);
+    for (const auto& c : mesh->colors()) EXPECT_EQ(c, red);
+    const auto& phase = mesh->uv(2);
+    ASSERT_EQ(phase.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(mesh->uv(1)[i], (platform::engine::Vector2{5, 3}));
+        EXPECT_EQ(phase[i], phase[0]);  // one phase per line
+        EXPECT_GE(phase[i].x, 0);
+        EXPECT_LE(phase[i].x, 1);
+    }
+    EXPECT_THROW(lines.InitLine(SceneObject::Create("Bare"), 0, 0, 1, 1, red, 1), std::invalid_argument);
+}
+
+}  // namespace
