@@ -2,6 +2,7 @@
 
 #include "app/ApplicationBridge_lua.h"
 #include "app/GameEntrance.h"
+#include "arena/ArenaBindings_lua.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetProcess.h"
 #include "assets/AssetProcess_lua.h"
@@ -16,14 +17,26 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/AtlasLoader.h"
+#include "ui/CircularScrollView/ScrollViewComponentTypes.h"
+#include "ui/DebugOptionComponentTypes.h"
+#include "ui/ObjectHelperComponentTypes.h"
+#include "ui/OverlayComponentTypes.h"
 #include "ui/PreLoginPanel.h"
 #include "ui/PromptBoxPanel.h"
 #include "ui/UIBindings_lua.h"
 #include "ui/UIAssetComponentTypes.h"
 #include "ui/UIComponentTypes.h"
+#include "ui/UIEffectComponentTypes.h"
+#include "ui/UIInputComponentTypes.h"
+#include "ui/UILayoutComponentTypes.h"
 #include "ui/UIManager_lua.h"
 #include "ui/UIPanelComponentTypes.h"
+#include "ui/UIToolsComponentTypes.h"
 #include "ui/UIGlobal.h"
+#include "world/AudioComponentTypes.h"
+#include "world/AudioManager_lua.h"
+#include "world/AudioSceneSetup.h"
 
 using platform::engine::SceneObject;
 
@@ -32,6 +45,17 @@ void StartScene::RegisterServices() {
     UIComponentTypes::Register();
     UIAssetComponentTypes::Register();
     KDV::UI::UIPanelComponentTypes::Register();
+    ObjectHelperComponentTypes::Register();
+    UIInputComponentTypes::Register();
+    UILayoutComponentTypes::Register();
+    UIToolsComponentTypes::Register();
+    UIEffectComponentTypes::Register();
+    OverlayComponentTypes::Register();
+    CircularScrollView::ScrollViewComponentTypes::Register();
+    DebugOptionComponentTypes::Register();
+    KDV::Arena::RegisterArenaServices();
+    AudioComponentTypes::Register();
+    RegisterAudioManagerBindings();
     KDV::UI::RegisterUIManagerBindings();
     KDV::UI::RegisterUIBindings();
     KDV::Network::RegisterNetworkManagerBindings();
@@ -56,6 +80,8 @@ void StartScene::Build() {
     SceneObject* root = SceneObject::Create("GameGlobal");
     root->AddComponent<DontDestroy>();
     root->AddComponent<GameGlobal>();
+    root->AddComponent<KDV::UI::AtlasLoader>();  // answers atlas requests for the whole run
+    AudioSceneSetup::Build(&root->transform());
     if (auto templ = platform::engine::Resources::LoadTemplate(kUIRootResource))
         templ->Instantiate();
     else

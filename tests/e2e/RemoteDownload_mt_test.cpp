@@ -257,10 +257,14 @@ TEST(RemoteDownload, BadOrStalledManifestLeavesThePackageAsItWas) {
     WriteFile(full, text);
     f.mainHost->SetFault(manifestName, Fault::Delay, 1);
     f.fallbackHost->SetFault(manifestName, Fault::Delay, 1);
+    // Counted from here: the cut-short round above asked both hosts already.
+    const int mainBefore = f.mainHost->RequestCount(manifestName);
+    const int fallbackBefore = f.fallbackHost->RequestCount(manifestName);
     auto stalled = PackageUpdateOperation::UpdatePackageManifest(f.package, "1.1.0", 60);
-    ASSERT_TRUE(PumpUntil(f, [&] { return f.mainHost->RequestCount(manifestName) == 2; }));
+    ASSERT_TRUE(PumpUntil(f, [&] { return f.mainHost->RequestCount(manifestName) == mainBefore + 1; }));
+    EXPECT_EQ(f.fallbackHost->RequestCount(manifestName), fallbackBefore) << "the fallback waits for the time-out";
     f.Step(1, 61);
-    ASSERT_TRUE(PumpUntil(f, [&] { return f.fallbackHost->RequestCount(manifestName) == 1; }));
+    ASSERT_TRUE(PumpUntil(f, [&] { return f.fallbackHost->RequestCount(manifestName) == fallbackBefore + 1; }));
     f.Step(1, 61);
     ASSERT_TRUE(PumpUntil(f, [&] { return stalled->isDone(); }));
     f.mainHost->ReleaseDelayed();
