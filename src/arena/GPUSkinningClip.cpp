@@ -1,13 +1,19 @@
 #include "arena/GPUSkinningClip.h"
 
 #include <algorithm>
-#include <cmath>
 
 int GPUSkinningClip::frameCount() const {
-    return std::max(1, static_cast<int>(std::lround(length * static_cast<float>(fps))));
+    return std::max(1, static_cast<int>(length * static_cast<float>(fps)));
 }
 
 int GPUSkinningClip::FrameIndexAt(float seconds) const {
-    const int frame = static_cast<int>(std::floor(std::max(seconds, 0.0f) * static_cast<float>(fps)));
-    return std::min(frame, frameCount() - 1);
+    const int count = frameCount();
+    if (seconds == length) return count - 1;
+    return static_cast<int>(static_cast<float>(fps) * seconds) % count;
+}
+
+const GPUSkinningAnimEvent* GPUSkinningClip::EventAt(int frameIndex) const {
+    for (const GPUSkinningAnimEvent& e : events)
+        if (e.frameIndex == frameIndex) return &e;
+    return nullptr;
 }

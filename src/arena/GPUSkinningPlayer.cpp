@@ -1,93 +1,204 @@
 #include "arena/GPUSkinningPlayer.h"
 
 #include <algorithm>
+#include <sstream>
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+bool IsBlank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+bool IsLoop(const GPUSkinningClip& clip) { return clip.wrapMode == GPUSkinningWrapMode::Loop; }
+
+}  // namespace
 
 GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation)
-    : animation_(std::move(animation)) {}
+    : animation_(std::move(animation)), random_(std::random_device{}()) {}
 
 float GPUSkinningPlayer::CurrentTime() const {
-    if (!playingClip) return 0;
-    return playingClip->wrapMode == GPUSkinningWrapMode::Loop ? mResTime : time;
+    if (!playingClip) return time;
+    if (IsLoop(*playingClip)) return mResTime + (playingClip->individualDifferenceEnabled ? timeDiff : 0.0f);
+    return time;
 }
 
 int GPUSkinningPlayer::FrameIndex() const {
-    if (!playingClip) return 0;
-    if (playingClip->wrapMode == GPUSkinningWrapMode::Loop) {
-        const float length = playingClip->length;
-        const float t = length > 0 ? mResTime - length * static_cast<float>(static_cast<int>(mResTime / length)) : 0;
-        return playingClip->FrameIndexAt(t);
-    }
-    return playingClip->FrameIndexAt(time);
+    return playingClip ? playingClip->FrameIndexAt(CurrentTime()) : 0;
+}
+
+int GPUSkinningPlayer::CrossFadeFrameIndex() const {
+    if (!lastPlayedClip) return 0;
+    const GPUSkinningClip& clip = *lastPlayedClip;
+    const int count = clip.frameCount();
+    if (IsLoop(clip) || lastPlayedTime < clip.length)
+        return static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime) % count;
+    return count - 1;
 }
 
 bool GPUSkinningPlayer::IsTimeAtTheEndOfLoop() const {
-    return playingClip && playingClip->wrapMode == GPUSkinningWrapMode::Once &&
-           FrameIndex() == playingClip->frameCount() - 1;
+    return playingClip && FrameIndex() == playingClip->frameCount() - 1;
+}
+
+float GPUSkinningPlayer::NormalizedTime() const {
+    if (!playingClip) return 0;
+    const int last = playingClip->frameCount() - 1;
+    return last > 0 ? static_cast<float>(FrameIndex()) / static_cast<float>(last) : 0.0f;
+}
+
+void GPUSkinningPlayer::SetNormalizedTime(float value) {
+    if (!playingClip) return;
+    const float v = Clamp01(value);
+    const float length = playingClip->length;
+    if (!IsLoop(*playingClip)) time = v * length;
+    else if (playingClip->individualDifferenceEnabled) mResTime = length + v * length - timeDiff;
+    else mResTime = v * length;
 }
 
 float GPUSkinningPlayer::CrossFadeBlend() const {
     if (crossFadeTime <= 0) return 1;
-    return std::clamp(crossFadeProgress / crossFadeTime, 0.0f, 1.0f);
+    return GPUSkinningBlend::CrossFadeBlendFactor(crossFadeProgress, crossFadeTime);
 }
 
-bool GPUSkinningPlayer::MayRestartSameClip() const { return !isPlaying || IsTimeAtTheEndOfLoop(); }
-
-void GPUSkinningPlayer::Restart(float normalizedTime) {
-    const float t = std::clamp(normalizedTime, 0.0f, 1.0f) * playingClip->length;
-    time = t;
-    mResTime = t;
-    isPlaying = true;
+GPUSkinningMaterialState GPUSkinningPlayer::CurrentMaterialState() const {
+    using S = GPUSkinningMaterialState;
+    if (!playingClip) return S::RootOff_BlendOff;
+    const bool root = RootMotionActive();
+    if (!lastPlayedClip || !IsBlending()) return root ? S::RootOn_BlendOff : S::RootOff_BlendOff;
+    if (root) return lastPlayedClip->rootMotionEnabled ? S::RootOn_BlendOn_CrossFadeRootOn : S::RootOn_BlendOn_CrossFadeRootOff;
+    return lastPlayedClip->rootMotionEnabled ? S::RootOff_BlendOn_CrossFadeRootOn : S::RootOff_BlendOn_CrossFadeRootOff;
 }
 
-void GPUSkinningPlayer::SetNewPlayingClip(const GPUSkinningClip* clip, float normalizedTime) {
-    lastPlayedClip = playingClip;
+bool GPUSkinningPlayer::MayRestartSameClip() const {
+    return !isPlaying || (!IsLoop(*playingClip) && IsTimeAtTheEndOfLoop());
+}
+
+void GPUSkinningPlayer::SetNewPlayingClip(const GPUSkinningClip* clip) {
+    // The outgoing time is read before the clock resets, so a looping clip fades out from
+    // where it stood rather than from its first frame.
     lastPlayedTime = CurrentTime();
+    lastPlayedClip = playingClip;
+    mResTime = 0;
     playingClip = clip;
-    crossFadeTime = -1;
-    crossFadeProgress = 0;
-    Restart(normalizedTime);
+    isPlaying = true;
+    rootMotionFrameIndex = -1;
+    time = 0;
+    timeDiff = std::uniform_real_distribution<float>(0.0f, std::max(clip->length, 0.0f))(random_);
 }
 
 void GPUSkinningPlayer::Play(const std::string& clipName, float normalizedTime) {
     const GPUSkinningClip* clip = animation_ ? animation_->FindClip(clipName) : nullptr;
     if (!clip) return;
-    if (clip != playingClip) {
-        SetNewPlayingClip(clip, normalizedTime);
-    } else if (MayRestartSameClip()) {
-        Restart(normalizedTime);
+    if (clip != playingClip || MayRestartSameClip()) {
+        SetNewPlayingClip(clip);
+        SetNormalizedTime(Clamp01(normalizedTime));
     }
 }
 
 void GPUSkinningPlayer::CrossFade(const std::string& clipName, float fadeLength, bool isForceFreshSameAnimation) {
-    const GPUSkinningClip* clip = animation_ ? animation_->FindClip(clipName) : nullptr;
-    if (!clip) return;
-    if (!playingClip || !isPlaying) {
+    if (!playingClip) {
         Play(clipName, 0);
         return;
     }
-    if (clip != playingClip || isForceFreshSameAnimation) {
-        lastPlayedClip = playingClip;
-        lastPlayedTime = CurrentTime();
-        playingClip = clip;
-        crossFadeTime = fadeLength;
-        crossFadeProgress = 0;
-        Restart(0);
-    } else if (MayRestartSameClip()) {
-        Restart(0);
+    if (!animation_) return;
+    for (const GPUSkinningClip& clip : animation_->clips) {
+        if (clip.name != clipName) continue;
+        if (&clip != playingClip || isForceFreshSameAnimation) {
+            crossFadeProgress = 0;
+            crossFadeTime = fadeLength;
+            SetNewPlayingClip(&clip);
+            return;
+        }
+        if (MayRestartSameClip()) {
+            SetNewPlayingClip(&clip);
+            return;
+        }
     }
+}
+
+void GPUSkinningPlayer::PlayQueue(const std::string& clipNames, bool loop) {
+    ClearQueue();
+    if (IsBlank(clipNames)) return;
+    if (!animation_ || animation_->clips.empty()) return;
+    std::stringstream parts(clipNames);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        if (IsBlank(part)) continue;
+        for (const GPUSkinningClip& clip : animation_->clips)
+            if (clip.name == part) mQueueClips.push_back(&clip);
+    }
+    mQueueLoop = loop;
+}
+
+void GPUSkinningPlayer::ClearQueue() {
+    mQueueClips.clear();
+    mQueueLoop = false;
+    mQueueIndex = -1;
+}
+
+float GPUSkinningPlayer::GetClipLength(const std::string& clipName) const {
+    const GPUSkinningClip* clip = animation_ ? animation_->FindClip(clipName) : nullptr;
+    return clip ? clip->length : 0.0f;
+}
+
+void GPUSkinningPlayer::AdvanceQueue() {
+    if (mQueueClips.empty()) return;
+    ++mQueueIndex;
+    const int count = static_cast<int>(mQueueClips.size());
+    if (mQueueIndex >= count && mQueueLoop) mQueueIndex = 0;
+    if (mQueueIndex >= 0 && mQueueIndex < count) SetNewPlayingClip(mQueueClips[static_cast<std::size_t>(mQueueIndex)]);
+    else ClearQueue();
 }
 
 void GPUSkinningPlayer::Update(float timeDelta) {
     if (!isPlaying || !playingClip) return;
-    const float dt = timeDelta * mSpeed;
-    if (playingClip->wrapMode == GPUSkinningWrapMode::Loop) mResTime += dt;
-    else time = std::min(time + dt, playingClip->length);
-    if (crossFadeTime > 0) {
-        lastPlayedTime += dt;
-        crossFadeProgress += dt;
-        if (crossFadeProgress >= crossFadeTime) {
-            crossFadeTime = -1;
-            lastPlayedClip = nullptr;
+    const float d = mSpeed * timeDelta;
+    if (IsLoop(*playingClip)) {
+        UpdateMaterial(d);
+    } else if (time >= playingClip->length) {
+        time = playingClip->length;
+        AdvanceQueue();
+        UpdateMaterial(d);
+    } else {
+        UpdateMaterial(d);
+        time += d;
+        if (time > playingClip->length) {
+            time = playingClip->length;
+            AdvanceQueue();
         }
     }
+    crossFadeProgress += d;
+    lastPlayedTime += d;
+}
+
+void GPUSkinningPlayer::UpdateMaterial(float deltaTime) {
+    const int frameIndex = FrameIndex();
+    if (lastPlayingClip == playingClip && lastPlayingFrameIndex == frameIndex) {
+        mResTime += deltaTime;
+        return;
+    }
+    lastPlayingClip = playingClip;
+    lastPlayingFrameIndex = frameIndex;
+    const bool blending = IsBlending();
+    const int outgoingFrame = blending ? CrossFadeFrameIndex() : -1;
+    if (visible || cullingMode == GPUSKinningCullingMode::AlwaysAnimate) {
+        mResTime += deltaTime;
+        ++drawnFrames;
+    }
+    if (RootMotionActive() && frameIndex != rootMotionFrameIndex && cullingMode != GPUSKinningCullingMode::CullCompletely)
+        rootMotionFrameIndex = frameIndex;
+    const GPUSkinningClip* current = playingClip;
+    const GPUSkinningClip* outgoing = lastPlayedClip;
+    RaiseEvent(*current, frameIndex);
+    if (blending && outgoing) RaiseEvent(*outgoing, outgoingFrame);
+}
+
+void GPUSkinningPlayer::RaiseEvent(const GPUSkinningClip& clip, int frameIndex) {
+    const GPUSkinningAnimEvent* e = clip.EventAt(frameIndex);
+    if (!e) return;
+    const int id = e->eventId;
+    const auto handlers = onAnimEvent;  // a handler may add or remove handlers
+    for (const OnAnimEvent& handler : handlers)
+        if (handler) handler(*this, id);
 }

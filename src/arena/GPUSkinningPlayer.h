@@ -1,44 +1,97 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "arena/GPUSkinningAnimation.h"
+#include "arena/GPUSkinningCullingMode.h"
+#include "arena/GPUSkinningMaterialState.h"
 
 // Chooses the clip of a baked animation, keeps the clip's time and, during a cross-fade, the
-// outgoing clip's time and the blend. Looping clips run on mResTime, play-once clips on time
-// (held at the clip's end).
+// outgoing clip's time and the blend; plays clip queues and raises clip events. Looping clips
+// run on mResTime (plus the player's own offset with individual difference), play-once clips
+// on time (held at the clip's end). The frame's values are recomputed only when the frame
+// index changes.
 class GPUSkinningPlayer {
 public:
+    using OnAnimEvent = std::function<void(GPUSkinningPlayer& player, int eventId)>;
+
     explicit GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation);
 
     void Play(const std::string& clipName, float normalizedTime = 0);
     void CrossFade(const std::string& clipName, float fadeLength, bool isForceFreshSameAnimation = false);
+    void PlayQueue(const std::string& clipNames, bool loop);
+    void ClearQueue();
     void Stop() { isPlaying = false; }
+    void Resume() { isPlaying = playingClip != nullptr; }
+    void SetSpeed(float speed) { mSpeed = speed; }
+    float GetClipLength(const std::string& clipName) const;
     void Update(float timeDelta);
 
     // The current clip's time in seconds.
     float CurrentTime() const;
     int FrameIndex() const;
-    // A play-once clip showing its last frame.
+    // The outgoing clip's frame during a cross-fade, 0 without one.
+    int CrossFadeFrameIndex() const;
+    // A clip plays and shows its last frame.
     bool IsTimeAtTheEndOfLoop() const;
+    float NormalizedTime() const;
+    void SetNormalizedTime(float value);
     // 0..1 during a cross-fade, 1 when none runs.
     float CrossFadeBlend() const;
-    bool IsCrossFading() const { return crossFadeTime > 0; }
+    // The fade window is still open (the blend has not reached the current clip fully).
+    bool IsCrossFading() const { return lastPlayedClip && crossFadeTime > 0 && crossFadeProgress < crossFadeTime; }
+    bool IsBlending() const { return GPUSkinningBlend::IsCrossFadeBlending(lastPlayedClip, crossFadeTime, crossFadeProgress); }
+    // The material variant the current state needs.
+    GPUSkinningMaterialState CurrentMaterialState() const;
+
+    std::string PlayingClipName() const { return playingClip ? playingClip->name : std::string(); }
+    GPUSkinningWrapMode WrapMode() const { return playingClip ? playingClip->wrapMode : GPUSkinningWrapMode::Once; }
+    bool RootMotionEnabled() const { return rootMotionEnabled; }
+    void SetRootMotionEnabled(bool value) {
+        rootMotionFrameIndex = -1;
+        rootMotionEnabled = value;
+    }
+    GPUSKinningCullingMode CullingMode() const { return cullingMode; }
+    void SetCullingMode(GPUSKinningCullingMode mode) { cullingMode = mode; }
+    bool Visible() const { return visible; }
+    void SetVisible(bool value) { visible = value; }
+    bool IsPlaying() const { return isPlaying; }
 
     float mSpeed = 1;
     float mResTime = 0;
     float time = 0;
+    float timeDiff = 0;
     float crossFadeTime = -1;
     float crossFadeProgress = 0;
     float lastPlayedTime = 0;
     const GPUSkinningClip* lastPlayedClip = nullptr;
+    int lastPlayingFrameIndex = -1;
+    const GPUSkinningClip* lastPlayingClip = nullptr;
     const GPUSkinningClip* playingClip = nullptr;
+    std::vector<const GPUSkinningClip*> mQueueClips;
+    bool mQueueLoop = false;
+    int mQueueIndex = -1;
+    int rootMotionFrameIndex = -1;
+    std::vector<OnAnimEvent> onAnimEvent;
+    bool rootMotionEnabled = false;
+    GPUSKinningCullingMode cullingMode = GPUSKinningCullingMode::AlwaysAnimate;
+    bool visible = false;
     bool isPlaying = false;
 
+    // Frames drawn with new values (frame index changed while visible or always animating).
+    int drawnFrames = 0;
+
 private:
-    void SetNewPlayingClip(const GPUSkinningClip* clip, float normalizedTime);
-    void Restart(float normalizedTime);
+    void SetNewPlayingClip(const GPUSkinningClip* clip);
     bool MayRestartSameClip() const;
+    void AdvanceQueue();
+    void UpdateMaterial(float deltaTime);
+    void RaiseEvent(const GPUSkinningClip& clip, int frameIndex);
+    bool RootMotionActive() const { return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled; }
 
     std::shared_ptr<const GPUSkinningAnimation> animation_;
+    std::minstd_rand random_;
 };

@@ -2,19 +2,27 @@
 #include <memory>
 
 #include "arena/GPUSkinningAnimation.h"
+#include "arena/GPUSkinningCullingMode.h"
 #include "arena/GPUSkinningPlayer.h"
 #include "platform/engine/Component.h"
 
 // Plays a baked animation on its object: sets its player up on its first frame (then plays
 // the default clip) and ticks it every frame with scaled, or with m_isUnscaleTime unscaled,
-// frame time.
+// frame time. A changed default index starts that clip on the next tick.
 class GPUSkinningPlayerMono : public platform::engine::Component {
 public:
     std::shared_ptr<GPUSkinningAnimation> anim;
     int defaultPlayingClipIndex = 0;
+    int lastPlayingClipIndex = 0;
+    bool isIndividualDifferenceCache = false;
+    bool isSetIndividualDifference = false;
+    bool rootMotionEnabled = false;
+    bool lodEnabled = true;
+    GPUSKinningCullingMode cullingMode = GPUSKinningCullingMode::AlwaysAnimate;
     bool m_isUnscaleTime = false;
     std::unique_ptr<GPUSkinningPlayer> player;
 
+    GPUSkinningAnimation* Animation() const { return anim.get(); }
     GPUSkinningPlayer* Player() const { return player.get(); }
     bool IsUnscaleTime() const { return m_isUnscaleTime; }
     void SetIsUnscaleTime(bool value) { m_isUnscaleTime = value; }
@@ -23,7 +31,12 @@ public:
     void Init();
     // Stores the clip as the default and plays it from its start, for an index inside the clips.
     void PlayAni(int index);
+    // Starts the default clip (clamped to the clips, with a log line when above them).
+    void Play();
+    // Applied to the clip at its next start; the flag lives on the shared clip record.
+    void SetIndividualDifferenceEnabled(bool enabled);
 
     void Start() override { Init(); }
     void Update() override;
+    void OnDestroy() override;
 };
