@@ -67,3 +67,27 @@ TEST_F(ChainLightningTest, MissingEndsUseTheOriginAndZeroDetailStillEnds) {
 }
 
 }  // namespace
+
+#include "platform/script/ScriptEnv.h"
+#include "world/ChainLightning_lua.h"
+
+namespace {
+
+TEST_F(ChainLightningTest, ScriptsInitTheLineAndSetItsEnds) {
+    platform::script::ScriptEnv env;
+    BindChainLightning(env);
+    env.SetGlobal("chain", chain);
+    env.SetGlobal("a", a);
+    env.SetGlobal("b", b);
+    env.DoString(R"(
+        chain:Init(a, b, 1, 15, 0)
+        chain.displacement = 0.5
+        chain.endPostion = chain.startPosition
+    )", "lightning");
+    fx.Step();
+    EXPECT_EQ(chain->detail, 1);
+    ASSERT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), Vector3(0, 0, 0));
+}
+
+}  // namespace
