@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "arena/GPUSkinningPlayerResources.h"
+
 namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -15,8 +17,23 @@ bool IsLoop(const GPUSkinningClip& clip) { return clip.wrapMode == GPUSkinningWr
 
 }  // namespace
 
-GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation)
-    : animation_(std::move(animation)), random_(std::random_device{}()) {}
+GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation,
+                                     GPUSkinningPlayerResources* resources, GPUSkinningPlayerMono* owner)
+    : res(resources), animation_(std::move(animation)), random_(std::random_device{}()), owner_(owner) {
+    if (!res) return;
+    if (GPUSkinningMaterial* m = res->GetMaterial(static_cast<int>(CurrentMaterialState()))) sharedMaterial_ = m->material.get();
+    shownMesh_ = res->mesh;
+}
+
+void GPUSkinningPlayer::SetLODEnabled(bool value) {
+    lodEnabled = value;
+    if (res) res->LODSettingChanged(owner_);
+}
+
+void GPUSkinningPlayer::SetLODMesh(const platform::engine::MeshPtr& mesh) {
+    const platform::engine::MeshPtr& chosen = (!lodEnabled && res) ? res->mesh : mesh;
+    if (shownMesh_ != chosen) shownMesh_ = chosen;
+}
 
 float GPUSkinningPlayer::CurrentTime() const {
     if (!playingClip) return time;
@@ -153,6 +170,9 @@ void GPUSkinningPlayer::AdvanceQueue() {
 
 void GPUSkinningPlayer::Update(float timeDelta) {
     if (!isPlaying || !playingClip) return;
+    GPUSkinningMaterial* variant = res ? res->GetMaterial(static_cast<int>(CurrentMaterialState())) : nullptr;
+    if (res && !variant) return;
+    if (variant && sharedMaterial_ != variant->material.get()) sharedMaterial_ = variant->material.get();
     const float d = mSpeed * timeDelta;
     if (IsLoop(*playingClip)) {
         UpdateMaterial(d);
@@ -174,8 +194,10 @@ void GPUSkinningPlayer::Update(float timeDelta) {
 
 void GPUSkinningPlayer::UpdateMaterial(float deltaTime) {
     const int frameIndex = FrameIndex();
+    const int variant = static_cast<int>(CurrentMaterialState());
     if (lastPlayingClip == playingClip && lastPlayingFrameIndex == frameIndex) {
         mResTime += deltaTime;
+        if (res) res->Update(deltaTime, variant);
         return;
     }
     lastPlayingClip = playingClip;
@@ -185,6 +207,11 @@ void GPUSkinningPlayer::UpdateMaterial(float deltaTime) {
     if (visible || cullingMode == GPUSKinningCullingMode::AlwaysAnimate) {
         mResTime += deltaTime;
         ++drawnFrames;
+        if (res) {
+            res->Update(deltaTime, variant);
+            res->UpdatePlayingData(mpb, *playingClip, frameIndex, RootMotionActive(), lastPlayedClip, outgoingFrame,
+                                   crossFadeTime, crossFadeProgress);
+        }
     }
     if (RootMotionActive() && frameIndex != rootMotionFrameIndex && cullingMode != GPUSKinningCullingMode::CullCompletely)
         rootMotionFrameIndex = frameIndex;

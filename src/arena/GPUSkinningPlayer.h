@@ -8,6 +8,12 @@
 #include "arena/GPUSkinningAnimation.h"
 #include "arena/GPUSkinningCullingMode.h"
 #include "arena/GPUSkinningMaterialState.h"
+#include "platform/engine/KeywordMaterial.h"
+#include "platform/engine/MaterialPropertyBlock.h"
+#include "platform/engine/Mesh.h"
+
+class GPUSkinningPlayerResources;
+class GPUSkinningPlayerMono;
 
 // Chooses the clip of a baked animation, keeps the clip's time and, during a cross-fade, the
 // outgoing clip's time and the blend; plays clip queues and raises clip events. Looping clips
@@ -18,7 +24,9 @@ class GPUSkinningPlayer {
 public:
     using OnAnimEvent = std::function<void(GPUSkinningPlayer& player, int eventId)>;
 
-    explicit GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation);
+    // Without resources the player keeps its clock and events only (nothing is drawn).
+    explicit GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation,
+                               GPUSkinningPlayerResources* resources = nullptr, GPUSkinningPlayerMono* owner = nullptr);
 
     void Play(const std::string& clipName, float normalizedTime = 0);
     void CrossFade(const std::string& clipName, float fadeLength, bool isForceFreshSameAnimation = false);
@@ -59,6 +67,15 @@ public:
     bool Visible() const { return visible; }
     void SetVisible(bool value) { visible = value; }
     bool IsPlaying() const { return isPlaying; }
+    bool LODEnabled() const { return lodEnabled; }
+    // Asks the resources to choose the mesh again.
+    void SetLODEnabled(bool value);
+    // With level of detail off the base mesh is shown instead.
+    void SetLODMesh(const platform::engine::MeshPtr& mesh);
+    const platform::engine::MeshPtr& shownMesh() const { return shownMesh_; }
+    platform::engine::MaterialPropertyBlock& Mpb() { return mpb; }
+    // The variant material the renderer draws with, nullptr without resources.
+    platform::engine::KeywordMaterial* sharedMaterial() const { return sharedMaterial_; }
 
     float mSpeed = 1;
     float mResTime = 0;
@@ -80,6 +97,9 @@ public:
     GPUSKinningCullingMode cullingMode = GPUSKinningCullingMode::AlwaysAnimate;
     bool visible = false;
     bool isPlaying = false;
+    bool lodEnabled = true;
+    GPUSkinningPlayerResources* res = nullptr;
+    platform::engine::MaterialPropertyBlock mpb;
 
     // Frames drawn with new values (frame index changed while visible or always animating).
     int drawnFrames = 0;
@@ -94,4 +114,7 @@ private:
 
     std::shared_ptr<const GPUSkinningAnimation> animation_;
     std::minstd_rand random_;
+    GPUSkinningPlayerMono* owner_ = nullptr;
+    platform::engine::MeshPtr shownMesh_;
+    platform::engine::KeywordMaterial* sharedMaterial_ = nullptr;
 };

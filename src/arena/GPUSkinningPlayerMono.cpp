@@ -5,9 +5,32 @@
 #include "core/Debuger.h"
 #include "platform/engine/EngineState.h"
 
+GPUSkinningPlayerMonoManager& GPUSkinningPlayerMono::playerManager() {
+    static GPUSkinningPlayerMonoManager manager;
+    return manager;
+}
+
+void GPUSkinningPlayerMono::Init(std::shared_ptr<GPUSkinningAnimation> animation, platform::engine::MeshPtr bakedMesh,
+                                 std::shared_ptr<platform::engine::Material> material,
+                                 std::shared_ptr<const std::vector<std::uint8_t>> rawTexture) {
+    if (player) return;
+    anim = std::move(animation);
+    mesh = std::move(bakedMesh);
+    mtrl = std::move(material);
+    textureRawData = std::move(rawTexture);
+    Init();
+}
+
 void GPUSkinningPlayerMono::Init() {
     if (!anim || player) return;
-    player = std::make_unique<GPUSkinningPlayer>(anim);
+    const bool headless = !mesh && !mtrl && !textureRawData;
+    if (!headless) {
+        if (!mesh || !mtrl || !textureRawData) return;
+        resources = playerManager().Register(anim, mesh, mtrl.get(), textureRawData.get(), this);
+        if (!resources) return;
+    }
+    player = std::make_unique<GPUSkinningPlayer>(anim, resources, this);
+    player->lodEnabled = lodEnabled;
     player->SetRootMotionEnabled(rootMotionEnabled);
     player->SetCullingMode(cullingMode);
     Play();
@@ -48,4 +71,9 @@ void GPUSkinningPlayerMono::Update() {
 void GPUSkinningPlayerMono::OnDestroy() {
     player.reset();
     anim.reset();
+    mesh.reset();
+    mtrl.reset();
+    textureRawData.reset();
+    if (resources) playerManager().Unregister(this);
+    resources = nullptr;
 }

@@ -1,0 +1,11 @@
+#include "arena/GPUSkinningBone.h"
+
+#include <glm/matrix.hpp>
+
+const glm::mat4& GPUSkinningBone::BindposeInv() {
+    if (!bindposeInvInit) {
+        bindposeInv = glm::inverse(bindpose);
+        bindposeInvInit = true;
+    }
+    return bindposeInv;
+}

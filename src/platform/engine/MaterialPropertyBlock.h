@@ -1,0 +1,35 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/engine/MathTypes.h"
+
+namespace platform::engine {
+
+// Per-renderer shader values drawn on top of a shared material, so objects can share one
+// material (and be instanced) while showing their own values.
+class MaterialPropertyBlock {
+public:
+    void SetVector(const std::string& name, const Vector4& value) { vectors_[name] = value; }
+    void SetMatrix(const std::string& name, const glm::mat4& value) { matrices_[name] = value; }
+    bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
+    bool HasMatrix(const std::string& name) const { return matrices_.count(name) != 0; }
+    Vector4 GetVector(const std::string& name) const {
+        auto it = vectors_.find(name);
+        return it == vectors_.end() ? Vector4(0) : it->second;
+    }
+    glm::mat4 GetMatrix(const std::string& name) const {
+        auto it = matrices_.find(name);
+        return it == matrices_.end() ? glm::mat4(1) : it->second;
+    }
+    void Clear() {
+        vectors_.clear();
+        matrices_.clear();
+    }
+
+private:
+    std::map<std::string, Vector4> vectors_;
+    std::map<std::string, glm::mat4> matrices_;
+};
+
+}  // namespace platform::engine
