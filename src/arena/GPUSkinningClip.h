@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "arena/GPUSkinningAnimEvent.h"
+#include "arena/GPUSkinningFrame.h"
 #include "arena/GPUSkinningWrapMode.h"
 
 // One baked clip: name, length in seconds, frames per second and wrap mode, where its frames
@@ -22,6 +23,7 @@ struct GPUSkinningClip {
     // Set at run time by the animation component; shared by every player of the animation.
     bool individualDifferenceEnabled = false;
     std::vector<GPUSkinningAnimEvent> events;
+    std::vector<GPUSkinningFrame> frames;
 
     // (int)(length x fps) baked frames; at least one so a degenerate clip still shows frame 0.
     int frameCount() const;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "arena/GPUSkinningPlayerMono.h"
 #include "arena/GPUSkinningPlayerResources.h"
+#include "platform/engine/Transform.h"
 
 namespace {
 
@@ -213,12 +215,25 @@ void GPUSkinningPlayer::UpdateMaterial(float deltaTime) {
                                    crossFadeTime, crossFadeProgress);
         }
     }
-    if (RootMotionActive() && frameIndex != rootMotionFrameIndex && cullingMode != GPUSKinningCullingMode::CullCompletely)
+    if (RootMotionActive() && frameIndex != rootMotionFrameIndex && cullingMode != GPUSKinningCullingMode::CullCompletely) {
         rootMotionFrameIndex = frameIndex;
+        const float w = blending ? CrossFadeBlend() : 1.0f;
+        if (blending) StepRootMotion(*lastPlayedClip, outgoingFrame, 1 - w, false);
+        StepRootMotion(*playingClip, frameIndex, w, true);
+    }
     const GPUSkinningClip* current = playingClip;
     const GPUSkinningClip* outgoing = lastPlayedClip;
     RaiseEvent(*current, frameIndex);
     if (blending && outgoing) RaiseEvent(*outgoing, outgoingFrame);
+}
+
+// Moves the object along the frame's root movement; only frames the clip carries count.
+void GPUSkinningPlayer::StepRootMotion(const GPUSkinningClip& clip, int frameIndex, float weight, bool turn) {
+    if (!owner_ || frameIndex < 0 || frameIndex >= static_cast<int>(clip.frames.size())) return;
+    const GPUSkinningFrame& frame = clip.frames[static_cast<std::size_t>(frameIndex)];
+    platform::engine::Transform& t = owner_->transform();
+    t.SetPosition(t.position() + (frame.rootMotionDeltaPositionQ * t.forward()) * frame.rootMotionDeltaPositionL * weight);
+    if (turn) t.SetRotation(t.rotation() * frame.rootMotionDeltaRotation);
 }
 
 void GPUSkinningPlayer::RaiseEvent(const GPUSkinningClip& clip, int frameIndex) {

@@ -110,6 +110,7 @@ private:
     void AdvanceQueue();
     void UpdateMaterial(float deltaTime);
     void RaiseEvent(const GPUSkinningClip& clip, int frameIndex);
+    void StepRootMotion(const GPUSkinningClip& clip, int frameIndex, float weight, bool turn);
     bool RootMotionActive() const { return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled; }
 
     std::shared_ptr<const GPUSkinningAnimation> animation_;

@@ -3,6 +3,9 @@
 #include "TestSupport.h"
 #include "arena/GPUSkinningPlayerMono.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+
+#include <glm/geometric.hpp>
 
 using platform::engine::SceneObject;
 
@@ -58,6 +61,31 @@ TEST_F(BakedComponent, WithoutAnimationThereIsNoPlayerAndPlayAniOnlyStoresTheInd
     mono->PlayAni(3);
     EXPECT_EQ(mono->defaultPlayingClipIndex, 3);
     EXPECT_EQ(mono->Player(), nullptr);
+}
+
+TEST_F(BakedComponent, RootMotionMovesCulledPlayersUnlessCulledCompletelyAndEventsStillFire) {
+    GPUSkinningClip& walk = anim->clips[0];
+    walk.rootMotionEnabled = true;
+    walk.events = {{3, 42}};
+    walk.frames.resize(30);
+    for (GPUSkinningFrame& f : walk.frames) f.rootMotionDeltaPositionL = 0.5f;
+    struct Case { GPUSKinningCullingMode mode; bool moves; };
+    for (const Case c : {Case{GPUSKinningCullingMode::CullUpdateTransforms, true}, Case{GPUSKinningCullingMode::CullCompletely, false}}) {
+        GPUSkinningPlayerMono* mono = Unit("walker", 0);
+        mono->rootMotionEnabled = true;
+        mono->cullingMode = c.mode;
+        int events = 0;
+        fx.Step();
+        mono->Player()->onAnimEvent.push_back([&](GPUSkinningPlayer&, int id) { events += id == 42; });
+        const auto start = mono->transform().position();
+        fx.Step(10, 1.0 / 30.0);
+        const float moved = glm::length(mono->transform().position() - start);
+        if (c.moves) EXPECT_GT(moved, 2.0f);
+        else EXPECT_EQ(moved, 0);
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(mono->Player()->drawnFrames, 0);  // never visible: nothing drawn
+        platform::engine::SceneObject::DestroyImmediate(mono->sceneObject());
+    }
 }
 
 }  // namespace
