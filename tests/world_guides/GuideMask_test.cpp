@@ -209,7 +209,7 @@ TEST_F(GuideMaskTest, SlideShowsArrowAndEffectAndTheEffectGoesWithTheMask) {
     GuideMask::ShowFinger_EliminateSlide({0, 0}, {200, 0}, {5, 6, 7}, 3);
     GuideMaskItem* item = Item();
     ASSERT_TRUE(item->effect);
-    SceneObject* effect = item->effect.Get();
+    platform::engine::Ref<SceneObject> effect = item->effect.Get();
     EXPECT_EQ(effect->transform().position(), (Vector3{5, 6, 7}));
     EXPECT_NEAR(effect->transform().eulerAngles().y, 0, 1e-3) << "horizontal slide";
     auto* show = GuideMask::guideMask->GetComponent<KDV::UI::GuideShowItem>();
@@ -223,7 +223,7 @@ TEST_F(GuideMaskTest, SlideShowsArrowAndEffectAndTheEffectGoesWithTheMask) {
     EXPECT_TRUE(show->arrowList[1]->sceneObject()->activeSelf());
     GuideMask::ForceDestroyGuideMask(false);
     Step(1);
-    EXPECT_TRUE(effect->IsDestroyed() || effect->IsDestroying());
+    EXPECT_FALSE(effect) << "the effect goes with the mask";
 }
 
 TEST_F(GuideMaskTest, AnEffectArrivingAfterTheMaskClosedIsDropped) {
