@@ -9,8 +9,10 @@
 #include "assets/GameGlobal.h"
 #include "assets/VersionUtil_lua.h"
 #include "core/DontDestroy.h"
+#include "net/HBSDK_lua.h"
 #include "net/NetworkManager_lua.h"
 #include "net/NetworkUtil_lua.h"
+#include "net/PlatformManager_lua.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
@@ -37,10 +39,16 @@
 #include "world/AudioComponentTypes.h"
 #include "world/AudioManager_lua.h"
 #include "world/AudioSceneSetup.h"
+#include "world/GuideComponentTypes.h"
+#include "world/WorldBindings_lua.h"
+#include "world/WorldMapBindings_lua.h"
+#include "world/WorldMapComponentTypes.h"
 
 using platform::engine::SceneObject;
 
-void StartScene::RegisterServices() {
+namespace {
+// Every component type a template or an object copy may name.
+void RegisterComponentTypes() {
     platform::uikit::UikitComponents::Register();
     UIComponentTypes::Register();
     UIAssetComponentTypes::Register();
@@ -53,16 +61,32 @@ void StartScene::RegisterServices() {
     OverlayComponentTypes::Register();
     CircularScrollView::ScrollViewComponentTypes::Register();
     DebugOptionComponentTypes::Register();
-    KDV::Arena::RegisterArenaServices();
     AudioComponentTypes::Register();
-    RegisterAudioManagerBindings();
+    WorldMapComponentTypes::Register();
+    GuideComponentTypes::Register();
+}
+
+// Every binding set the scripts' environment gets.
+void RegisterScriptBindings() {
     KDV::UI::RegisterUIManagerBindings();
     KDV::UI::RegisterUIBindings();
     KDV::Network::RegisterNetworkManagerBindings();
     RegisterNetworkUtilBindings();
+    RegisterPlatformManagerBindings();
+    hbsdk::RegisterHBSDKBindings();
     KDV::Asset::RegisterVersionUtilBindings();
     KDV::Asset::RegisterAssetProcessBindings();
+    RegisterAudioManagerBindings();
+    Game::RegisterWorldMapBindings();
+    RegisterWorldBindings();
     RegisterApplicationBindings();
+}
+}  // namespace
+
+void StartScene::RegisterServices() {
+    RegisterComponentTypes();
+    RegisterScriptBindings();
+    KDV::Arena::RegisterArenaServices();
     PromptBoxPanel::RegisterAsPromptBoxService();
     KDV::Asset::AssetManager::Setup();
     KDV::Asset::AssetProcess::SetPreLoginPanelParent([]() -> platform::engine::Transform* {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/Bounds.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/MathTypes.h"
@@ -11,7 +12,6 @@
 #include "world/CameraAreaMoveLimitType.h"
 
 namespace platform::engine {
-class Camera;
 class SceneObject;
 }  // namespace platform::engine
 

@@ -23,6 +23,7 @@
 #include "platform/uikit/Text.h"
 #include "platform/uikit/Toggle.h"
 #include "platform/uikit/ToggleGroup.h"
+#include "platform/uikit/UikitCopies.h"
 
 namespace platform::uikit {
 
@@ -334,6 +335,7 @@ void UikitComponents::Register() {
     RegisterGraphics(r);
     RegisterControls(r);
     RegisterLayouts(r);
+    RegisterUikitCopies();  // copied trees keep the toolkit's components
     RegisterEngineKinds(r);
 }
 

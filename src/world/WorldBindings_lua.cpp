@@ -1,0 +1,24 @@
+#include "world/WorldBindings_lua.h"
+
+#include "platform/script/ScriptEnv.h"
+#include "world/CGPlayer_lua.h"
+#include "world/ChainLightning_lua.h"
+#include "world/GuideBindings_lua.h"
+#include "world/SimpleBezier_lua.h"
+
+namespace {
+void BindWorld(platform::script::ScriptEnv& env) {
+    KDV::UI::BindGuides(env);
+    Game::BindSimpleBezier(env);
+    BindCGPlayer(env);
+    BindChainLightning(env);
+}
+}  // namespace
+
+void RegisterWorldBindings() {
+    static const bool registered = [] {
+        platform::script::ScriptEnv::AddBindingSet(&BindWorld);
+        return true;
+    }();
+    (void)registered;
+}
