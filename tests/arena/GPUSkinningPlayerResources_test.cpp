@@ -89,11 +89,12 @@ TEST_F(SharedResources, PlayersOfOneGuidShareOneSetWhichGoesWithTheLastPlayer) {
 
 TEST_F(SharedResources, DistanceBandsChooseTheMeshAndVisibilityFollowsTheCullingGroup) {
     GPUSkinningPlayerMono* nearUnit = Unit("near", 5, baseMesh);
-    GPUSkinningPlayerMono* midUnit = Unit("mid", 15, nullptr);
-    GPUSkinningPlayerMono* farUnit = Unit("far", 40, nullptr);
+    GPUSkinningPlayerMono* midUnit = Unit("mid", 15, std::make_shared<Mesh>());
+    GPUSkinningPlayerMono* farUnit = Unit("far", 40, std::make_shared<Mesh>());
     fx.Step(3);
     GPUSkinningPlayerResources* res = nearUnit->resources;
     ASSERT_NE(res, nullptr);
+    for (auto* u : {nearUnit, midUnit, farUnit}) ASSERT_NE(u->Player(), nullptr);
     const MeshPtr lod = anim->lodMeshes[0];
     EXPECT_EQ(nearUnit->Player()->shownMesh(), baseMesh);
     EXPECT_EQ(midUnit->Player()->shownMesh(), lod);
