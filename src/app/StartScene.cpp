@@ -9,6 +9,7 @@
 #include "assets/GameGlobal.h"
 #include "assets/VersionUtil_lua.h"
 #include "core/DontDestroy.h"
+#include "net/CustomAvatarManager_lua.h"
 #include "net/HBSDK_lua.h"
 #include "net/NetworkManager_lua.h"
 #include "net/NetworkUtil_lua.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
 #include "ui/AtlasLoader.h"
@@ -74,6 +76,11 @@ void RegisterScriptBindings() {
     RegisterNetworkUtilBindings();
     RegisterPlatformManagerBindings();
     hbsdk::RegisterHBSDKBindings();
+    static const bool avatarsBound = [] {
+        platform::script::ScriptEnv::AddBindingSet(&BindCustomAvatarManager);
+        return true;
+    }();
+    (void)avatarsBound;
     KDV::Asset::RegisterVersionUtilBindings();
     KDV::Asset::RegisterAssetProcessBindings();
     RegisterAudioManagerBindings();
