@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "ui/Option_BackToLogin.h"
 #include "ui/Option_CleanSandbox.h"
 #include "ui/Option_ExecuteLua.h"
@@ -41,10 +42,7 @@ void ReadObject(const json& fields, const char* key, TemplateContext& ctx,
     if (fields.contains(key)) field = ctx.ResolveObject(fields[key]);
 }
 
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 // The entries' input fields and sliders, for toolkits that do not register them themselves.
 void RegisterControlTypes(ComponentRegistry& registry) {

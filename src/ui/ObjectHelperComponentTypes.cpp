@@ -12,6 +12,7 @@
 #include "platform/engine/Renderer.h"
 #include "platform/engine/SortingGroup.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/engine/VideoPlayer.h"
 #include "ui/CameraShakeComponent.h"
 
@@ -22,10 +23,7 @@ using platform::engine::TemplateContext;
 
 namespace {
 
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 // Clips as [{"name": ..., "length": seconds}, ...].
 std::vector<platform::engine::AnimationClip> ReadClips(const json& fields) {

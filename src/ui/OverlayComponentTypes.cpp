@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/uikit/Image.h"
 #include "ui/FlyItem.h"
@@ -16,10 +17,7 @@ using platform::engine::ComponentRegistry;
 using platform::engine::TemplateContext;
 
 namespace {
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 void ReadTweenAnimation(platform::tween::TweenAnimation& a, const json& f, TemplateContext&) {
     ReadValue(f, "duration", a.duration);

@@ -5,6 +5,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
@@ -39,10 +40,7 @@ void ReadObject(const json& fields, const char* key, TemplateContext& ctx,
     if (fields.contains(key)) field = ctx.ResolveObject(fields[key]);
 }
 
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 void ReadUIGlobal(UIGlobal& g, const json& f, TemplateContext& ctx) {
     using namespace platform::uikit;

@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Mask.h"
 #include "platform/uikit/RectTransform.h"
@@ -24,10 +25,7 @@ using platform::engine::ComponentRegistry;
 using platform::engine::TemplateContext;
 
 namespace {
-template <class T>
-void Value(const json& f, const char* key, T& field) {
-    if (f.contains(key)) field = f[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 template <class E>
 void EnumValue(const json& f, const char* key, E& field) {
@@ -54,48 +52,48 @@ void Add(const std::string& name, std::function<void(T&, const json&, TemplateCo
 }
 
 void ReadFitterExtend(ContentSizeFitterExtend& c, const json& f, TemplateContext&) {
-    Value(f, "maxWidth", c.maxWidth);
-    Value(f, "maxHeight", c.maxHeight);
-    Value(f, "autoDirFitter", c.autoDirFitter);
+    ReadValue(f, "maxWidth", c.maxWidth);
+    ReadValue(f, "maxHeight", c.maxHeight);
+    ReadValue(f, "autoDirFitter", c.autoDirFitter);
     EnumValue(f, "priorDir", c.priorDir);
-    Value(f, "initWidth", c.initWidth);
-    Value(f, "initHeight", c.initHeight);
+    ReadValue(f, "initWidth", c.initWidth);
+    ReadValue(f, "initHeight", c.initHeight);
 }
 
 void ReadAnnular(UIAnnularListView& c, const json& f, TemplateContext&) {
-    Value(f, "isLoop", c.isLoop);
-    Value(f, "startAngle", c.startAngle);
-    Value(f, "endAngle", c.endAngle);
-    Value(f, "radius", c.radius);
+    ReadValue(f, "isLoop", c.isLoop);
+    ReadValue(f, "startAngle", c.startAngle);
+    ReadValue(f, "endAngle", c.endAngle);
+    ReadValue(f, "radius", c.radius);
     Vector(f, "offset", c.offset);
 }
 
 void ReadDoubleProgress(DoubleProgress& c, const json& f, TemplateContext& ctx) {
     Ref(f, "outerProgress", ctx, c.outerProgress);
     Ref(f, "innerProgress", ctx, c.innerProgress);
-    Value(f, "isAuto", c.isAuto);
+    ReadValue(f, "isAuto", c.isAuto);
     EnumValue(f, "changeType", c.changeType);
-    Value(f, "speed", c.speed);
-    Value(f, "changeTime", c.changeTime);
-    Value(f, "delayChangeTime", c.delayChangeTime);
+    ReadValue(f, "speed", c.speed);
+    ReadValue(f, "changeTime", c.changeTime);
+    ReadValue(f, "delayChangeTime", c.delayChangeTime);
 }
 
 void ReadImageExtend(ImageExtend& c, const json& f, TemplateContext& ctx) {
     Object(f, "normalNode", ctx, c.normalNode);
     Object(f, "fillNode", ctx, c.fillNode);
     Object(f, "effectNode", ctx, c.effectNode);
-    Value(f, "effectShowTime", c.effectShowTime);
+    ReadValue(f, "effectShowTime", c.effectShowTime);
 }
 
 void ReadNumberChange(NumberChange& c, const json& f, TemplateContext&) {
-    Value(f, "mDefaultNumber", c.mDefaultNumber);
-    Value(f, "mChangeTime", c.mChangeTime);
+    ReadValue(f, "mDefaultNumber", c.mDefaultNumber);
+    ReadValue(f, "mChangeTime", c.mChangeTime);
 }
 
 void ReadSlider(platform::uikit::Slider& c, const json& f, TemplateContext&) {
-    Value(f, "minValue", c.minValue);
-    Value(f, "maxValue", c.maxValue);
-    Value(f, "wholeNumbers", c.wholeNumbers);
+    ReadValue(f, "minValue", c.minValue);
+    ReadValue(f, "maxValue", c.maxValue);
+    ReadValue(f, "wholeNumbers", c.wholeNumbers);
     if (f.contains("value")) c.SetValueWithoutNotify(f["value"].get<float>());
 }
 
@@ -120,7 +118,7 @@ void UILayoutComponentTypes::Register() {
     if (!registry.Has("Slider")) Add<platform::uikit::Slider>("Slider", ReadSlider);
     if (!registry.Has("Mask"))
         Add<platform::uikit::Mask>("Mask", [](platform::uikit::Mask& c, const json& f, TemplateContext&) {
-            Value(f, "showMaskGraphic", c.showMaskGraphic);
+            ReadValue(f, "showMaskGraphic", c.showMaskGraphic);
         });
     if (!registry.Has("SpriteRenderer")) Add<platform::engine::SpriteRenderer>("SpriteRenderer", ReadSpriteRenderer);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/RectTransform.h"
 #include "ui/AtlasLoader.h"
@@ -16,10 +17,7 @@ using platform::engine::TemplateContext;
 using platform::uikit::RectTransform;
 
 namespace {
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 void ReadInputField(platform::uikit::InputField& c, const json& f, TemplateContext&) {
     if (f.contains("characterLimit")) c.SetCharacterLimit(f["characterLimit"].get<int>());

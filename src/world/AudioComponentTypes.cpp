@@ -6,6 +6,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ObjectCopy.h"
+#include "platform/engine/TemplateFields.h"
 #include "world/AudioSourceAdapter.h"
 #include "world/AudioTask.h"
 #include "world/MusicTask.h"
@@ -18,10 +19,7 @@ using platform::engine::ObjectCopy;
 using platform::engine::TemplateContext;
 
 namespace {
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 void ReadSource(AudioSource& s, const json& f, TemplateContext&) {
     ReadValue(f, "mute", s.mute);

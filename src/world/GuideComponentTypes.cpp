@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
@@ -22,10 +23,7 @@ using platform::engine::TemplateError;
 using platform::uikit::RectTransform;
 
 namespace {
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 // A rectangle named by a reference to its object.
 RectTransform* RectOf(TemplateContext& ctx, const json& v) {

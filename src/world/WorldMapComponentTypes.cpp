@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/uikit/Physics2DRaycaster.h"
 #include "world/MapCamera.h"
 #include "world/MapInput.h"
@@ -20,10 +21,7 @@ using platform::engine::TemplateContext;
 
 namespace {
 
-template <class T>
-void ReadValue(const json& fields, const char* key, T& field) {
-    if (fields.contains(key)) field = fields[key].get<T>();
-}
+using platform::engine::ReadValue;
 
 void ReadPair(const json& fields, const char* key, platform::engine::Vector2Int& field) {
     if (fields.contains(key)) field = {fields[key].at(0).get<int>(), fields[key].at(1).get<int>()};
