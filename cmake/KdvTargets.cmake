@@ -69,6 +69,7 @@ function(kdv_add_bench)
     get_filename_component(stem "${file}" NAME_WE)
     add_executable(${stem} "${file}")
     target_link_libraries(${stem} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    target_include_directories(${stem} PRIVATE "${PROJECT_SOURCE_DIR}/bench/support")
   endforeach()
 endfunction()
 

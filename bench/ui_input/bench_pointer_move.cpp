@@ -5,13 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/uikit/Canvas.h"
-#include "platform/uikit/EventSystem.h"
-#include "platform/uikit/GraphicRaycaster.h"
-#include "platform/uikit/Image.h"
-#include "platform/uikit/RectTransform.h"
+#include "CellGrid.h"
 #include "ui/UIEventTrigger.h"
 
 using namespace platform::engine;
@@ -19,37 +13,18 @@ using namespace platform::uikit;
 
 namespace {
 
-constexpr int kColumns = 50, kRows = 40;  // 20 x 20 cells on a 1000 x 800 screen
-constexpr float kCell = 20;
-
 struct Scene {
     Engine engine;
     EventSystem* events = nullptr;
     int forwarded = 0;
     Scene() {
-        engine.screen().SetSize(1000, 800);
-        auto* canvasObj = SceneObject::Create("Canvas");
-        auto* canvas = canvasObj->AddComponent<Canvas>();
-        canvasObj->AddComponent<GraphicRaycaster>();
-        events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
         const auto count = Delegate<PointerEventData*>::FromCallable([this](PointerEventData*) { ++forwarded; });
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c) {
-                auto* obj = SceneObject::Create("cell");
-                auto* rt = EnsureRectTransform(obj);
-                rt->SetParent(canvas->rectTransform(), false);
-                rt->SetAnchorMin({0, 0});
-                rt->SetAnchorMax({0, 0});
-                rt->SetPivot({0, 0});
-                rt->SetSizeDelta({kCell - 2, kCell - 2});
-                rt->SetAnchoredPosition({c * kCell, r * kCell});
-                obj->AddComponent<Image>();
-                auto* trigger = obj->AddComponent<UIEventTrigger>();
-                trigger->onPointerEnter = count;
-                trigger->onPointerExit = count;
-                trigger->onDrag = count;
-            }
-        engine.Step(1.0 / 60);
+        events = benchsupport::BuildCellGrid(engine, [&](SceneObject& cell, RectTransform&, int, int) {
+            auto* trigger = cell.AddComponent<UIEventTrigger>();
+            trigger->onPointerEnter = count;
+            trigger->onPointerExit = count;
+            trigger->onDrag = count;
+        });
     }
 };
 

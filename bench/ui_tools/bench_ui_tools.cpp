@@ -5,13 +5,7 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/uikit/Canvas.h"
-#include "platform/uikit/EventSystem.h"
-#include "platform/uikit/GraphicRaycaster.h"
-#include "platform/uikit/Image.h"
-#include "platform/uikit/RectTransform.h"
+#include "CellGrid.h"
 #include "ui/UIEventTrigger.h"
 #include "ui/UITools.h"
 
@@ -20,44 +14,21 @@ using namespace platform::uikit;
 
 namespace {
 
-constexpr int kColumns = 50, kRows = 40;  // 2,000 cells of 20 x 20 on a 1000 x 800 screen
-constexpr float kCell = 20;
-
 struct World {
     Engine engine;
     EventSystem* events = nullptr;
     World() {
-        engine.screen().SetSize(1000, 800);
-        auto* canvasObj = SceneObject::Create("Canvas");
-        auto* canvas = canvasObj->AddComponent<Canvas>();
-        canvasObj->AddComponent<GraphicRaycaster>();
-        events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c) {
-                auto* obj = SceneObject::Create("cell");
-                auto* rt = EnsureRectTransform(obj);
-                rt->SetParent(canvas->rectTransform(), false);
-                rt->SetAnchorMin({0, 0});
-                rt->SetAnchorMax({0, 0});
-                rt->SetPivot({0, 0});
-                rt->SetSizeDelta({kCell - 2, kCell - 2});
-                rt->SetAnchoredPosition({c * kCell, r * kCell});
-                obj->AddComponent<Image>();
-                if ((r + c) % 2 == 0) UIEventTrigger::Add(rt, false);
-            }
-        engine.Step(1.0 / 60);
+        events = benchsupport::BuildCellGrid(engine, [](SceneObject&, RectTransform& rt, int r, int c) {
+            if ((r + c) % 2 == 0) UIEventTrigger::Add(&rt, false);
+        });
     }
 };
 
-std::vector<Vector2> Probes() {
-    std::vector<Vector2> p;
-    for (int i = 0; i < 64; ++i) p.push_back({static_cast<float>((i * 97) % 1000) + 0.5f, static_cast<float>((i * 61) % 800) + 0.5f});
-    return p;
-}
+using benchsupport::ProbePoints;
 
 void BM_IsPointerOverUIObject(benchmark::State& state) {
     World world;
-    const auto probes = Probes();
+    const auto probes = ProbePoints();
     size_t i = 0, over = 0;
     for (auto _ : state) {
         world.engine.input().mousePosition = probes[i++ % probes.size()];
@@ -69,7 +40,7 @@ BENCHMARK(BM_IsPointerOverUIObject);
 
 void BM_RaycastAllFloor(benchmark::State& state) {
     World world;
-    const auto probes = Probes();
+    const auto probes = ProbePoints();
     std::vector<RaycastResult> hits;
     PointerEventData data;
     size_t i = 0;
