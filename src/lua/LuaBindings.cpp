@@ -9,6 +9,7 @@
 #include "lua/LuaUISub.h"
 #include "lua/ObjectContainer.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Texture.h"
 #include "platform/script/LuaRoutine.h"
 
 namespace KDV::Lua {
@@ -92,6 +93,15 @@ void BindBridge(platform::script::ScriptEnv& env) {
 }
 
 }  // namespace
+
+void BindTexture(platform::script::ScriptEnv& env) {
+    using platform::engine::Texture;
+    if (env.FindClass(typeid(Texture))) return;
+    env.BindClass<Texture>("Texture")
+        .Property("name", [](Texture* t) { return t->name(); })
+        .Property("width", &Texture::width)
+        .Property("height", &Texture::height);
+}
 
 void RegisterBindings(platform::script::ScriptEnv& env) {
     BindKernel(env);

@@ -1,5 +1,6 @@
 #include "net/CustomAvatarManager_lua.h"
 
+#include "lua/LuaBindings.h"
 #include "net/CustomAvatarManager.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -12,11 +13,7 @@ std::vector<int> AsTable(const std::vector<uint8_t>& bytes) { return {bytes.begi
 
 void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
     using platform::engine::Texture;
-    if (!env.FindClass(typeid(Texture)))
-        env.BindClass<Texture>("Texture")
-            .Property("name", [](Texture* t) { return t->name(); })
-            .Property("width", &Texture::width)
-            .Property("height", &Texture::height);
+    KDV::Lua::BindTexture(env);
     if (!env.FindClass(typeid(Texture2D)))
         env.BindClass<Texture2D>("Texture2D").Base<Texture>();
     using Avatar = CustomAvatarManager::AvatarCallback;

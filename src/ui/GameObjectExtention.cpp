@@ -50,8 +50,16 @@ Animation* AnimationOf(platform::engine::SceneObject* obj) {
     return animation;
 }
 
-AnimationState* StateOf(Animation& animation, const std::optional<std::string>& clipName) {
-    return animation.GetState(clipName ? *clipName : animation.clip());
+// The object's legacy animation and the state of the named clip (the default clip when none is
+// named); no state when the component (which logs its error line) or the clip is missing.
+struct ClipState {
+    Animation* animation = nullptr;
+    AnimationState* state = nullptr;
+};
+ClipState ClipOf(platform::engine::SceneObject* obj, const std::optional<std::string>& clipName) {
+    Animation* animation = AnimationOf(obj);
+    if (!animation) return {};
+    return {animation, animation->GetState(clipName ? *clipName : animation->clip())};
 }
 
 // One call of the callback after `seconds` of unscaled time, whatever the animation does.
@@ -303,9 +311,7 @@ void GameObjectExtention::DoShake(GameObject* obj, float time, float shakeRange,
 
 void GameObjectExtention::PlayAnimation(GameObject* obj, const std::optional<std::string>& clipName, float speed,
                                         float time) {
-    Animation* animation = AnimationOf(obj);
-    if (!animation) return;
-    AnimationState* state = StateOf(*animation, clipName);
+    auto [animation, state] = ClipOf(obj, clipName);
     if (!state) return;
     state->speed = speed;
     state->time = time;
@@ -314,9 +320,7 @@ void GameObjectExtention::PlayAnimation(GameObject* obj, const std::optional<std
 
 void GameObjectExtention::PlayAnimationForward(GameObject* obj, const std::optional<std::string>& clipName,
                                                Callback callback) {
-    Animation* animation = AnimationOf(obj);
-    if (!animation) return;
-    AnimationState* state = StateOf(*animation, clipName);
+    auto [animation, state] = ClipOf(obj, clipName);
     if (!state) return;
     state->speed = 1;
     state->time = 0;
@@ -326,9 +330,7 @@ void GameObjectExtention::PlayAnimationForward(GameObject* obj, const std::optio
 
 void GameObjectExtention::PlayAnimationReverse(GameObject* obj, const std::optional<std::string>& clipName,
                                                Callback callback) {
-    Animation* animation = AnimationOf(obj);
-    if (!animation) return;
-    AnimationState* state = StateOf(*animation, clipName);
+    auto [animation, state] = ClipOf(obj, clipName);
     if (!state) return;
     state->speed = -1;
     state->time = state->length;
@@ -337,16 +339,12 @@ void GameObjectExtention::PlayAnimationReverse(GameObject* obj, const std::optio
 }
 
 void GameObjectExtention::EndAnimation(GameObject* obj, const std::optional<std::string>& clipName) {
-    Animation* animation = AnimationOf(obj);
-    if (!animation) return;
-    if (AnimationState* state = StateOf(*animation, clipName)) state->time = state->length;
+    if (AnimationState* state = ClipOf(obj, clipName).state) state->time = state->length;
 }
 
 void GameObjectExtention::PauseAnimation(GameObject* obj, const std::optional<std::string>& clipName,
                                          Callback callback) {
-    Animation* animation = AnimationOf(obj);
-    if (!animation) return;
-    AnimationState* state = StateOf(*animation, clipName);
+    auto [animation, state] = ClipOf(obj, clipName);
     if (!state) return;
     state->speed = 0;
     CallBackAfter(state->length, callback);
@@ -354,9 +352,7 @@ void GameObjectExtention::PauseAnimation(GameObject* obj, const std::optional<st
 
 void GameObjectExtention::ContinuePlayAnimation(GameObject* obj, const std::optional<std::string>& clipName,
                                                 Callback callback) {
-    Animation* animation = AnimationOf(obj);
-    if (!animation) return;
-    AnimationState* state = StateOf(*animation, clipName);
+    auto [animation, state] = ClipOf(obj, clipName);
     if (!state) return;
     state->speed = 1;
     CallBackAfter(state->length, callback);

@@ -1,6 +1,6 @@
 #include "ui/UIPolygonDraw_lua.h"
 
-#include "platform/engine/Texture.h"
+#include "lua/LuaBindings.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/UIPolygonDraw.h"
 
@@ -21,12 +21,7 @@ void DrawPolygonFromScript(UIPolygonDraw* self, const platform::script::LuaRef& 
 }  // namespace
 
 void BindUIPolygonDraw(platform::script::ScriptEnv& env) {
-    using platform::engine::Texture;
-    if (!env.FindClass(typeid(Texture)))
-        env.BindClass<Texture>("Texture")
-            .Property("name", [](Texture* t) { return t->name(); })
-            .Property("width", &Texture::width)
-            .Property("height", &Texture::height);
+    KDV::Lua::BindTexture(env);
     env.BindClass<UIPolygonDraw>("UIPolygonDraw")
         .Base<platform::engine::Component>()
         .Field("fill", &UIPolygonDraw::fill)
