@@ -38,8 +38,11 @@ std::string WithGateway(const std::string& answer, const std::string& ip, int po
 
 DevServer::DevServer(std::string scenarioDir, int port)
     : scenarioDir_(std::move(scenarioDir)), requestedPort_(port), server_(std::make_unique<httplib::Server>()) {
-    // An idle kept-alive connection closes at once, so Stop() never waits for one.
-    server_->set_keep_alive_timeout(0);
+    // One request per connection: the reply closes it, so Stop() never waits on an idle kept-alive
+    // connection. The wait for that first request stays long, since a zero wait closes a connection
+    // whose request is a few milliseconds late, and the client then sees an empty reply.
+    server_->set_keep_alive_max_count(1);
+    server_->set_keep_alive_timeout(5);
     // Replies go out at once instead of waiting on the peer's delayed acknowledgement.
     server_->set_tcp_nodelay(true);
     // The library's listen queue holds 5 connections; a burst of transfers past that has its

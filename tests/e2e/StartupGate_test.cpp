@@ -195,6 +195,7 @@ TEST(StartupGate, AStrategyServerThatNeverAnswersFailsTheQueryAfterSixtySeconds)
         released.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
         res.set_content("{}", "application/json");
     });
+    silent.set_keep_alive_max_count(1);  // no idle connection holds up the stop
     const int port = silent.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread serving([&] { silent.listen_after_bind(); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,7 @@ struct AvatarServer {
     httplib::Server server;
     std::thread thread;
     int port = 0;
-    int hits = 0;
+    std::atomic<int> hits = 0;
     AvatarServer() {
         const std::string red = JpegOf(Solid(20, 10, Color{1, 0, 0, 1}));
         server.Get("/red.jpg", [this, red](const httplib::Request&, httplib::Response& res) {
@@ -50,6 +51,7 @@ struct AvatarServer {
         server.Get("/broken.jpg", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("not a picture", "image/jpeg");
         });
+        server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

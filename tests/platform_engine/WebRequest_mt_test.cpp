@@ -34,7 +34,7 @@ TEST(WebRequestThreads, ManyTransfersAbortsAndReleases) {
     EXPECT_EQ(server.logRecords().size(), 20u);
     EXPECT_EQ(completed, 24);
     EXPECT_EQ(requests[3]->error(), "Request aborted");
-    for (int i = 0; i < 24; i += 2) EXPECT_EQ(requests[i]->text(), "success");
+    for (int i = 0; i < 24; i += 2) EXPECT_EQ(requests[i]->text(), "success") << "request " << i << ": " << requests[i]->error();
 }
 
 // The local server's HTTP library is not built with the thread sanitizer; its own thread
