@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/engine/AnimatorUpdateMode.h"
 #include "platform/engine/Component.h"
@@ -15,9 +16,32 @@ public:
     const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
     void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> c) { controller_ = std::move(c); }
 
+    // Nothing is drawn here, so a play request is held as state: the state asked for, its layer,
+    // the normalized start time and the blend length (0 for a cut).
+    void Play(const std::string& stateName, int layer = -1, float normalizedTime = 0) {
+        playingState_ = stateName;
+        playingLayer_ = layer;
+        playingNormalizedTime_ = normalizedTime;
+        crossFadeDuration_ = 0;
+    }
+    void CrossFadeInFixedTime(const std::string& stateName, float fixedDuration) {
+        playingState_ = stateName;
+        playingLayer_ = -1;
+        playingNormalizedTime_ = 0;
+        crossFadeDuration_ = fixedDuration;
+    }
+    const std::string& playingState() const { return playingState_; }
+    int playingLayer() const { return playingLayer_; }
+    float playingNormalizedTime() const { return playingNormalizedTime_; }
+    float crossFadeDuration() const { return crossFadeDuration_; }
+
 private:
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     std::shared_ptr<RuntimeAnimatorController> controller_;
+    std::string playingState_;
+    int playingLayer_ = -1;
+    float playingNormalizedTime_ = 0;
+    float crossFadeDuration_ = 0;
 };
 
 }  // namespace platform::engine

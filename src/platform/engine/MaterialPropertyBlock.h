@@ -12,6 +12,15 @@ class MaterialPropertyBlock {
 public:
     void SetVector(const std::string& name, const Vector4& value) { vectors_[name] = value; }
     void SetMatrix(const std::string& name, const glm::mat4& value) { matrices_[name] = value; }
+    // Integers are held as floats, as shaders read them.
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetInt(const std::string& name, int value) { floats_[name] = static_cast<float>(value); }
+    bool HasFloat(const std::string& name) const { return floats_.count(name) != 0; }
+    float GetFloat(const std::string& name) const {
+        auto it = floats_.find(name);
+        return it == floats_.end() ? 0.0f : it->second;
+    }
+    int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
     bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
     bool HasMatrix(const std::string& name) const { return matrices_.count(name) != 0; }
     Vector4 GetVector(const std::string& name) const {
@@ -25,11 +34,13 @@ public:
     void Clear() {
         vectors_.clear();
         matrices_.clear();
+        floats_.clear();
     }
 
 private:
     std::map<std::string, Vector4> vectors_;
     std::map<std::string, glm::mat4> matrices_;
+    std::map<std::string, float> floats_;
 };
 
 }  // namespace platform::engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/MaterialPropertyBlock.h"
 
 namespace platform::engine {
 
@@ -8,6 +9,13 @@ class Renderer : public Component {
 public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
+
+    // The renderer keeps a copy of the block it was given; readers get that copy back.
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+
+private:
+    MaterialPropertyBlock propertyBlock_;
 };
 
 }  // namespace platform::engine
