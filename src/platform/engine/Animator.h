@@ -13,6 +13,9 @@ class Animator : public Component {
 public:
     AnimatorUpdateMode updateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
+    // Playback speed multiplier; 0 freezes the pose.
+    float speed() const { return speed_; }
+    void SetSpeed(float value) { speed_ = value; }
     const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
     void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> c) { controller_ = std::move(c); }
 
@@ -37,6 +40,7 @@ public:
 
 private:
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+    float speed_ = 1;
     std::shared_ptr<RuntimeAnimatorController> controller_;
     std::string playingState_;
     int playingLayer_ = -1;

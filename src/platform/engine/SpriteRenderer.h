@@ -1,20 +1,49 @@
 #pragma once
+#include "platform/engine/Material.h"
+#include "platform/engine/AssetObject.h"
 #include "platform/engine/MathTypes.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Sprite.h"
 
 namespace platform::engine {
 
-// A picture drawn in the world: its tint and the size it is drawn at (world units).
+// A picture drawn in the world: its tint, the size it is drawn at (world units), the sprite and
+// the material it draws with. `material()` gives the renderer its own instance (a copy of the
+// shared one, made on first use), so changing it touches no other renderer.
 class SpriteRenderer : public Renderer {
 public:
     Color color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
     Vector2 size() const { return size_; }
     void SetSize(const Vector2& s) { size_ = s; }
+    // The picture drawn (a package sprite), held weakly: none once it was unloaded.
+    AssetObject* sprite() const { return sprite_.Get(); }
+    void SetSprite(AssetObject* s) { sprite_ = Ref<AssetObject>(s); }
+
+    SpritePtr sprite;
+    const MaterialPtr& sharedMaterial() const { return sharedMaterial_; }
+    // Draws with this material from now on (no instance is made).
+    void SetSharedMaterial(MaterialPtr m) {
+        sharedMaterial_ = std::move(m);
+        instance_.reset();
+    }
+    Material& material() {
+        if (!instance_) {
+            instance_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+            instance_->name += " (Instance)";
+            sharedMaterial_ = instance_;
+        }
+        return *instance_;
+    }
+    bool hasMaterialInstance() const { return instance_ != nullptr; }
 
 private:
     Color color_{1, 1, 1, 1};
     Vector2 size_{1, 1};
+    Ref<AssetObject> sprite_;
+    MaterialPtr sharedMaterial_;
+    MaterialPtr instance_;
 };
 
 }  // namespace platform::engine
