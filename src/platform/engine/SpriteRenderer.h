@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/engine/Material.h"
-#include "platform/engine/AssetObject.h"
 #include "platform/engine/MathTypes.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
 
@@ -17,9 +15,6 @@ public:
     void SetColor(const Color& c) { color_ = c; }
     Vector2 size() const { return size_; }
     void SetSize(const Vector2& s) { size_ = s; }
-    // The picture drawn (a package sprite), held weakly: none once it was unloaded.
-    AssetObject* sprite() const { return sprite_.Get(); }
-    void SetSprite(AssetObject* s) { sprite_ = Ref<AssetObject>(s); }
 
     SpritePtr sprite;
     const MaterialPtr& sharedMaterial() const { return sharedMaterial_; }
@@ -41,7 +36,6 @@ public:
 private:
     Color color_{1, 1, 1, 1};
     Vector2 size_{1, 1};
-    Ref<AssetObject> sprite_;
     MaterialPtr sharedMaterial_;
     MaterialPtr instance_;
 };
