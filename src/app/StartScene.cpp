@@ -108,6 +108,11 @@ void StartScene::Register(platform::engine::Engine& engine) {
 }
 
 void StartScene::Build() {
+    BuildGlobalObjects();
+    SceneObject::Create("GameEntrance")->AddComponent<GameEntrance>();
+}
+
+void StartScene::BuildGlobalObjects() {
     SceneObject* root = SceneObject::Create("GameGlobal");
     root->AddComponent<DontDestroy>();
     root->AddComponent<GameGlobal>();
@@ -117,5 +122,4 @@ void StartScene::Build() {
         templ->Instantiate();
     else
         platform::engine::EngineLog::Error(std::string("UI root template missing: ") + kUIRootResource);
-    SceneObject::Create("GameEntrance")->AddComponent<GameEntrance>();
 }

@@ -20,4 +20,7 @@ public:
     static void Register(platform::engine::Engine& engine);
     // Builds the scene's objects into the active scene.
     static void Build();
+    // The objects every start-up scene has before its entrance: the global root and the
+    // interface root.
+    static void BuildGlobalObjects();
 };

@@ -1,0 +1,7 @@
+#include "app/PuzzleBoardUtils.h"
+
+#include "platform/engine/Transform.h"
+
+void PuzzleBoardUtils::SetPosition() {
+    transform().SetLocalPosition({(Colume - 1) * Size, 0.0f, (Row - 1) * Size});
+}

@@ -1,0 +1,87 @@
+#include "app/PuzzleSkillEntrance.h"
+
+#include <exception>
+#include <string>
+
+#include "app/StartupSources.h"
+#include "assets/AssetProcess.h"
+#include "core/CSBehaviour.h"
+#include "core/CSEventManager.h"
+#include "core/DefineSymbols.h"
+#include "core/LanguageManager.h"
+#include "core/LocalSaveManager.h"
+#include "core/LoginLanguageManager.h"
+#include "core/Loom.h"
+#include "core/Timer.h"
+#include "lua/LuaBehaviour.h"
+#include "lua/LuaEntrance.h"
+#include "net/LogPointManager.h"
+#include "net/PlatformManager.h"
+#include "net/PushManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/SceneObject.h"
+#include "world/AudioManager.h"
+
+using KDV::Asset::AssetProcess;
+using KDV::Asset::AssetProcessType;
+using platform::engine::EngineLog;
+
+void PuzzleSkillEntrance::DoInit() {
+    InitConfigs();
+    InitScripts();
+    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd,
+                                Delegate<AssetProcessType>::Bind(this, &PuzzleSkillEntrance::OnAssetProcessEnd));
+    AssetProcess::Instance()->Init();
+}
+
+void PuzzleSkillEntrance::InitConfigs() {
+    auto& engine = platform::engine::Engine::Current();
+    engine.screen().sleepTimeout = platform::engine::ScreenState::NeverSleep;
+    engine.application().targetFrameRate = kTargetFrameRate;
+}
+
+void PuzzleSkillEntrance::InitScripts() {
+    StartupSources::Connect();
+    LogPointManager::Instance().Init();
+    LocalSaveManager::Instance().Init();
+    LoginLanguageManager::Instance().Init();
+    Loom::Instance()->Startup();
+    CSBehaviour::Instance()->Startup();
+    Timer::Instance()->Startup();
+    AssetProcess::Instance()->Startup();
+    AudioManager::Instance()->Startup();
+    PlatformManager::Instance()->Init();
+    StartupSources::ConnectPreLoginPlatformHooks();
+    if (DefineSymbols::IsHW()) PushManager::Instance().Init();
+    KDV::Lua::LuaEntrance::Instance()->Init();
+}
+
+void PuzzleSkillEntrance::OnAssetProcessEnd(AssetProcessType state) {
+    if (state == AssetProcessType::PreLoad) {
+        LanguageManager::Instance().Init();
+    } else if (state == AssetProcessType::RequireLuas) {
+        // End events follow failed attempts too; the scripts are not loaded after one of those.
+        AssetProcess* process = AssetProcess::Instance();
+        if (process && process->LastAttemptFailed()) return;
+        StartGame();
+    }
+}
+
+void PuzzleSkillEntrance::StartGame() {
+    KDV::Lua::LuaBehaviour::Instance()->Init();
+    try {
+        KDV::Lua::LuaEntrance::Instance()->StartGame();
+    } catch (const std::exception& e) {
+        // The scripts' own failure: written out, and the scene still hears that the start ran.
+        EngineLog::Exception(std::string("LuaStart() failed: ") + e.what());
+    }
+    CSEventManager::Dispatch(CSEventType::PuzzleSkillEditorOver);
+}
+
+void PuzzleSkillEntrance::DestroyThis() { platform::engine::SceneObject::Destroy(this); }
+
+void PuzzleSkillEntrance::OnDestroy() {
+    CSEventManager::RemoveListener(CSEventType::OnAssetProcessEnd,
+                                   Delegate<AssetProcessType>::Bind(this, &PuzzleSkillEntrance::OnAssetProcessEnd));
+}

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "app/PuzzleBoardUtils.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+
+using platform::engine::SceneObject;
+
+namespace {
+
+struct CellCase {
+    float row, colume, size;
+    float x, z;
+};
+
+class PuzzleBoardCells : public ::testing::TestWithParam<CellCase> {
+protected:
+    kdvtest::EngineFixture fixture;
+};
+
+}  // namespace
+
+TEST(PuzzleBoardUtils, NewCellHoldsTheDefaults) {
+    kdvtest::EngineFixture fixture;
+    auto* cell = SceneObject::Create("Cell")->AddComponent<PuzzleBoardUtils>();
+    EXPECT_FLOAT_EQ(cell->Size, 0.855f);
+    EXPECT_FLOAT_EQ(cell->Row, 1.0f);
+    EXPECT_FLOAT_EQ(cell->Colume, 1.0f);
+}
+
+TEST_P(PuzzleBoardCells, ColumnsRunAlongXRowsAlongZFromTheFirstCellAtTheOrigin) {
+    const CellCase c = GetParam();
+    SceneObject* board = SceneObject::Create("Board");
+    board->transform().SetLocalPosition({5, 5, 5});
+    SceneObject* object = SceneObject::Create("Cell");
+    object->transform().SetParent(&board->transform(), false);
+    object->transform().SetLocalPosition({9, 9, 9});
+    auto* cell = object->AddComponent<PuzzleBoardUtils>();
+    cell->Row = c.row;
+    cell->Colume = c.colume;
+    if (c.size > 0) cell->Size = c.size;
+    cell->SetPosition();
+    const auto p = object->transform().localPosition();
+    EXPECT_NEAR(p.x, c.x, 1e-5);
+    EXPECT_FLOAT_EQ(p.y, 0.0f);
+    EXPECT_NEAR(p.z, c.z, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, PuzzleBoardCells,
+                         ::testing::Values(CellCase{3, 2, 0, 0.855f, 1.71f}, CellCase{1, 1, 0, 0, 0},
+                                           CellCase{2, 5, 2.0f, 8.0f, 2.0f}, CellCase{1.5f, 1, 1.0f, 0, 0.5f}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
