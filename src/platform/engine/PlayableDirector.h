@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/TimelineTrack.h"
 
 namespace platform::engine {
 
@@ -15,11 +17,14 @@ public:
 };
 
 class PlayableDirector;
+class TimelineGraph;
 
 // A timeline asset as far as the host needs it: the times of the markers on its
-// timeline-level marker row.
+// timeline-level marker row, and its tracks with one output each, in track order.
 struct TimelineAsset {
     std::vector<double> markerTrackTimes;
+    std::vector<std::shared_ptr<TrackAsset>> tracks;
+    std::vector<PlayableBinding> outputs() const;
 };
 
 // Plays a timeline: a play head that runs on scaled time while playing, can be paused,
@@ -40,7 +45,21 @@ public:
 
     void Update() override;
 
+    // The object a track's output drives in this director's scene.
+    void SetGenericBinding(const TrackAsset* track, Object* value);
+    Object* GetGenericBinding(const TrackAsset* track) const;
+    // The playables of the timeline's tracks, made on the first Play (none without tracks).
+    TimelineGraph* playableGraph() const { return graph_.get(); }
+
+    PlayableDirector();
+    ~PlayableDirector() override;
+
 private:
+    void EnsureGraph();
+
+    std::vector<std::pair<const TrackAsset*, Ref<Object>>> bindings_;
+    std::shared_ptr<TimelineGraph> graph_;
+    const TimelineAsset* graphAsset_ = nullptr;
     double time_ = 0;
     PlayState state_ = PlayState::Paused;
 };
