@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "arena/AbsEffectComp.h"
+#include "arena/IUnitCompHost.h"
+#include "arena/UnitCompDefine.h"
+#include "platform/engine/MathTypes.h"
+
+namespace platform::engine {
+class SceneObject;
+class Transform;
+}  // namespace platform::engine
+
+namespace ArenaSLG::FunComp::Func {
+
+// Effects placed at the unit: instances of arena assets under a parent object, each living for
+// its destroy time. Ids come from one counter shared by every unit, for the whole run.
+class UnitEffectComp : public Comp::AbsEffectComp {
+public:
+    using TransformCallback = std::function<void(platform::engine::Transform*)>;
+
+    UnitEffectComp();
+
+    int CompName() const override { return UnitCompDefine::EffectComp; }
+    void Init(IUnitCompHost* unit) { mUnit = unit; }
+    // Answers the new effect's id at once; the effect is registered when the asset arrives
+    // (at once when the optional package is on the device) and it, the parent and the unit exist.
+    // It is placed at the unit's world position + offset, looking along rot.
+    int Add(const std::string& effectResPath, platform::engine::SceneObject* parentGO,
+            const platform::engine::Vector3& offset, const platform::engine::Vector3& rot, float destroyTimer,
+            TransformCallback outTrans = nullptr);
+
+    IUnitCompHost* mUnit = nullptr;
+    static inline int sAutoGenerateId = 0;
+
+private:
+    // Stops an asset arriving after this component is gone from touching it.
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace ArenaSLG::FunComp::Func
