@@ -1,0 +1,18 @@
+#include "arena/ArenaSLGRandom.h"
+
+namespace ArenaSLG {
+
+ArenaSLGRandom::ArenaSLGRandom() : engine_(std::random_device{}()) {}
+
+int ArenaSLGRandom::Next(int minValue, int maxValue) {
+    if (maxValue <= minValue) return minValue;
+    std::uniform_int_distribution<int> pick(minValue, maxValue - 1);
+    return pick(engine_);
+}
+
+double ArenaSLGRandom::NextDouble() {
+    std::uniform_real_distribution<double> pick(0.0, 1.0);
+    return pick(engine_);
+}
+
+}  // namespace ArenaSLG
