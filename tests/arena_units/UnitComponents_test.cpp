@@ -231,17 +231,22 @@ TEST_F(UnitFixture, AMissingAssetParentOrUnitRegistersNothingButTheIdIsStillTake
     effects.mUnit = &unit;
     const int first = effects.Add("Effect/none.prefab", body, {}, {0, 0, 1}, 1);
     const int second = effects.Add(kHitEffect, nullptr, {}, {0, 0, 1}, 1);
-    SceneObject* gone = SceneObject::Create("gone");
-    SceneObject::Destroy(gone);
-    fx.Step(3);
-    const int third = effects.Add(kHitEffect, gone, {}, {0, 0, 1}, 1);
     UnitEffectComp orphan;  // no unit set
-    const int fourth = orphan.Add(kHitEffect, body, {}, {0, 0, 1}, 1);
+    const int third = orphan.Add(kHitEffect, body, {}, {0, 0, 1}, 1);
+    // A unit that died meanwhile: its effects stay unmade.
+    SceneObject* deadBody = SceneObject::Create("dead");
+    arenaunits::TestUnit dead(deadBody);
+    UnitEffectComp deadEffects;
+    deadEffects.mUnit = &dead;
+    SceneObject::Destroy(deadBody);
+    fx.Step(3);
+    const int fourth = deadEffects.Add(kHitEffect, body, {}, {0, 0, 1}, 1);
     EXPECT_EQ(second, first + 1);
     EXPECT_EQ(third, first + 2);
     EXPECT_EQ(fourth, first + 3);
     EXPECT_TRUE(effects.mDist.empty());
     EXPECT_TRUE(orphan.mDist.empty());
+    EXPECT_TRUE(deadEffects.mDist.empty());
     EXPECT_EQ(body->transform().childCount(), 0);
 }
 
