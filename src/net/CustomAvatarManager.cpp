@@ -192,9 +192,24 @@ void CustomAvatarManager::OnPicked(Texture2DPtr picked) {
         EngineLog::Error("avatarSize is not set; the picked avatar is dropped");
         return;
     }
-    Texture2DPtr cropped = AvatarTextureUtils::ScaleTexture(*picked, static_cast<float>(avatarSize_),
-                                                            static_cast<float>(avatarSize_));
-    if (onEvent_) onEvent_(SelectedAvatarImage, std::any(cropped));
+    platform::device::ImageCropper* cropper = AvatarCropper::Instance();
+    if (!cropper) {
+        EngineLog::Error(std::string("the image cropper cannot be loaded: ") + AvatarCropper::kTemplateAsset);
+        return;
+    }
+    platform::engine::Ref<CustomAvatarManager> self(this);
+    // The picked and a refused cropped texture are dropped with the callback's references.
+    cropper->Show(
+        std::move(picked),
+        [self](bool result, Texture2DPtr, Texture2DPtr cropped) {
+            CustomAvatarManager* manager = self.Get();
+            if (result && cropped && manager && manager->onEvent_)
+                manager->onEvent_(SelectedAvatarImage, std::any(std::move(cropped)));
+        },
+        cropperSetting,
+        [self](int& width, int& height) {
+            if (CustomAvatarManager* manager = self.Get()) width = height = manager->avatarSize_;
+        });
 }
 
 void CustomAvatarManager::GetAvatarSprite(const std::string& path, const std::string& url, AvatarCallback callback) {

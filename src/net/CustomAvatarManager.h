@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "net/AvatarCropper.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Texture2D.h"
 
@@ -21,9 +22,11 @@ public:
 
     static constexpr const char* SelectedAvatarImage = "SelectedAvatarImage";
 
+    platform::device::ImageCropper::Settings cropperSetting = AvatarCropper::AvatarSettings();
+
     void RegisterEvent(EventCallback onEvent) { onEvent_ = std::move(onEvent); }
-    // Without the image-cropping interface in this build the picked picture is scaled to
-    // avatarSize x avatarSize and handed over as the selected avatar.
+    // The picked picture is cut to a square in the image-cropping interface; a confirmed crop
+    // of avatarSize x avatarSize arrives as the event SelectedAvatarImage.
     void SelectFromAlbum();
     void SelectFromCamera();
 

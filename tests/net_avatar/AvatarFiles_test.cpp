@@ -208,7 +208,8 @@ TEST_F(AvatarTest, CompressAndSaveWriteJpegFilesAndFileDataReadsThem) {
     EXPECT_FALSE(manager->IsFileExists("c/two.jpg"));
 }
 
-TEST_F(AvatarTest, PickedPictureArrivesAsTheSelectedAvatar) {
+// The crop itself runs in AvatarCrop_test, with the cropper's template in a package.
+TEST_F(AvatarTest, PickedPictureWithoutTheCroppersTemplateEndsWithAnErrorAndNoEvent) {
     const fs::path picked = fx.dir.path() / "picked.jpg";
     {
         const auto bytes = JpegCodec::Encode(Solid(2048, 1024, Color{0, 1, 0, 1}));
@@ -216,27 +217,19 @@ TEST_F(AvatarTest, PickedPictureArrivesAsTheSelectedAvatar) {
     }
     manager->SetavatarSize(100);
     std::vector<Texture2DPtr> selected;
-    manager->RegisterEvent([&](const std::string& name, std::any arg) {
-        EXPECT_EQ(name, "SelectedAvatarImage");
-        selected.push_back(std::any_cast<Texture2DPtr>(arg));
-    });
+    manager->RegisterEvent([&](const std::string&, std::any arg) { selected.push_back(std::any_cast<Texture2DPtr>(arg)); });
     manager->SelectFromAlbum();
     EXPECT_EQ(NativeGallery::Instance().lastMime, "image/*");
     NativeGallery::Instance().CompletePick("");  // cancelled: nothing
-    EXPECT_TRUE(selected.empty());
+    EXPECT_FALSE(fx.log.Contains("the image cropper cannot be loaded"));
     manager->SelectFromAlbum();
     NativeGallery::Instance().CompletePick(picked.string());
-    ASSERT_EQ(selected.size(), 1u);
-    EXPECT_EQ(selected[0]->width(), 100);
-    EXPECT_NEAR(selected[0]->GetPixel(50, 50).g, 1.0f, 0.05f);
+    EXPECT_TRUE(fx.log.Contains("the image cropper cannot be loaded: UI_Item/ImageCropper.prefab"));
 
     manager->SelectFromCamera();
     EXPECT_TRUE(NativeCamera::Instance().lastSaveAsJPEG);
-    NativeCamera::Instance().CompletePicture(picked.string());
-    EXPECT_EQ(selected.size(), 2u);
-    manager->SelectFromCamera();
     NativeCamera::Instance().CompletePicture((fx.dir.path() / "gone.jpg").string());  // unreadable: nothing
-    EXPECT_EQ(selected.size(), 2u);
+    EXPECT_TRUE(selected.empty());
 }
 
 TEST_F(AvatarTest, RefusedPermissionLogsAndOpensTheSettings) {

@@ -8,9 +8,20 @@ NativeCamera& NativeCamera::Instance() {
 }
 
 NativeCamera::Permission NativeCamera::TakePicture(PathCallback callback, int maxSize, bool saveAsJPEG,
-                                                   PreferredCamera) {
+                                                   PreferredCamera camera) {
     lastMaxSize = maxSize;
     lastSaveAsJPEG = saveAsJPEG;
+    lastCamera = camera;
+    if (permission == Permission::Granted) pending_ = std::move(callback);
+    return permission;
+}
+
+NativeCamera::Permission NativeCamera::RecordVideo(PathCallback callback, Quality quality, int maxDuration,
+                                                   long long maxSizeBytes, PreferredCamera camera) {
+    lastVideoQuality = quality;
+    lastMaxDuration = maxDuration;
+    lastMaxSizeBytes = maxSizeBytes;
+    lastCamera = camera;
     if (permission == Permission::Granted) pending_ = std::move(callback);
     return permission;
 }

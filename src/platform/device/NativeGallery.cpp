@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "platform/engine/JpegCodec.h"
 
@@ -28,15 +29,59 @@ NativeGallery::Permission NativeGallery::GetImagesFromGallery(PathsCallback call
     return permission;
 }
 
-NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::vector<uint8_t>& bytes,
-                                                            const std::string& album,
-                                                            const std::string& fileName, SaveCallback callback) {
+NativeGallery::Permission NativeGallery::GetVideoFromGallery(PathCallback callback, const std::string& title,
+                                                             const std::string& mime) {
+    return GetImageFromGallery(std::move(callback), title, mime);
+}
+
+NativeGallery::Permission NativeGallery::GetVideosFromGallery(PathsCallback callback, const std::string& title,
+                                                              const std::string& mime) {
+    return GetImagesFromGallery(std::move(callback), title, mime);
+}
+
+NativeGallery::Permission NativeGallery::RememberSave(std::vector<uint8_t> bytes, const std::string& album,
+                                                      const std::string& fileName, SaveCallback callback) {
     if (permission != Permission::Granted) return permission;
-    lastSavedBytes = bytes;
+    lastSavedBytes = std::move(bytes);
     lastAlbum = album;
     lastFileName = fileName;
     pendingSave_ = std::move(callback);
     return permission;
+}
+
+std::vector<uint8_t> NativeGallery::ReadMedia(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) throw std::runtime_error("cannot read the media file " + path);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::vector<uint8_t>& bytes,
+                                                            const std::string& album,
+                                                            const std::string& fileName, SaveCallback callback) {
+    return RememberSave(bytes, album, fileName, std::move(callback));
+}
+
+NativeGallery::Permission NativeGallery::SaveImageToGallery(const engine::Texture2D& image, const std::string& album,
+                                                            const std::string& fileName, SaveCallback callback) {
+    return RememberSave(engine::JpegCodec::Encode(image), album, fileName, std::move(callback));
+}
+
+NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::string& existingMediaPath,
+                                                            const std::string& album, const std::string& fileName,
+                                                            SaveCallback callback) {
+    return RememberSave(ReadMedia(existingMediaPath), album, fileName, std::move(callback));
+}
+
+NativeGallery::Permission NativeGallery::SaveVideoToGallery(const std::vector<uint8_t>& bytes,
+                                                            const std::string& album,
+                                                            const std::string& fileName, SaveCallback callback) {
+    return RememberSave(bytes, album, fileName, std::move(callback));
+}
+
+NativeGallery::Permission NativeGallery::SaveVideoToGallery(const std::string& existingMediaPath,
+                                                            const std::string& album, const std::string& fileName,
+                                                            SaveCallback callback) {
+    return RememberSave(ReadMedia(existingMediaPath), album, fileName, std::move(callback));
 }
 
 void NativeGallery::CompletePick(const std::string& path) {

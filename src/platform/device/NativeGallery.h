@@ -20,7 +20,20 @@ public:
 
     Permission GetImageFromGallery(PathCallback callback, const std::string& title, const std::string& mime);
     Permission GetImagesFromGallery(PathsCallback callback, const std::string& title, const std::string& mime);
+    Permission GetVideoFromGallery(PathCallback callback, const std::string& title, const std::string& mime);
+    Permission GetVideosFromGallery(PathsCallback callback, const std::string& title, const std::string& mime);
     Permission SaveImageToGallery(const std::vector<uint8_t>& bytes, const std::string& album,
+                                  const std::string& fileName, SaveCallback callback);
+    // The texture is saved as a JPEG image.
+    Permission SaveImageToGallery(const engine::Texture2D& image, const std::string& album,
+                                  const std::string& fileName, SaveCallback callback);
+    // Throws std::runtime_error when the file cannot be read.
+    Permission SaveImageToGallery(const std::string& existingMediaPath, const std::string& album,
+                                  const std::string& fileName, SaveCallback callback);
+    Permission SaveVideoToGallery(const std::vector<uint8_t>& bytes, const std::string& album,
+                                  const std::string& fileName, SaveCallback callback);
+    // Throws std::runtime_error when the file cannot be read.
+    Permission SaveVideoToGallery(const std::string& existingMediaPath, const std::string& album,
                                   const std::string& fileName, SaveCallback callback);
     // JPEG files only; larger images are scaled down to fit maxSize (<= 0: no limit).
     // nullptr when the file cannot be read or decoded.
@@ -45,6 +58,10 @@ public:
     std::vector<uint8_t> lastSavedBytes;
 
 private:
+    Permission RememberSave(std::vector<uint8_t> bytes, const std::string& album, const std::string& fileName,
+                            SaveCallback callback);
+    static std::vector<uint8_t> ReadMedia(const std::string& path);
+
     PathCallback pendingPath_;
     PathsCallback pendingPaths_;
     SaveCallback pendingSave_;
