@@ -2,7 +2,7 @@
 
 #include <glm/matrix.hpp>
 
-const glm::mat4& GPUSkinningBone::BindposeInv() {
+const glm::mat4& GPUSkinningBone::BindposeInv() const {
     if (!bindposeInvInit) {
         bindposeInv = glm::inverse(bindpose);
         bindposeInvInit = true;

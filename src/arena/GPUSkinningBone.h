@@ -14,9 +14,9 @@ struct GPUSkinningBone {
     bool isExposed = false;
 
     // Computed on first use and kept.
-    const glm::mat4& BindposeInv();
+    const glm::mat4& BindposeInv() const;
 
 private:
-    bool bindposeInvInit = false;
-    glm::mat4 bindposeInv{1};
+    mutable bool bindposeInvInit = false;
+    mutable glm::mat4 bindposeInv{1};
 };

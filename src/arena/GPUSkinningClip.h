@@ -31,4 +31,9 @@ struct GPUSkinningClip {
     int FrameIndexAt(float seconds) const;
     // The first event on that frame, or nullptr.
     const GPUSkinningAnimEvent* EventAt(int frameIndex) const;
+    // The baked frame at that index, or nullptr when the clip carries none there.
+    const GPUSkinningFrame* FrameAt(int frameIndex) const {
+        if (frameIndex < 0 || frameIndex >= static_cast<int>(frames.size())) return nullptr;
+        return &frames[static_cast<std::size_t>(frameIndex)];
+    }
 };

@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "arena/GPUSkinningPlayerJoint.h"
 #include "arena/GPUSkinningPlayerMono.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ObjectCopy.h"
 #include "platform/engine/TemplateContext.h"
+#include "platform/engine/TemplateFields.h"
 
 void GPUSkinningComponentTypes::Register() {
     using nlohmann::json;
@@ -31,5 +33,14 @@ void GPUSkinningComponentTypes::Register() {
         b.anim = a.anim;
         b.defaultPlayingClipIndex = a.defaultPlayingClipIndex;
         b.m_isUnscaleTime = a.m_isUnscaleTime;
+    });
+    // Exposed-bone objects travel with the model: a copy's player takes them by bone guid.
+    platform::engine::ComponentRegistry::Instance().Register<GPUSkinningPlayerJoint>(
+        "GPUSkinningPlayerJoint", [](GPUSkinningPlayerJoint& j, const json& f, platform::engine::TemplateContext&) {
+            platform::engine::ReadValue(f, "boneIndex", j.boneIndex);
+            platform::engine::ReadValue(f, "boneGUID", j.boneGUID);
+        });
+    platform::engine::ObjectCopy::Register<GPUSkinningPlayerJoint>([](const GPUSkinningPlayerJoint& a, GPUSkinningPlayerJoint& b) {
+        b.Init(a.boneIndex, a.boneGUID);
     });
 }

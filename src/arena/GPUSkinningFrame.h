@@ -13,9 +13,9 @@ struct GPUSkinningFrame {
     glm::quat rootMotionDeltaRotation{1, 0, 0, 0};
 
     // Inverse of the root bone's matrix, computed on first use and kept.
-    const glm::mat4& RootMotionInv(int rootBoneIndex);
+    const glm::mat4& RootMotionInv(int rootBoneIndex) const;
 
 private:
-    bool rootMotionInvInit = false;
-    glm::mat4 rootMotionInv{1};
+    mutable bool rootMotionInvInit = false;
+    mutable glm::mat4 rootMotionInv{1};
 };

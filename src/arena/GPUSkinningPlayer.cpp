@@ -5,7 +5,11 @@
 
 #include "arena/GPUSkinningPlayerMono.h"
 #include "arena/GPUSkinningPlayerResources.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -17,11 +21,22 @@ bool IsBlank(const std::string& s) {
 
 bool IsLoop(const GPUSkinningClip& clip) { return clip.wrapMode == GPUSkinningWrapMode::Loop; }
 
+// The rotation part of a skinning matrix, its scale taken out first.
+glm::quat RotationOf(const glm::mat4& m) {
+    glm::mat3 r(m);
+    for (int c = 0; c < 3; ++c) {
+        const float length = glm::length(r[c]);
+        if (length > 0) r[c] /= length;
+    }
+    return glm::normalize(glm::quat_cast(r));
+}
+
 }  // namespace
 
 GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation,
                                      GPUSkinningPlayerResources* resources, GPUSkinningPlayerMono* owner)
     : res(resources), animation_(std::move(animation)), random_(std::random_device{}()), owner_(owner) {
+    BuildJoints();
     if (!res) return;
     if (GPUSkinningMaterial* m = res->GetMaterial(static_cast<int>(CurrentMaterialState()))) sharedMaterial_ = m->material.get();
     shownMesh_ = res->mesh;
@@ -214,6 +229,7 @@ void GPUSkinningPlayer::UpdateMaterial(float deltaTime) {
             res->UpdatePlayingData(mpb, *playingClip, frameIndex, RootMotionActive(), lastPlayedClip, outgoingFrame,
                                    crossFadeTime, crossFadeProgress);
         }
+        UpdateJoints(frameIndex);
     }
     if (RootMotionActive() && frameIndex != rootMotionFrameIndex && cullingMode != GPUSKinningCullingMode::CullCompletely) {
         rootMotionFrameIndex = frameIndex;
@@ -243,4 +259,67 @@ void GPUSkinningPlayer::RaiseEvent(const GPUSkinningClip& clip, int frameIndex) 
     const auto handlers = onAnimEvent;  // a handler may add or remove handlers
     for (const OnAnimEvent& handler : handlers)
         if (handler) handler(*this, id);
+}
+
+void GPUSkinningPlayer::BuildJoints() {
+    using platform::engine::Ref;
+    using platform::engine::SceneObject;
+    if (!owner_ || !animation_) return;
+    SceneObject* root = owner_->sceneObject();
+    std::vector<Ref<GPUSkinningPlayerJoint>> collected;
+    for (GPUSkinningPlayerJoint* j : root->GetComponentsInChildren<GPUSkinningPlayerJoint>()) collected.emplace_back(j);
+    for (int b = 0; b < static_cast<int>(animation_->bones.size()); ++b) {
+        const GPUSkinningBone& bone = animation_->bones[static_cast<std::size_t>(b)];
+        if (!bone.isExposed) continue;
+        auto taken = std::find_if(collected.begin(), collected.end(),
+                                  [&](const Ref<GPUSkinningPlayerJoint>& j) { return j && j->boneGUID == bone.guid; });
+        GPUSkinningPlayerJoint* joint = nullptr;
+        if (taken != collected.end()) {
+            joint = taken->Get();
+            if (joint->boneIndex != b) joint->Init(b, bone.guid);
+            collected.erase(taken);
+        } else {
+            SceneObject* obj = SceneObject::Create(bone.name);
+            obj->transform().SetParent(&root->transform(), false);
+            obj->transform().SetLocalPosition(platform::engine::Vector3(0));
+            obj->transform().SetLocalScale(platform::engine::Vector3(1));
+            joint = obj->AddComponent<GPUSkinningPlayerJoint>();
+            joint->Init(b, bone.guid);
+        }
+        joints.emplace_back(joint);
+    }
+    for (const Ref<GPUSkinningPlayerJoint>& leftover : collected) {
+        GPUSkinningPlayerJoint* joint = leftover.Get();
+        // The player's own object is never removed, whatever it carries.
+        if (!joint || joint->sceneObject() == root) continue;
+        platform::engine::Transform& t = joint->transform();
+        while (t.childCount() > 0) {
+            platform::engine::Transform* child = t.GetChild(0);
+            child->SetParent(&root->transform(), false);
+            child->SetLocalPosition(platform::engine::Vector3(0));
+        }
+        SceneObject::DestroyImmediate(joint->sceneObject());
+    }
+}
+
+void GPUSkinningPlayer::UpdateJoints(int frameIndex) {
+    if (joints.empty() || !playingClip || !animation_) return;
+    const GPUSkinningFrame* frame = playingClip->FrameAt(frameIndex);
+    if (!frame) return;
+    const bool rootMotion = RootMotionActive();
+    for (auto it = joints.begin(); it != joints.end();) {
+        GPUSkinningPlayerJoint* joint = it->Get();
+        platform::engine::Transform* t = joint ? joint->bone.Get() : nullptr;
+        if (!t) {
+            it = joints.erase(it);
+            continue;
+        }
+        ++it;
+        const int b = joint->boneIndex;
+        if (b < 0 || b >= static_cast<int>(frame->matrices.size()) || b >= static_cast<int>(animation_->bones.size())) continue;
+        glm::mat4 m = frame->matrices[static_cast<std::size_t>(b)] * animation_->bones[static_cast<std::size_t>(b)].BindposeInv();
+        if (rootMotion) m = frame->RootMotionInv(animation_->rootBoneIndex) * m;
+        t->SetLocalPosition(platform::engine::Vector3(m[3]));
+        t->SetLocalRotation(RotationOf(m));
+    }
 }

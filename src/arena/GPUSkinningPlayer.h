@@ -8,6 +8,7 @@
 #include "arena/GPUSkinningAnimation.h"
 #include "arena/GPUSkinningCullingMode.h"
 #include "arena/GPUSkinningMaterialState.h"
+#include "arena/GPUSkinningPlayerJoint.h"
 #include "platform/engine/KeywordMaterial.h"
 #include "platform/engine/MaterialPropertyBlock.h"
 #include "platform/engine/Mesh.h"
@@ -74,6 +75,8 @@ public:
     void SetLODMesh(const platform::engine::MeshPtr& mesh);
     const platform::engine::MeshPtr& shownMesh() const { return shownMesh_; }
     platform::engine::MaterialPropertyBlock& Mpb() { return mpb; }
+    // The exposed bones' objects, in bone order; joints whose object went away drop out.
+    const std::vector<platform::engine::Ref<GPUSkinningPlayerJoint>>& Joints() const { return joints; }
     // The variant material the renderer draws with, nullptr without resources.
     platform::engine::KeywordMaterial* sharedMaterial() const { return sharedMaterial_; }
 
@@ -100,6 +103,7 @@ public:
     bool lodEnabled = true;
     GPUSkinningPlayerResources* res = nullptr;
     platform::engine::MaterialPropertyBlock mpb;
+    std::vector<platform::engine::Ref<GPUSkinningPlayerJoint>> joints;
 
     // Frames drawn with new values (frame index changed while visible or always animating).
     int drawnFrames = 0;
@@ -110,6 +114,10 @@ private:
     void AdvanceQueue();
     void UpdateMaterial(float deltaTime);
     void RaiseEvent(const GPUSkinningClip& clip, int frameIndex);
+    // Takes the joints already below the object by bone guid, makes the missing ones and
+    // removes the ones no exposed bone wants (their children stay, moved to the object).
+    void BuildJoints();
+    void UpdateJoints(int frameIndex);
     void StepRootMotion(const GPUSkinningClip& clip, int frameIndex, float weight, bool turn);
     bool RootMotionActive() const { return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled; }
 

@@ -129,11 +129,20 @@ void GPUSkinningPlayerResources::Update(float /*deltaTime*/, int variant) {
 }
 
 void GPUSkinningPlayerResources::UpdatePlayingData(MaterialPropertyBlock& mpb, const GPUSkinningClip& clip, int frameIndex,
-                                                   bool /*rootMotionEnabled*/, const GPUSkinningClip* lastPlayedClip,
+                                                   bool rootMotionEnabled, const GPUSkinningClip* lastPlayedClip,
                                                    int lastFrameIndex, float crossFadeTime, float crossFadeProgress) const {
     mpb.SetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentation),
                   Vector4(static_cast<float>(frameIndex), static_cast<float>(clip.pixelSegmentation), 0, 0));
+    const int rootBone = anim ? anim->rootBoneIndex : 0;
+    if (rootMotionEnabled) {
+        if (const GPUSkinningFrame* frame = clip.FrameAt(frameIndex))
+            mpb.SetMatrix(std::string(GPUSkinningShaderProperty::RootMotion), frame->RootMotionInv(rootBone));
+    }
     if (GPUSkinningBlend::IsCrossFadeBlending(lastPlayedClip, crossFadeTime, crossFadeProgress)) {
+        if (lastPlayedClip->rootMotionEnabled) {
+            if (const GPUSkinningFrame* frame = lastPlayedClip->FrameAt(lastFrameIndex))
+                mpb.SetMatrix(std::string(GPUSkinningShaderProperty::RootMotionCrossFade), frame->RootMotionInv(rootBone));
+        }
         mpb.SetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentationBlendCrossFade),
                       Vector4(static_cast<float>(lastFrameIndex), static_cast<float>(lastPlayedClip->pixelSegmentation),
                               GPUSkinningBlend::CrossFadeBlendFactor(crossFadeProgress, crossFadeTime), 0));
