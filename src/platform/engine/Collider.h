@@ -17,6 +17,9 @@ public:
     };
     virtual std::optional<Hit> IntersectRay(const Ray& worldRay) const = 0;
 
+    // A trigger reports overlaps (TriggerReceiver) instead of pushing bodies apart.
+    bool isTrigger = false;
+
 protected:
     Collider() = default;
 };
