@@ -99,7 +99,8 @@ TEST_F(PresentationEffectBindingsTest, ScriptsFindTheComponentsByNameAndDriveFre
     )", "effects");
     EXPECT_EQ(sw->normalMaterial, grey);
     EXPECT_EQ(Text("switchName"), "grey");
-    EXPECT_EQ(sprite->sharedMaterial(), grey);
+    // The fill works on the renderer's own instance of the switched material.
+    EXPECT_EQ(sprite->sharedMaterial()->name, "grey (Instance)");
     EXPECT_FALSE(collider->enabled());
     fx.Step(4, 0.25);
     EXPECT_EQ(Number("fills"), 1.0);
