@@ -15,6 +15,11 @@ using platform::engine::RenderTexturePool;
 using platform::engine::Texture2D;
 using platform::engine::TextureFormat;
 
+FogOfWar::~FogOfWar() {
+    for (const TexturePtr& t : {renderBuffer, renderBuffer2, nextTexture, curTexture})
+        if (t) RenderTexturePool::ReleaseTemporary(t);
+}
+
 void FogOfWar::InitMap(int _mapWidth, int _mapHeight, int _validWidth, int _validHeight) {
     if (_mapWidth <= 0 || _mapHeight <= 0) throw std::invalid_argument("FogOfWar: map size must be positive");
     MaterialPtr material = LoadMaterial();

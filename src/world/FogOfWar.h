@@ -27,6 +27,8 @@ public:
     static constexpr int kBlendSteps = 50;
 
     FogOfWar() = default;
+    // Gives back the pooled textures a map still holds; a blend under way ticks no more.
+    ~FogOfWar();
     FogOfWar(const FogOfWar&) = delete;
     FogOfWar& operator=(const FogOfWar&) = delete;
 

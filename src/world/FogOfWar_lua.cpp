@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "lua/LuaBindings.h"
 #include "platform/engine/KeywordMaterial.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/FogOfWar.h"
@@ -81,6 +82,7 @@ void BindMaterial(platform::script::ScriptEnv& env) {
 
 void BindFogOfWar(platform::script::ScriptEnv& env) {
     using T = FogOfWar;
+    KDV::Lua::BindTexture(env);
     BindMaterial(env);
     env.BindClass<T>("Game.FogOfWar")
         .StaticFunction("New", [] { return std::make_shared<T>(); })

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "FogTestSupport.h"
 #include "world/FogBlur.h"
 #include "world/FogOfWar.h"
 
@@ -17,6 +18,7 @@ struct AreaCase {
 };
 
 TEST(FogOfWar, InitialVisibleAreaIsCentredWithIntegerHalves) {
+    kdvtest::FogFixture env;
     const AreaCase cases[] = {{10, 6, 4, 2, 3, 6, 2, 3}, {5, 5, 3, 3, 1, 3, 1, 3}, {6, 10, 2, 4, 2, 3, 3, 6}};
     for (const AreaCase& c : cases) {
         FogOfWar fog;
@@ -33,6 +35,7 @@ TEST(FogOfWar, InitialVisibleAreaIsCentredWithIntegerHalves) {
 }
 
 TEST(FogOfWar, IndexLockAndUnlockStayInsideTheMap) {
+    kdvtest::FogFixture env;
     FogOfWar fog;
     EXPECT_EQ(fog.Index(0, 0), -1);  // before the map exists
     fog.InitMap(10, 6, 4, 2);
