@@ -22,6 +22,8 @@ public:
     using TransformCallback = std::function<void(platform::engine::Transform*)>;
 
     UnitEffectComp();
+    UnitEffectComp(const UnitEffectComp&) = delete;
+    UnitEffectComp& operator=(const UnitEffectComp&) = delete;
 
     int CompName() const override { return UnitCompDefine::EffectComp; }
     void Init(IUnitCompHost* unit) { mUnit = unit; }
