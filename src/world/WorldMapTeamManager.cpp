@@ -96,16 +96,18 @@ void WorldMapTeamManager::StartPass() {
 void WorldMapTeamManager::RunVisibilityPass() {
     if (!mIsInChecking) StartPass();
     if (mBatchCheckLimit > 0) {
-        const int size = static_cast<int>(mTempTeamCheckMap.size());
-        for (int tested = 0; tested < mBatchCheckLimit && mBatchCheckNumber < size; ++tested, ++mBatchCheckNumber) {
-            WorldMapTeam& team = *mTempTeamCheckMap[mBatchCheckNumber];
-            if (mRemoveTeamMap.contains(team.Id())) continue;
-            team.Update(true);
-            if (team.IsActive() && team.IsShow() && !team.IsOver()) {
-                mTempTeamShowMap[team.Id()] = mTempTeamCheckMap[mBatchCheckNumber];
-                if (team.IsEnableShowCount()) ++mTempTeamShowCount;
+        // The snapshot is read afresh each time and the record held here: a level callback may
+        // release every march, snapshot included.
+        for (int tested = 0; tested < mBatchCheckLimit && mBatchCheckNumber < static_cast<int>(mTempTeamCheckMap.size());
+             ++tested, ++mBatchCheckNumber) {
+            const TeamPtr team = mTempTeamCheckMap[static_cast<size_t>(mBatchCheckNumber)];
+            if (mRemoveTeamMap.contains(team->Id())) continue;
+            team->Update(true);
+            if (team->IsActive() && team->IsShow() && !team->IsOver()) {
+                mTempTeamShowMap[team->Id()] = team;
+                if (team->IsEnableShowCount()) ++mTempTeamShowCount;
             } else {
-                team.HideTeam();
+                team->HideTeam();
             }
         }
     }

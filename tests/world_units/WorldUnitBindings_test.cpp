@@ -114,6 +114,30 @@ TEST_F(WorldUnitBindings, MarchesCreatedByScriptsReportTheirLevelChanges) {
     EXPECT_NEAR(Global<double>("dx"), 0.8, 1e-5);
 }
 
+TEST_F(WorldUnitBindings, ReleaseFromALevelCallbackEndsThePassSafely) {
+    Object("a", "A");
+    Object("b", "B");
+    env->DoString(R"(
+        released = 0
+        local manager = Game.WorldMapTeamManager.Instance
+        local function onLevel(level)
+            if level == Game.WorldMapTeamShowLevel.None then
+                released = released + 1
+                Game.WorldMapTeamManager.Instance:ReleaseAll()
+            end
+        end
+        first = manager:CreateMapTeam(rig, a, nil, 0, 0, 1, 1, 100, 100, onLevel, true)
+        second = manager:CreateMapTeam(rig, b, nil, 1, 1, 0, 0, 100, 100, onLevel, true)
+    )");
+    Frames(3);
+    env->DoString("first.IsActive = false; second.IsActive = false");
+    Frames(60 * 6);
+    // The first release empties the manager; the second march is never tested again.
+    EXPECT_EQ(Global<int>("released"), 1);
+    EXPECT_TRUE(Game::WorldMapTeamManager::Instance()->mMapTeamMap.empty());
+    EXPECT_NO_THROW(Frames(3));
+}
+
 TEST_F(WorldUnitBindings, ScriptKeptMarchRecordMovesAndChangesLevel) {
     Object("team", "Team");
     env->DoString(R"(
