@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 #include "app/PuzzleBoardUtils.h"
+#include "app/PuzzleComponentTypes.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -51,3 +53,26 @@ INSTANTIATE_TEST_SUITE_P(Cells, PuzzleBoardCells,
                          ::testing::Values(CellCase{3, 2, 0, 0.855f, 1.71f}, CellCase{1, 1, 0, 0, 0},
                                            CellCase{2, 5, 2.0f, 8.0f, 2.0f}, CellCase{1.5f, 1, 1.0f, 0, 0.5f}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(PuzzleBoardUtils, TemplateFieldsOverrideTheDefaultsAndMissingOnesKeepThem) {
+    kdvtest::EngineFixture fixture;
+    PuzzleComponentTypes::Register();
+    auto templ = platform::engine::Template::Parse(
+        R"({"name": "Board", "children": [
+              {"name": "Edited", "components": [{"type": "PuzzleBoardUtils", "fields": {"Size": 2, "Row": 4, "Colume": 3}}]},
+              {"name": "Plain", "components": [{"type": "PuzzleBoardUtils"}]}]})",
+        "board");
+    ASSERT_TRUE(templ);
+    SceneObject* board = templ->Instantiate();
+    ASSERT_NE(board, nullptr);
+    auto* edited = board->transform().Find("Edited")->sceneObject()->GetComponent<PuzzleBoardUtils>();
+    auto* plain = board->transform().Find("Plain")->sceneObject()->GetComponent<PuzzleBoardUtils>();
+    ASSERT_NE(edited, nullptr);
+    ASSERT_NE(plain, nullptr);
+    edited->SetPosition();
+    const auto p = edited->sceneObject()->transform().localPosition();
+    EXPECT_FLOAT_EQ(p.x, 4.0f);
+    EXPECT_FLOAT_EQ(p.z, 6.0f);
+    EXPECT_FLOAT_EQ(plain->Size, 0.855f);
+    EXPECT_FLOAT_EQ(plain->Row, 1.0f);
+}
