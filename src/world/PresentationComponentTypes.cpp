@@ -242,6 +242,45 @@ void RegisterEngineRenderers() {
     if (!registry.Has("SpriteRenderer")) registry.Register<platform::engine::SpriteRenderer>("SpriteRenderer");
 }
 
+// The engine parts the effects work on, unless another library made them copyable first.
+template <class T>
+void CopyUnlessRegistered(platform::engine::ObjectCopy::FieldCopier<T> copy) {
+    if (!platform::engine::ObjectCopy::IsRegistered(typeid(T))) platform::engine::ObjectCopy::Register<T>(std::move(copy));
+}
+
+void RegisterEngineRendererCopies() {
+    using namespace platform::engine;
+    CopyUnlessRegistered<SkinnedMeshRenderer>([](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to) {
+        to.sharedMesh = from.sharedMesh;
+        to.SetSharedMaterials(from.sharedMaterials());
+    });
+    CopyUnlessRegistered<MeshRenderer>(
+        [](const MeshRenderer& from, MeshRenderer& to) { to.sharedMaterial = from.sharedMaterial; });
+    CopyUnlessRegistered<MeshFilter>([](const MeshFilter& from, MeshFilter& to) { to.sharedMesh = from.sharedMesh; });
+    CopyUnlessRegistered<SpriteRenderer>([](const SpriteRenderer& from, SpriteRenderer& to) {
+        to.SetColor(from.color());
+        to.SetSize(from.size());
+        to.sprite = from.sprite;
+        to.SetSharedMaterial(from.sharedMaterial());
+    });
+    CopyUnlessRegistered<ParticleSystem>([](const ParticleSystem& from, ParticleSystem& to) { to.main = from.main; });
+    CopyUnlessRegistered<ParticleSystemRenderer>(
+        [](const ParticleSystemRenderer& from, ParticleSystemRenderer& to) { to.sharedMaterial = from.sharedMaterial; });
+    CopyUnlessRegistered<ReflectionProbe>([](const ReflectionProbe& from, ReflectionProbe& to) {
+        to.mode = from.mode;
+        to.bakedTexture = from.bakedTexture;
+    });
+    CopyUnlessRegistered<Animator>([](const Animator& from, Animator& to) {
+        to.SetUpdateMode(from.updateMode());
+        to.SetSpeed(from.speed());
+        to.SetRuntimeAnimatorController(from.runtimeAnimatorController());
+    });
+    CopyUnlessRegistered<BoxCollider>([](const BoxCollider& from, BoxCollider& to) {
+        to.center = from.center;
+        to.size = from.size;
+    });
+}
+
 // Copies of template instances keep the edited fields; references into the copied tree follow
 // the copy.
 void RegisterCopies() {
@@ -250,17 +289,7 @@ void RegisterCopies() {
     const auto copyMaterial = [](const ChangeMaterial_BaseComponent& from, ChangeMaterial_BaseComponent& to) {
         to.mMaterial = from.mMaterial;
     };
-    ObjectCopy::Register<platform::engine::SkinnedMeshRenderer>(
-        [](const auto& from, auto& to) {
-            to.sharedMesh = from.sharedMesh;
-            to.SetSharedMaterials(from.sharedMaterials());
-        });
-    ObjectCopy::Register<platform::engine::ParticleSystemRenderer>(
-        [](const auto& from, auto& to) { to.sharedMaterial = from.sharedMaterial; });
-    ObjectCopy::Register<platform::engine::ReflectionProbe>([](const auto& from, auto& to) {
-        to.mode = from.mode;
-        to.bakedTexture = from.bakedTexture;
-    });
+    RegisterEngineRendererCopies();
     ObjectCopy::Register<ChangeMaterial_BaseComponent>(copyMaterial);
     ObjectCopy::Register<ChangeMaterial_DeadComponent>(
         [copyMaterial](const ChangeMaterial_DeadComponent& from, ChangeMaterial_DeadComponent& to) { copyMaterial(from, to); });
