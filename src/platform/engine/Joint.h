@@ -21,7 +21,7 @@ protected:
 // closing the fraction spring x step time of the gap per step (at most all of it).
 class SpringJoint : public Joint {
 public:
-    float spring = 10;
+    float spring = 2;
     float maxDistance = 0;
 };
 

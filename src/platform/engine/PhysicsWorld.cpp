@@ -180,7 +180,7 @@ void PhysicsWorld::MoveBodies(float dt) {
     for (auto* body : bodies)
         for (auto* c : body->sceneObject()->GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger && std::holds_alternative<SweptShape>(ShapeOf(*c))) solids.push_back({body, c});
-    for (int pass = 0; pass < 4; ++pass) {
+    for (int pass = 0; pass < 10; ++pass) {
         for (size_t i = 0; i < solids.size(); ++i) {
             for (size_t j = i + 1; j < solids.size(); ++j) {
                 if (solids[i].body == solids[j].body) continue;
