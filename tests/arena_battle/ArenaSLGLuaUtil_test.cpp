@@ -180,6 +180,9 @@ TEST_F(LuaUtilTest, StoredDataOutlivesScenesUntilReplacedAndLeavingClearsOnlyThe
     EXPECT_FLOAT_EQ(Eval<float>("U.GetHeroSkillInfos(3, 2)"), -1.0f);
     EXPECT_FLOAT_EQ(Eval<float>("U.GetHeroSkillInfos(8, 0)"), -1.0f);
     EXPECT_NE(ErrorOf("U.GetHeroSkillInfos(3, -1)").find("out of range"), std::string::npos);
+    EXPECT_TRUE(Eval<bool>("U.HeroSkillInfoDict[3].UnitId == 10 and U.HeroSkillInfoDict[3].SkillReleaseTime[1] == 1.5"));
+    EXPECT_NE(ErrorOf("U.HeroSkillInfoDict = {[3] = {SkillReleaseTime = {'soon'}}}").find("SkillReleaseTime[1]: number expected"),
+              std::string::npos);
 
     // Another scene loads: the stored data is still there.
     fx.engine->RegisterScene("Arena", [](platform::engine::Scene&) { SceneObject::Create("Ground"); });
