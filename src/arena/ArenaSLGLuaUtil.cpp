@@ -1,5 +1,6 @@
 #include "arena/ArenaSLGLuaUtil.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "arena/ArenaSLGDriverRegistry.h"
@@ -75,13 +76,23 @@ void ArenaSLGLuaUtil::FightBossRewrite() {
     rewritten->winSide = received.winSide;
     rewritten->reportType = 0;
 
+    const auto isBoss = [](const SlgBattleReportUnitData& unit) {
+        const bool monster = unit.type == static_cast<int>(EUnitType::Monster) ||
+                             unit.type == static_cast<int>(EUnitType::MonsterBoss);
+        return monster && unit.monsterAttrId > 0;
+    };
+    if (!received.actions && std::any_of(received.units.begin(), received.units.end(),
+                                         [&](const auto& unit) { return isBoss(*unit); })) {
+        // The received report stays installed untouched; it is no boss fight to replay.
+        isFightBoss = false;
+        throw ArenaSLGError("battle report: a boss fight needs the report's actions");
+    }
+
     std::unordered_set<int64_t> enemies;
     std::optional<int64_t> bossId;
     for (const auto& unit : received.units) {
         if (unit->side == static_cast<int>(ETeam::Enemy)) enemies.insert(unit->unitId);
-        const bool monster = unit->type == static_cast<int>(EUnitType::Monster) ||
-                             unit->type == static_cast<int>(EUnitType::MonsterBoss);
-        if (monster && unit->monsterAttrId > 0) {
+        if (isBoss(*unit)) {
             unit->soldierType = static_cast<int>(ESolider::Boss);
             bossId = unit->unitId;
         }
@@ -89,11 +100,6 @@ void ArenaSLGLuaUtil::FightBossRewrite() {
     }
     isFightBoss = bossId.has_value();
     if (!isFightBoss) return;
-    if (!received.actions) {
-        // The received report stays installed; it is no boss fight the driver could replay.
-        isFightBoss = false;
-        throw ArenaSLGError("battle report: a boss fight needs the report's actions");
-    }
 
     const int attackAt = static_cast<int>(bossAttackTime * 1000);
     const int unitAddAt = static_cast<int>(unitAddTime * 1000);

@@ -149,6 +149,7 @@ TEST_F(BossRewrite, ABossFightWithoutActionsFailsInTheScript) {
     EXPECT_FALSE(ArenaSLGLuaUtil::ReportS2CData->actions);
     EXPECT_FALSE(ArenaSLGLuaUtil::isFightBoss);
     EXPECT_EQ(ArenaSLGLuaUtil::GetUnitType(9), 1);
+    EXPECT_EQ(ArenaSLGLuaUtil::GetUnitSoldierType(9), 0);  // not turned into the boss
 }
 
 }  // namespace
