@@ -11,7 +11,7 @@ void CollisionHandler::Awake() {
     platform::engine::PhysicsWorld::Get();
 }
 
-void CollisionHandler::SetEntity(Entity* entity, int id, int tag) {
+void CollisionHandler::SetEntity(CR::Entity* entity, int id, int tag) {
     mEntity = entity;
     mID = id;
     mTag = tag;

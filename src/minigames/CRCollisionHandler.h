@@ -16,17 +16,17 @@ public:
     using ContactAct = Delegate<int, int>;
 
     platform::engine::Ref<platform::engine::Collider> mCollider;
-    platform::engine::Ref<Entity> mEntity;
+    platform::engine::Ref<CR::Entity> mEntity;
     int mID = 0;
     int mTag = 0;
     int mCollideTags = 0;
     ContactAct mTriggerEnterAct;
     ContactAct mTriggerExitAct;
 
-    Entity* GetEntity() const { return mEntity.Get(); }
+    CR::Entity* Entity() const { return mEntity.Get(); }
     int ID() const { return mID; }
     int Tag() const { return mTag; }
-    void SetEntity(Entity* entity, int id, int tag);
+    void SetEntity(CR::Entity* entity, int id, int tag);
     void SetCollideData(int collideTags, ContactAct enter, ContactAct exit);
     void ClearCollideData() { SetCollideData(0, nullptr, nullptr); }
 

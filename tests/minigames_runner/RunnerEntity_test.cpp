@@ -91,6 +91,9 @@ TEST_F(EntityContacts, AMaskReportsMatchingTagsOnceOnEnterAndOnceOnExit) {
         exited.clear();
         auto* other = MakeEntity("obstacle", 5, 0, false);
         other->SetData(id, c.tag);
+        EXPECT_EQ(other->mCollisionHandler->Entity(), other);
+        EXPECT_EQ(other->mCollisionHandler->ID(), id);
+        EXPECT_EQ(other->mCollisionHandler->Tag(), c.tag);
         Frames(2);
         EXPECT_TRUE(entered.empty());
         other->SetPosition(0.5f, 0);
