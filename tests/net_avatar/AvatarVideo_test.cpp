@@ -158,8 +158,9 @@ TEST_F(BridgeTest, VideoSavesGoToTheProductAlbumUnderAFileTimeNameAndReportThePl
     EXPECT_TRUE(fx.log.Contains("保存视频失败 : cannot read the media file"));
 
     gallery().permission = NativeGallery::Permission::Denied;
-    AvatarNativeCall::SaveVideo(movie.string(), record, false);
+    AvatarNativeCall::SaveVideo((fx.dir.path() / "gone.mp4").string(), record, false);
     EXPECT_TRUE(fx.log.Contains(kGalleryRefused)) << "refusals of a save are always shown";
+    EXPECT_EQ(fx.log.CountContaining("cannot read the media file"), 1u) << "the permission is asked before the file is read";
     gallery().CompleteSave(true, "late");  // nothing was pending
     EXPECT_EQ(answers, (std::vector<bool>{true, false, false, false}));
 }

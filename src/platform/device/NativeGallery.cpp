@@ -69,6 +69,7 @@ NativeGallery::Permission NativeGallery::SaveImageToGallery(const engine::Textur
 NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::string& existingMediaPath,
                                                             const std::string& album, const std::string& fileName,
                                                             SaveCallback callback) {
+    if (permission != Permission::Granted) return permission;
     return RememberSave(ReadMedia(existingMediaPath), album, fileName, std::move(callback));
 }
 
@@ -81,6 +82,7 @@ NativeGallery::Permission NativeGallery::SaveVideoToGallery(const std::vector<ui
 NativeGallery::Permission NativeGallery::SaveVideoToGallery(const std::string& existingMediaPath,
                                                             const std::string& album, const std::string& fileName,
                                                             SaveCallback callback) {
+    if (permission != Permission::Granted) return permission;
     return RememberSave(ReadMedia(existingMediaPath), album, fileName, std::move(callback));
 }
 
