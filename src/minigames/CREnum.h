@@ -24,3 +24,13 @@ enum class ETriggerEventType : int {
 };
 
 }  // namespace CREnum
+
+namespace CREnum {
+
+enum class ELevelStyleType : int { Grass = 1, Ice = 2, Blizzard = 3 };
+enum class EGetResType : int { ById = 1, Random = 2, Empty = 3 };
+enum class EMemberChangeType : int { Add = 1, Reduce = 2, Multiply = 3, Divide = 4 };
+enum class ELevelBlockEventParamType : int { Empty = 1, MemberChange = 2, SendActionEvent = 3 };
+enum class ELevelBlockEntityParamType : int { Empty = 1, Enemy = 2, ReciveActionEvent = 3 };
+
+}  // namespace CREnum
