@@ -1,6 +1,7 @@
 #include "core/Delegate_lua.h"
 #include "minigames/CRExtention.h"
 #include "minigames/RunnerBindings_lua.h"
+#include "platform/script/ClassBinder.h"
 #include "platform/script/ClassInfo.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -15,6 +16,36 @@ int IsNil(lua_State* L) {
     lua_pushboolean(L, box && !box->Alive());
     return 1;
 }
+int FindDirectOnObject(lua_State* L) {
+    auto* obj = platform::script::Stack<platform::engine::SceneObject*>::Get(L, 1);
+    const auto path = platform::script::Stack<std::string>::Get(L, 2);
+    platform::script::Push(L, CRExtention::FindDirect(obj, path));
+    return 1;
+}
+
+int SetLayerOnObject(lua_State* L) {
+    auto* obj = platform::script::Stack<platform::engine::SceneObject*>::Get(L, 1);
+    CRExtention::SetLayer(obj, static_cast<int>(luaL_checkinteger(L, 2)), lua_toboolean(L, 3) != 0);
+    return 0;
+}
+
+// The helpers as methods of the scripts' scene-object type too, where it is bound and has no
+// method of that name yet.
+void AddObjectMethods(platform::script::ScriptEnv& env) {
+    const platform::script::ClassInfo* info = env.FindClass(typeid(platform::engine::SceneObject));
+    if (!info) return;
+    lua_State* L = env.state();
+    for (auto [name, fn] : {std::pair{"is_nil", &IsNil}, std::pair{"FindDirect", &FindDirectOnObject},
+                            std::pair{"SetLayer", &SetLayerOnObject}}) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, info->methodsRef);
+        const bool taken = lua_getfield(L, -1, name) != LUA_TNIL;
+        lua_pop(L, 2);
+        if (taken) continue;
+        lua_pushcfunction(L, fn);
+        platform::script::detail::StoreInTable(L, info->methodsRef, name);
+    }
+}
+
 }  // namespace
 
 void BindCRExtention(platform::script::ScriptEnv& env) {
@@ -36,4 +67,5 @@ void BindCRExtention(platform::script::ScriptEnv& env) {
     lua_pushcfunction(L, &IsNil);
     lua_setfield(L, -2, "is_nil");
     lua_pop(L, 1);
+    AddObjectMethods(env);
 }

@@ -207,4 +207,17 @@ TEST_F(Scripts, ExtentionHelpersAndEnumsReachTheScripts) {
     EXPECT_TRUE(Eval("CRExtention.is_nil(found)"));
 }
 
+TEST_F(Scripts, AfterTheObjectHelpersSceneObjectsGetTheExtensionMethods) {
+    platform::script::ScriptEnv withHelpers;
+    KDV::UI::BindGameObjectExtention(withHelpers);
+    BindRunner(withHelpers);
+    auto* top = SceneObject::Create("top");
+    SceneObject::Create("child")->transform().SetParent(&top->transform(), false);
+    withHelpers.SetGlobal("top", top);
+    withHelpers.DoString("top:SetLayer(4, true) found = top:FindDirect('child') gone = found:is_nil()");
+    EXPECT_EQ(top->transform().GetChild(0)->sceneObject()->layer(), 4);
+    EXPECT_FALSE(platform::script::Call<bool>(withHelpers.LoadString("return gone")));
+    EXPECT_TRUE(platform::script::Call<bool>(withHelpers.LoadString("return found ~= nil")));
+}
+
 }  // namespace
