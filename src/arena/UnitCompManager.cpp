@@ -66,15 +66,14 @@ std::shared_ptr<FunComp::Func::UnitEffectComp> UnitCompManager::UnitEffectComp()
     return Typed(UnitCompDefine::EffectComp, mUnitEffectComp);
 }
 
-// Walked by index on a list that may grow meanwhile: the element is held while it ticks, and a
-// changed list ends the walk with an error instead of reading a moved buffer.
+// Walked by index on a list that may grow meanwhile (lists never shrink, so the ticking
+// component stays owned); a changed list ends the walk with an error instead of going on.
 template <class T, class Tick>
 void UnitCompManager::Walk(const Ticked<T>& list, const std::size_t& version, const char* listName, Tick tick) {
     const std::size_t startVersion = version;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<T> ticker = list[i];
-        tick(*ticker);
+        tick(*list[i]);
         if (version != startVersion)
             throw UnitCompError(std::string("the ") + listName + " list of the component manager changed during its tick");
     }
