@@ -68,10 +68,13 @@ int SetColorBuffer(lua_State* L) {
 }
 
 void BindMaterial(platform::script::ScriptEnv& env) {
+    using platform::engine::Material;
+    if (!env.FindClass(typeid(Material)))
+        env.BindClass<Material>("Material").Property("name", [](Material* m) { return m->name; });
     if (env.FindClass(typeid(KeywordMaterial))) return;
     using M = KeywordMaterial;
-    env.BindClass<M>("Material")
-        .Property("name", [](M* m) { return m->name; })
+    env.BindClass<M>("KeywordMaterial")
+        .Base<Material>()
         .Property("shader", [](M* m) { return m->shaderName(); })
         .Method("GetFloat", [](M* m, std::string property) { return m->GetFloat(property); })
         .Method("SetFloat", [](M* m, std::string property, float value) { m->SetFloat(property, value); })

@@ -8,7 +8,7 @@ namespace Game {
 
 // Game.FogOfWar (scripts construct it with Game.FogOfWar.New()). colorBuffer reads as a new
 // array of {r =, g =, b =, a =} tables and is replaced from one; blurMat is the fog's
-// material ("Material": name, shader, GetFloat, SetFloat, HasFloat).
+// material ("KeywordMaterial", a "Material" with shader, GetFloat, SetFloat, HasFloat).
 void BindFogOfWar(platform::script::ScriptEnv& env);
 
 }  // namespace Game
