@@ -6,7 +6,8 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/LoopedTween.h"
-#include "platform/tween/Tweens.h"
+#include "platform/engine/EngineService.h"
+#include "platform/tween/TweenManager.h"
 #include "world/AudioManager.h"
 
 using platform::engine::Collider;
@@ -45,7 +46,9 @@ void CRObjectMotion::RestoreInitialPose() {
 }
 
 void CRObjectMotion::KillTweens() {
-    platform::tween::Tweens::Kill(static_cast<platform::engine::Object*>(&transform()), false);
+    // No tween service yet means no tweens (and none is made while the scene is torn down).
+    if (auto* tweens = platform::engine::EngineService<platform::tween::TweenManager>::Find())
+        tweens->Kill(static_cast<platform::engine::Object*>(&transform()), false);
 }
 
 void CRObjectMotion::UnregisterTimer() {

@@ -134,6 +134,20 @@ TEST_F(EntityContacts, ObjectsWithoutARelayDisabledCollidersAndClearedDataReport
     EXPECT_TRUE(exited.empty());
 }
 
+TEST_F(EntityContacts, ACallbackMayDestroyTheOtherObjectAtOnce) {
+    auto* other = MakeEntity("coin", 0.2f, 0, false);
+    other->SetData(8, 2);
+    SceneObject* otherObj = other->sceneObject();
+    relay->RegisterCollideData(2, Delegate<int, int>::FromCallable([&](int id, int) {
+        entered.push_back({id, 0});
+        if (otherObj) SceneObject::DestroyImmediate(otherObj);
+        otherObj = nullptr;
+    }), nullptr);
+    Frames(3);
+    EXPECT_EQ(entered, (Contacts{{8, 0}}));
+    EXPECT_TRUE(exited.empty());
+}
+
 TEST_F(EntityContacts, AnEntityWithoutAColliderHasNoRelayAndIgnoresContactOperations) {
     auto* obj = SceneObject::Create("plain");
     auto* e = obj->AddComponent<CR::Entity>();

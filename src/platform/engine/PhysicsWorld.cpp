@@ -130,7 +130,7 @@ std::vector<Collider*> EnabledColliders() {
     return out;
 }
 
-void Send(Collider& to, Collider& other, bool enter) {
+void Send(Collider& to, const Ref<Collider>& other, bool enter) {
     SceneObject* obj = to.sceneObject();
     if (!obj || obj->IsDestroyed()) return;
     std::vector<Ref<Component>> receivers;
@@ -138,10 +138,10 @@ void Send(Collider& to, Collider& other, bool enter) {
         if (dynamic_cast<TriggerReceiver*>(comp.get())) receivers.emplace_back(comp.get());
     for (auto& ref : receivers) {
         Component* comp = ref.Get();
-        if (!comp || other.IsDestroyed()) continue;
+        if (!comp || !other) continue;
         auto* receiver = dynamic_cast<TriggerReceiver*>(comp);
-        if (enter) receiver->OnTriggerEnter(other);
-        else receiver->OnTriggerExit(other);
+        if (enter) receiver->OnTriggerEnter(*other);
+        else receiver->OnTriggerExit(*other);
     }
 }
 
@@ -240,12 +240,12 @@ void PhysicsWorld::ReportContacts() {
     contacts_ = std::move(now);
     // Receivers may change the scene: every call checks that both colliders still exist.
     for (auto& c : ended) {
-        if (c.a && c.b) Send(*c.a, *c.b, false);
-        if (c.a && c.b) Send(*c.b, *c.a, false);
+        if (c.a && c.b) Send(*c.a, c.b, false);
+        if (c.a && c.b) Send(*c.b, c.a, false);
     }
     for (auto& c : started) {
-        if (c.a && c.b) Send(*c.a, *c.b, true);
-        if (c.a && c.b) Send(*c.b, *c.a, true);
+        if (c.a && c.b) Send(*c.a, c.b, true);
+        if (c.a && c.b) Send(*c.b, c.a, true);
     }
 }
 
