@@ -1,5 +1,7 @@
 #include "app/GameEntrance.h"
 
+#include "app/StartupSources.h"
+
 #include "assets/AssetHelper.h"
 #include "assets/AssetProcess.h"
 #include "assets/GameGlobal.h"
@@ -63,65 +65,6 @@ std::string FloatText(float value) {
     return text;
 }
 
-// What the strategy, version and telemetry helpers read from the rest of the system.
-void ConnectSources() {
-    auto& policy = PolicyUtil::sources();
-    policy.policyUrlType = [] { return static_cast<KDV::Asset::PolicyUrlType>(PolicyUrlTypeOfConfig()); };
-    policy.deviceName = [] { return DebugUtils::DeviceName(); };
-    policy.isCN = [] { return DefineSymbols::IsCN(); };
-    policy.is58Test = [] { return DefineSymbols::Is58Test(); };
-    policy.setForceUpdateAsset = [](bool value) { DebugUtils::SetForceUpdateAsset(value); };
-
-    auto& version = VersionUtil::sources();
-    version.getSaved = [](const std::string& key, const std::string& fallback) {
-        auto& saved = LocalSaveManager::Instance();
-        if (key == VersionUtil::VersionKey) return saved.common_Version.GetValue();
-        if (key == VersionUtil::CleanSandboxVersionKey) return saved.common_CleanSandboxVersion.GetValue();
-        return fallback;
-    };
-    version.setSaved = [](const std::string& key, const std::string& value) {
-        auto& saved = LocalSaveManager::Instance();
-        if (key == VersionUtil::VersionKey) saved.common_Version.SetValue(value);
-        if (key == VersionUtil::CleanSandboxVersionKey) saved.common_CleanSandboxVersion.SetValue(value);
-    };
-    version.isLargePatch = [] {
-        auto config = AssetHelper::AssetConfig();
-        return !config || config->patchType == 0;
-    };
-    version.gpResourcesFolder = [] {
-        auto config = AssetHelper::AssetConfig();
-        return config ? config->gpResourcesFolder : std::string();
-    };
-    version.localization = [] {
-        auto config = AssetHelper::AssetConfig();
-        return config ? config->localization : std::string();
-    };
-    version.loginLanguageCode = [] {
-        const auto& language = LoginLanguageManager::Instance().currentLanguageData;
-        return language ? language->localization : std::string();
-    };
-    version.isCN = [] { return DefineSymbols::IsCN(); };
-
-    auto& telemetry = LogPointManager::Instance().sources();
-    telemetry.intranetMode = [] { return DebugUtils::IntranetMode(); };
-    telemetry.isHW = [] { return DefineSymbols::IsHW(); };
-    telemetry.platform = []() -> std::optional<LogPointManager::PlatformInfo> {
-        if (PlatformManager::applicationQuit()) return std::nullopt;
-        LogPointManager::PlatformInfo info;
-        PlatformManager* manager = PlatformManager::Instance();
-        if (!manager) return info;
-        if (const auto& login = manager->mLoginData) {
-            info.userId = login->userId();
-            info.afid = login->afid.value_or("");
-            info.dev = login->dev.value_or("");
-        }
-        info.accountUid = manager->AccountUid.value_or("");
-        info.gameUid = manager->GameUid.value_or("");
-        info.partnerId = manager->GetChannelId();
-        info.gameId = manager->GetGameId();
-        return info;
-    };
-}
 
 }  // namespace
 
@@ -171,7 +114,7 @@ void GameEntrance::LogConfig() {
 }
 
 void GameEntrance::InitScripts() {
-    ConnectSources();
+    StartupSources::Connect();
     LogPointManager::Instance().Init();
     LocalSaveManager::Instance().Init();
     LoginLanguageManager::Instance().Init();
@@ -185,27 +128,12 @@ void GameEntrance::InitScripts() {
         AssetProcess::Instance()->Init();
     AudioManager::Instance()->Startup();
     PlatformManager::Instance()->Init();
-    ConnectPreLoginPlatformHooks();
+    StartupSources::ConnectPreLoginPlatformHooks();
     if (DefineSymbols::IsHW()) {
         NotificationManager::Instance()->Init();
         PushManager::Instance().Init();
     }
     KDV::Lua::LuaEntrance::Instance()->Init();
-}
-
-void GameEntrance::ConnectPreLoginPlatformHooks() {
-    PreLoginPanel::PlatformHooks hooks;
-    hooks.isLoginCancel = [] {
-        if (PlatformManager::applicationQuit()) return false;
-        PlatformManager* manager = PlatformManager::Instance();
-        return manager && manager->IsLoginCancel;
-    };
-    hooks.login = [] {
-        if (PlatformManager::applicationQuit()) return;
-        if (PlatformManager* manager = PlatformManager::Instance()) manager->Login();
-    };
-    hooks.showAgeAppropriateDialog = [] { hbsdk::HBSDK::ShowAgeAppropriateDialog(); };
-    PreLoginPanel::SetPlatformHooks(std::move(hooks));
 }
 
 void GameEntrance::OnAssetProcessEnd(AssetProcessType state) {

@@ -20,7 +20,6 @@ private:
     void InitConfigs();
     void LogConfig();
     void InitScripts();
-    static void ConnectPreLoginPlatformHooks();
     void OnAssetProcessEnd(KDV::Asset::AssetProcessType state);
     void OnLoginSDKSuccess();
     void OnPreloadEnd();

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationBridge_lua.h"
 #include "app/GameEntrance.h"
+#include "app/PuzzleComponentTypes.h"
 #include "arena/ArenaBindings_lua.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetProcess.h"
@@ -9,6 +10,10 @@
 #include "assets/GameGlobal.h"
 #include "assets/VersionUtil_lua.h"
 #include "core/DontDestroy.h"
+#include "minigames/MiniGameBindings_lua.h"
+#include "minigames/MazeComponentTypes.h"
+#include "minigames/MonsterComponentTypes.h"
+#include "minigames/RunnerComponentTypes.h"
 #include "net/CustomAvatarManager_lua.h"
 #include "net/HBSDK_lua.h"
 #include "net/NetworkManager_lua.h"
@@ -18,6 +23,7 @@
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/device/ImageCropper.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
@@ -41,10 +47,13 @@
 #include "world/AudioComponentTypes.h"
 #include "world/AudioManager_lua.h"
 #include "world/AudioSceneSetup.h"
+#include "world/FrameAnimationComponentTypes.h"
 #include "world/GuideComponentTypes.h"
 #include "world/WorldBindings_lua.h"
 #include "world/WorldMapBindings_lua.h"
 #include "world/WorldMapComponentTypes.h"
+#include "world/WorldUnitComponentTypes.h"
+#include "world/PresentationComponentTypes.h"
 
 using platform::engine::SceneObject;
 
@@ -66,6 +75,15 @@ void RegisterComponentTypes() {
     AudioComponentTypes::Register();
     WorldMapComponentTypes::Register();
     GuideComponentTypes::Register();
+    WorldUnitComponentTypes::Register();
+    platform::device::ImageCropper::RegisterComponentType();
+    Game::FrameAnimationComponentTypes::Register();
+    RunnerComponentTypes::Register();
+    MazeComponentTypes::Register();
+    MonsterComponentTypes::Register();
+    PuzzleComponentTypes::Register();
+    // Takes only the engine types no earlier set registered.
+    PresentationComponentTypes::Register();
 }
 
 // Every binding set the scripts' environment gets.
@@ -87,6 +105,7 @@ void RegisterScriptBindings() {
     Game::RegisterWorldMapBindings();
     RegisterWorldBindings();
     RegisterApplicationBindings();
+    RegisterMiniGameBindings();
 }
 }  // namespace
 

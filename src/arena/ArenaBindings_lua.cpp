@@ -1,5 +1,8 @@
 #include "arena/ArenaBindings_lua.h"
 
+#include "arena/ArenaSLGCameraComponentTypes.h"
+#include "arena/ArenaSLGCamera_lua.h"
+#include "arena/ArenaSLGLuaUtil_lua.h"
 #include "arena/GPUSkinningComponentTypes.h"
 #include "arena/GameObjectExtention_GPUSkinning_lua.h"
 #include "platform/script/ScriptEnv.h"
@@ -9,10 +12,13 @@ namespace KDV::Arena {
 void RegisterArenaServices() {
     static const bool registered = [] {
         platform::script::ScriptEnv::AddBindingSet(&BindGameObjectExtentionGPUSkinning);
+        platform::script::ScriptEnv::AddBindingSet(&ArenaSLG::BindArenaSLGLuaUtil);
+        platform::script::ScriptEnv::AddBindingSet(&ArenaSLG::BindArenaSLGCamera);
         return true;
     }();
     (void)registered;
     GPUSkinningComponentTypes::Register();
+    ArenaSLG::ArenaSLGCameraComponentTypes::Register();
 }
 
 }  // namespace KDV::Arena
