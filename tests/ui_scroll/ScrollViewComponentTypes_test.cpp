@@ -3,6 +3,7 @@
 #include "platform/engine/Template.h"
 #include "platform/uikit/UikitComponents.h"
 #include "ui/CircularScrollView/ExpandCircularScrollView.h"
+#include "ui/CircularScrollView/ExpandTipsCircularScrollView.h"
 #include "ui/CircularScrollView/ScrollViewComponentTypes.h"
 #include "ui/ScrollRectExtend.h"
 
@@ -57,6 +58,22 @@ TEST_F(ScrollViewTemplates, AListFromATemplateCarriesItsEditorFields) {
     view->ShowList(20, false);
     EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11") << "two per line, a line every 54";
     EXPECT_EQ(Made(), 12);
+}
+
+TEST_F(ScrollViewTemplates, ATipsListIsItsOwnTypeAndShowsItsCellsAsThePlainList) {
+    std::string text = kList;
+    text.replace(text.find("\"UICircularScrollView\""), 22, "\"ExpandTipsCircularScrollView\"");
+    auto tpl = Template::Parse(text, "Tips");
+    ASSERT_TRUE(tpl);
+    SceneObject* list = tpl->Instantiate();
+    auto* view = list->GetComponent<CircularScrollView::ExpandTipsCircularScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_Row, 2);
+    env->DoString("assert(CircularScrollView.ExpandTipsCircularScrollView ~= nil)", "tips");
+    view->addCellCallback = platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
+    view->Init();
+    view->ShowList(20, false);
+    EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11");
 }
 
 TEST_F(ScrollViewTemplates, UnknownFieldsAndBadValuesAreTemplateErrors) {

@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/TemplateContext.h"
 #include "ui/CircularScrollView/ExpandCircularScrollView.h"
+#include "ui/CircularScrollView/ExpandTipsCircularScrollView.h"
 #include "ui/CircularScrollView/FlipPageCircularScrollView.h"
 #include "ui/CircularScrollView/UICircularScrollView.h"
 #include "ui/ScrollRectDynamicFPS.h"
@@ -94,6 +95,11 @@ void ScrollViewComponentTypes::Register() {
     registry.Register<UICircularScrollView>(
         "UICircularScrollView", Reader<UICircularScrollView>([](UICircularScrollView& v, const json& f, TemplateContext& ctx) {
             Fields(f, "UICircularScrollView", [&](const std::string& k, const json& x) { return ListField(v, k, x, ctx); });
+        }));
+    registry.Register<ExpandTipsCircularScrollView>(
+        "ExpandTipsCircularScrollView",
+        Reader<ExpandTipsCircularScrollView>([](ExpandTipsCircularScrollView& v, const json& f, TemplateContext& ctx) {
+            Fields(f, "ExpandTipsCircularScrollView", [&](const std::string& k, const json& x) { return ListField(v, k, x, ctx); });
         }));
     registry.Register<FlipPageCircularScrollView>(
         "FlipPageCircularScrollView",

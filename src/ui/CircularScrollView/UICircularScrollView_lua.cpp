@@ -4,6 +4,7 @@
 #include "core/EventArg.h"
 #include "platform/script/LuaStack.h"
 #include "ui/CircularScrollView/ExpandCircularScrollView.h"
+#include "ui/CircularScrollView/ExpandTipsCircularScrollView.h"
 #include "ui/CircularScrollView/FlipPageCircularScrollView.h"
 #include "ui/CircularScrollView/UICircularScrollView.h"
 
@@ -55,6 +56,10 @@ void BindBase(platform::script::ScriptEnv& env) {
         .Method("SetToPageIndex", &V::SetToPageIndex);
 }
 
+void BindTips(platform::script::ScriptEnv& env) {
+    env.BindClass<ExpandTipsCircularScrollView>("CircularScrollView.ExpandTipsCircularScrollView").Base<UICircularScrollView>();
+}
+
 void BindPager(platform::script::ScriptEnv& env) {
     using P = FlipPageCircularScrollView;
     env.BindClass<P>("CircularScrollView.FlipPageCircularScrollView")
@@ -88,6 +93,7 @@ void BindGroups(platform::script::ScriptEnv& env) {
 
 void BindUICircularScrollView(platform::script::ScriptEnv& env) {
     BindBase(env);
+    BindTips(env);
     BindPager(env);
     BindGroups(env);
 }
