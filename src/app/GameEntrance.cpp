@@ -8,7 +8,6 @@
 #include "assets/PolicyUtil.h"
 #include "assets/SceneManager.h"
 #include "assets/VersionUtil.h"
-#include "core/CSBehaviour.h"
 #include "core/CSEventManager.h"
 #include "core/ConfigData.h"
 #include "core/DebugUtils.h"
@@ -17,13 +16,9 @@
 #include "core/GameExceptionHandle.h"
 #include "core/LanguageManager.h"
 #include "core/LocalSaveManager.h"
-#include "core/LoginLanguageManager.h"
-#include "core/Loom.h"
-#include "core/Timer.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
 #include "net/HBSDK.h"
-#include "net/LogPointManager.h"
 #include "net/NotificationManager.h"
 #include "net/PlatformManager.h"
 #include "net/PushManager.h"
@@ -114,13 +109,7 @@ void GameEntrance::LogConfig() {
 }
 
 void GameEntrance::InitScripts() {
-    StartupSources::Connect();
-    LogPointManager::Instance().Init();
-    LocalSaveManager::Instance().Init();
-    LoginLanguageManager::Instance().Init();
-    Loom::Instance()->Startup();
-    CSBehaviour::Instance()->Startup();
-    Timer::Instance()->Startup();
+    StartupSources::StartCommonServices();
     // The patch manager is created on first use by the asset process's services.
     if (DefineSymbols::IsHW())
         AssetProcess::Instance()->Startup();

@@ -5,17 +5,11 @@
 
 #include "app/StartupSources.h"
 #include "assets/AssetProcess.h"
-#include "core/CSBehaviour.h"
 #include "core/CSEventManager.h"
 #include "core/DefineSymbols.h"
 #include "core/LanguageManager.h"
-#include "core/LocalSaveManager.h"
-#include "core/LoginLanguageManager.h"
-#include "core/Loom.h"
-#include "core/Timer.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
-#include "net/LogPointManager.h"
 #include "net/PlatformManager.h"
 #include "net/PushManager.h"
 #include "platform/engine/Engine.h"
@@ -42,13 +36,7 @@ void PuzzleSkillEntrance::InitConfigs() {
 }
 
 void PuzzleSkillEntrance::InitScripts() {
-    StartupSources::Connect();
-    LogPointManager::Instance().Init();
-    LocalSaveManager::Instance().Init();
-    LoginLanguageManager::Instance().Init();
-    Loom::Instance()->Startup();
-    CSBehaviour::Instance()->Startup();
-    Timer::Instance()->Startup();
+    StartupSources::StartCommonServices();
     AssetProcess::Instance()->Startup();
     AudioManager::Instance()->Startup();
     PlatformManager::Instance()->Init();

@@ -5,10 +5,13 @@
 #include "assets/AssetHelper.h"
 #include "assets/PolicyUtil.h"
 #include "assets/VersionUtil.h"
+#include "core/CSBehaviour.h"
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
 #include "core/LocalSaveManager.h"
 #include "core/LoginLanguageManager.h"
+#include "core/Loom.h"
+#include "core/Timer.h"
 #include "net/HBSDK.h"
 #include "net/LogPointManager.h"
 #include "net/PlatformManager.h"
@@ -99,4 +102,14 @@ void StartupSources::ConnectPreLoginPlatformHooks() {
     };
     hooks.showAgeAppropriateDialog = [] { hbsdk::HBSDK::ShowAgeAppropriateDialog(); };
     PreLoginPanel::SetPlatformHooks(std::move(hooks));
+}
+
+void StartupSources::StartCommonServices() {
+    Connect();
+    LogPointManager::Instance().Init();
+    LocalSaveManager::Instance().Init();
+    LoginLanguageManager::Instance().Init();
+    Loom::Instance()->Startup();
+    CSBehaviour::Instance()->Startup();
+    Timer::Instance()->Startup();
 }

@@ -6,4 +6,7 @@ class StartupSources {
 public:
     static void Connect();
     static void ConnectPreLoginPlatformHooks();
+    // Connect(), then the services every entrance starts first, in their fixed order: telemetry,
+    // preferences, login language, main-thread dispatcher, tenth-second cadence, timers.
+    static void StartCommonServices();
 };
