@@ -24,18 +24,10 @@ using nlohmann::json;
 using platform::engine::ComponentRegistry;
 using platform::engine::ObjectCopy;
 using platform::engine::ReadValue;
+using platform::engine::ReadVector;
 using platform::engine::TemplateContext;
-using platform::engine::Vector3;
 
 namespace {
-
-// Vectors are [x, y, z] in templates.
-void ReadVector(const json& f, const char* key, Vector3& field) {
-    if (!f.contains(key)) return;
-    const json& v = f[key];
-    if (!v.is_array() || v.size() != 3) throw platform::engine::TemplateError(std::string("field ") + key + " needs [x, y, z]");
-    field = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-}
 
 template <class E>
 void ReadEnum(const json& f, const char* key, E& field) {

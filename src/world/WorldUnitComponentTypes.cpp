@@ -21,16 +21,11 @@ using platform::engine::TemplateContext;
 namespace {
 
 using platform::engine::ReadValue;
+using platform::engine::ReadVector;
 
 template <class T, class F>
 void Add(ComponentRegistry& registry, const char* name, F reader) {
     registry.Register<T>(name, std::function<void(T&, const json&, TemplateContext&)>(reader));
-}
-
-void ReadVector(const json& fields, const char* key, platform::engine::Vector3& field) {
-    if (!fields.contains(key)) return;
-    const json& v = fields[key];
-    field = {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()};
 }
 
 void ReadFarmer(Game::CityMapFarmer& c, const json& f, TemplateContext&) {

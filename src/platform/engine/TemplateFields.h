@@ -1,5 +1,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/TemplateContext.h"
 
 namespace platform::engine {
 
@@ -8,6 +12,14 @@ namespace platform::engine {
 template <class T>
 void ReadValue(const nlohmann::json& fields, const char* key, T& field) {
     if (fields.contains(key)) field = fields[key].get<T>();
+}
+
+// A vector field is [x, y, z] in templates.
+inline void ReadVector(const nlohmann::json& fields, const char* key, Vector3& field) {
+    if (!fields.contains(key)) return;
+    const nlohmann::json& v = fields[key];
+    if (!v.is_array() || v.size() != 3) throw TemplateError(std::string("field ") + key + " needs [x, y, z]");
+    field = Vector3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
 }
 
 }  // namespace platform::engine
