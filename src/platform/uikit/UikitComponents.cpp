@@ -312,6 +312,7 @@ void RegisterEngineKinds(ComponentRegistry& r) {
         Fields(f, "BoxCollider", [&](const std::string& k, const Json& v) {
             if (k == "center") b.center = Vec3(v, "center");
             else if (k == "size") b.size = Vec3(v, "size");
+            else if (k == "isTrigger") b.isTrigger = Flag(v, "isTrigger");
             else return false;
             return true;
         });
