@@ -20,6 +20,14 @@ if(KDV_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Debug sections compressed: each test program links the same libraries again, and the debug
+# builds' folders would otherwise take tens of gigabytes. Debuggers and sanitizer reports read
+# the compressed sections as they are.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 # kdv_library(name LINKS <public libs...>): every .cpp below the current folder.
 function(kdv_library name)
   cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
