@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TileLocation.h"
 #include "core/CSBehaviour.h"
 #include "core/CSEventManager.h"
 #include "platform/engine/SceneObject.h"
@@ -16,17 +17,7 @@ using platform::engine::SceneObject;
 
 namespace {
 
-class TileLocation : public Game::Location {
-public:
-    TileLocation(int x, int y) : x_(x), y_(y) {}
-    int x() const override { return x_; }
-    void SetX(int v) override { x_ = v; }
-    int y() const override { return y_; }
-    void SetY(int v) override { y_ = v; }
-
-private:
-    int x_, y_;
-};
+using kdvtest::TileLocation;
 
 struct FarmerFixture : ::testing::Test {
     kdvtest::EngineFixture fx;

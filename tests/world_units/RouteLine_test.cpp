@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TileLocation.h"
 #include "assets/AssetManager.h"
 #include "core/CSBehaviour.h"
 #include "core/CSEventManager.h"
@@ -23,23 +24,13 @@ using platform::engine::Vector3;
 
 namespace {
 
-class Tile : public Game::Location {
-public:
-    Tile(int x, int y) : x_(x), y_(y) {}
-    int x() const override { return x_; }
-    void SetX(int v) override { x_ = v; }
-    int y() const override { return y_; }
-    void SetY(int v) override { y_ = v; }
-
-private:
-    int x_, y_;
-};
+using kdvtest::TileLocation;
 
 struct RouteLine : ::testing::Test {
     kdvtest::EngineFixture fx;
     SceneObject* city = nullptr;
     CityMapFarmer* farmer = nullptr;
-    std::vector<Tile> tiles;
+    std::vector<TileLocation> tiles;
     int ends = 0;
 
     RouteLine() {
@@ -59,10 +50,10 @@ struct RouteLine : ::testing::Test {
         KDV::Asset::AssetManager::ResetForTests();
         CSEventManager::ResetForTest();
     }
-    void Run(std::vector<Tile> path) {
+    void Run(std::vector<TileLocation> path) {
         tiles = std::move(path);
         std::vector<const Game::Location*> refs;
-        for (const Tile& t : tiles) refs.push_back(&t);
+        for (const TileLocation& t : tiles) refs.push_back(&t);
         farmer->SetPath(refs, [this] { ++ends; }, true);
     }
     static void ExpectNear(const Vector3& a, const Vector3& b) {
