@@ -1,5 +1,6 @@
 // The scripts' side of the interface tools and the dock, in real Lua.
 #include "UiToolsFixture.h"
+#include "LuaGlobal.h"
 #include "lua/LuaBindings.h"
 #include "platform/device/SoftKeyboard.h"
 #include "platform/script/LuaStack.h"
@@ -22,10 +23,7 @@ struct UIToolsBindingsTest : kdvtest::UiToolsFixture {
     }
     template <class T>
     T Global(const char* name) {
-        lua_getglobal(env->state(), name);
-        T v = platform::script::StackOf<T>::Get(env->state(), -1);
-        lua_pop(env->state(), 1);
-        return v;
+        return kdvtest::LuaGlobal<T>(*env, name);
     }
     template <class T>
     void SetGlobal(const char* name, T value) {

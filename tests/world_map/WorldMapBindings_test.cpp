@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "MapFixture.h"
+#include "LuaGlobal.h"
 #include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/LuaLocation.h"
@@ -25,10 +26,7 @@ struct WorldMapBindingsTest : kdvtest::MapFixture {
     }
     template <class T>
     T Global(const char* name) {
-        lua_getglobal(env->state(), name);
-        T v = platform::script::StackOf<T>::Get(env->state(), -1);
-        lua_pop(env->state(), 1);
-        return v;
+        return kdvtest::LuaGlobal<T>(*env, name);
     }
 };
 

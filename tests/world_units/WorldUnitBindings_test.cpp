@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FogTestSupport.h"
+#include "LuaGlobal.h"
 #include "core/CSBehaviour.h"
 #include "core/CSEventManager.h"
 #include "platform/engine/EngineState.h"
@@ -45,10 +46,7 @@ struct WorldUnitBindings : ::testing::Test {
     }
     template <class T>
     T Global(const char* name) {
-        lua_getglobal(env->state(), name);
-        T v = platform::script::StackOf<T>::Get(env->state(), -1);
-        lua_pop(env->state(), 1);
-        return v;
+        return kdvtest::LuaGlobal<T>(*env, name);
     }
     SceneObject* Object(const char* global, const char* name) {
         SceneObject* o = SceneObject::Create(name);
