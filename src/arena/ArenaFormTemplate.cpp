@@ -1,6 +1,7 @@
 #include "arena/ArenaFormTemplate.h"
 
 #include "core/Debuger.h"
+#include "platform/engine/TemplateFields.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -27,11 +28,9 @@ std::vector<Vector3> PointsOf(const nlohmann::json& list, const char* key) {
     return points;
 }
 
-template <class T>
-void Read(const nlohmann::json& j, const char* key, T& field) {
-    if (j.contains(key)) field = j.at(key).get<T>();
-}
 }  // namespace
+
+using platform::engine::ReadValue;
 
 void ArenaFormTemplate::FullPt() {
     CollectActiveChildren(Target.Get(), MeleePt);
@@ -42,19 +41,19 @@ std::shared_ptr<ArenaFormTemplate> ArenaFormTemplate::FromJson(const nlohmann::j
     try {
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         auto t = std::make_shared<ArenaFormTemplate>(name);
-        Read(j, "SoliderNum", t->SoliderNum);
-        Read(j, "FormationColumnNum", t->FormationColumnNum);
-        Read(j, "HeroUnitScale", t->HeroUnitScale);
-        Read(j, "AttackArea", t->AttackArea);
-        Read(j, "AttackCD", t->AttackCD);
-        Read(j, "UnitSpacing", t->UnitSpacing);
-        Read(j, "BulletHeightRate", t->BulletHeightRate);
-        Read(j, "BulletSpeed", t->BulletSpeed);
-        Read(j, "SoliderSelfPath", t->SoliderSelfPath);
-        Read(j, "SoliderEnemyPath", t->SoliderEnemyPath);
-        Read(j, "HeroPath", t->HeroPath);
-        Read(j, "FormationMeleeSpacing", t->FormationMeleeSpacing);
-        Read(j, "BossSkillList", t->BossSkillList);
+        ReadValue(j, "SoliderNum", t->SoliderNum);
+        ReadValue(j, "FormationColumnNum", t->FormationColumnNum);
+        ReadValue(j, "HeroUnitScale", t->HeroUnitScale);
+        ReadValue(j, "AttackArea", t->AttackArea);
+        ReadValue(j, "AttackCD", t->AttackCD);
+        ReadValue(j, "UnitSpacing", t->UnitSpacing);
+        ReadValue(j, "BulletHeightRate", t->BulletHeightRate);
+        ReadValue(j, "BulletSpeed", t->BulletSpeed);
+        ReadValue(j, "SoliderSelfPath", t->SoliderSelfPath);
+        ReadValue(j, "SoliderEnemyPath", t->SoliderEnemyPath);
+        ReadValue(j, "HeroPath", t->HeroPath);
+        ReadValue(j, "FormationMeleeSpacing", t->FormationMeleeSpacing);
+        ReadValue(j, "BossSkillList", t->BossSkillList);
         if (j.contains("MeleePt")) t->MeleePt = PointsOf(j.at("MeleePt"), "MeleePt");
         if (j.contains("MeleePt_NoHero")) t->MeleePt_NoHero = PointsOf(j.at("MeleePt_NoHero"), "MeleePt_NoHero");
         return t;

@@ -23,16 +23,12 @@
 using nlohmann::json;
 using platform::engine::ComponentRegistry;
 using platform::engine::ObjectCopy;
+using platform::engine::ReadEnum;
 using platform::engine::ReadValue;
 using platform::engine::ReadVector;
 using platform::engine::TemplateContext;
 
 namespace {
-
-template <class E>
-void ReadEnum(const json& f, const char* key, E& field) {
-    if (f.contains(key)) field = static_cast<E>(f[key].get<int>());
-}
 
 void ReadMotion(CR::CRObjectMotion& m, const json& f, TemplateContext& ctx) {
     ReadValue(f, "autoStart", m.autoStart);

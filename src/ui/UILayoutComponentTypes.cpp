@@ -25,12 +25,9 @@ using platform::engine::ComponentRegistry;
 using platform::engine::TemplateContext;
 
 namespace {
+using platform::engine::ReadEnum;
 using platform::engine::ReadValue;
 
-template <class E>
-void EnumValue(const json& f, const char* key, E& field) {
-    if (f.contains(key)) field = static_cast<E>(f[key].get<int>());
-}
 
 void Vector(const json& f, const char* key, platform::engine::Vector2& field) {
     if (f.contains(key)) field = {f[key].at(0).get<float>(), f[key].at(1).get<float>()};
@@ -55,7 +52,7 @@ void ReadFitterExtend(ContentSizeFitterExtend& c, const json& f, TemplateContext
     ReadValue(f, "maxWidth", c.maxWidth);
     ReadValue(f, "maxHeight", c.maxHeight);
     ReadValue(f, "autoDirFitter", c.autoDirFitter);
-    EnumValue(f, "priorDir", c.priorDir);
+    ReadEnum(f, "priorDir", c.priorDir);
     ReadValue(f, "initWidth", c.initWidth);
     ReadValue(f, "initHeight", c.initHeight);
 }
@@ -72,7 +69,7 @@ void ReadDoubleProgress(DoubleProgress& c, const json& f, TemplateContext& ctx) 
     Ref(f, "outerProgress", ctx, c.outerProgress);
     Ref(f, "innerProgress", ctx, c.innerProgress);
     ReadValue(f, "isAuto", c.isAuto);
-    EnumValue(f, "changeType", c.changeType);
+    ReadEnum(f, "changeType", c.changeType);
     ReadValue(f, "speed", c.speed);
     ReadValue(f, "changeTime", c.changeTime);
     ReadValue(f, "delayChangeTime", c.delayChangeTime);

@@ -14,6 +14,12 @@ void ReadValue(const nlohmann::json& fields, const char* key, T& field) {
     if (fields.contains(key)) field = fields[key].get<T>();
 }
 
+// An enumeration field is its integer value in templates.
+template <class E>
+void ReadEnum(const nlohmann::json& fields, const char* key, E& field) {
+    if (fields.contains(key)) field = static_cast<E>(fields[key].get<int>());
+}
+
 // A vector field is [x, y, z] in templates.
 inline void ReadVector(const nlohmann::json& fields, const char* key, Vector3& field) {
     if (!fields.contains(key)) return;
