@@ -253,6 +253,26 @@ TEST_F(ListErrors, ArrowsShowWhichWayTheListCanStillScroll) {
     EXPECT_FALSE(endArrow->activeSelf());
 }
 
+TEST_F(ListErrors, HorizontalArrowsPointTheWayTheListCanStillScroll) {
+    BuildList(e_Direction::Horizontal, {345, 400}, {50, 100});
+    auto* view = AddView<UICircularScrollView>(e_Direction::Horizontal);
+    SceneObject* firstArrow = SceneObject::Create("First");
+    SceneObject* endArrow = SceneObject::Create("End");
+    view->m_PointingFirstArrow = firstArrow;
+    view->m_PointingEndArrow = endArrow;
+    view->Init();
+    Step();
+    view->ShowList(100, false);  // at the first cell, normalised 0: only onwards
+    EXPECT_FALSE(firstArrow->activeSelf());
+    EXPECT_TRUE(endArrow->activeSelf());
+    ScrollTo({-3000, 0});
+    EXPECT_TRUE(firstArrow->activeSelf());
+    EXPECT_TRUE(endArrow->activeSelf());
+    ScrollTo({-5645, 0});  // the last cell, normalised 1: only back
+    EXPECT_TRUE(firstArrow->activeSelf());
+    EXPECT_FALSE(endArrow->activeSelf());
+}
+
 }  // namespace
 
 namespace {
