@@ -33,6 +33,15 @@ struct PanelAnimationTest : kdvtest::PanelStackFixture {
         AddTemplate(asset, tree);
         return asset;
     }
+    // A holder under the safe area with its own canvas sorted at `order`.
+    platform::engine::SceneObject* SortedHolder(int order, platform::uikit::Canvas** canvas) {
+        auto* holder = platform::engine::SceneObject::Create("Holder");
+        platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
+        *canvas = holder->AddComponent<platform::uikit::Canvas>();
+        (*canvas)->SetOverrideSorting(true);
+        (*canvas)->SetSortingOrder(order);
+        return holder;
+    }
     static platform::engine::Animation* ClipsOf(const KDV::UI::UIPanelDataPtr& d) {
         return d->panel->GetComponent<platform::engine::Animation>();
     }
@@ -236,11 +245,8 @@ TEST_F(PanelAnimationTest, WithoutAMatchingClipThePanelTweensAndADisposedPanelNe
 }
 
 TEST_F(PanelAnimationTest, SortingOrderPutsTheRenderersUnderThePartAboveTheParentCanvas) {
-    auto* holder = platform::engine::SceneObject::Create("Holder");
-    platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
-    auto* parentCanvas = holder->AddComponent<platform::uikit::Canvas>();
-    parentCanvas->SetOverrideSorting(true);
-    parentCanvas->SetSortingOrder(40);
+    platform::uikit::Canvas* parentCanvas = nullptr;
+    auto* holder = SortedHolder(40, &parentCanvas);
     auto* part = platform::engine::SceneObject::Create("Effect");
     part->transform().SetParent(&holder->transform(), false);
     auto* sparks = platform::engine::SceneObject::Create("Sparks");
@@ -269,11 +275,8 @@ TEST_F(PanelAnimationTest, SortingOrderPutsTheRenderersUnderThePartAboveTheParen
 }
 
 TEST_F(PanelAnimationTest, SortingOrderSitsAboveTheParentCanvas) {
-    auto* holder = platform::engine::SceneObject::Create("Holder");
-    platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
-    auto* parentCanvas = holder->AddComponent<platform::uikit::Canvas>();
-    parentCanvas->SetOverrideSorting(true);
-    parentCanvas->SetSortingOrder(40);
+    platform::uikit::Canvas* parentCanvas = nullptr;
+    auto* holder = SortedHolder(40, &parentCanvas);
     auto* part = platform::engine::SceneObject::Create("Effect");
     platform::uikit::EnsureRectTransform(part)->SetParent(&holder->transform(), false);
     auto* sorting = part->AddComponent<KDV::UI::UISortingOrder>();
