@@ -40,7 +40,7 @@ void AppendUnit(std::string& out, unsigned unit) {
 }
 
 std::shared_ptr<WebRequest> SendPost(const std::string& url, std::string body) {
-    auto request = WebRequest::Post(url, std::move(body), ContentType);
+    auto request = WebRequest::Post(url, std::move(body), ContentType, HttpHelper::MaxAnswerBytes);
     request->SetTimeout(HttpHelper::RequestTimeoutSeconds);
     return request;
 }
@@ -116,7 +116,7 @@ std::string HttpHelper::SerializeDictionary(const StringDictionary& contentDic) 
 }
 
 void HttpHelper::Get(const std::string& url, std::function<void(const std::string&)> onReceive) {
-    auto request = WebRequest::Get(url);
+    auto request = WebRequest::Get(url, MaxAnswerBytes);
     request->SetTimeout(RequestTimeoutSeconds);
     request->SetCompleted([url, onReceive = std::move(onReceive)](WebRequest& done) {
         NetworkHelper::Log("[Get] " + url + " " + done.text());
@@ -126,7 +126,7 @@ void HttpHelper::Get(const std::string& url, std::function<void(const std::strin
 }
 
 platform::engine::Routine HttpHelper::DoGet(std::string url, std::function<void(const std::string&)> onReceive) {
-    auto request = WebRequest::Get(url);
+    auto request = WebRequest::Get(url, MaxAnswerBytes);
     request->SetTimeout(RequestTimeoutSeconds);
     request->SendWebRequest();
     co_await platform::engine::WaitFor(request);

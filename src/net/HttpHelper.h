@@ -18,6 +18,8 @@ public:
     using OnReceive = std::function<void(const std::optional<std::string>& body)>;
     // Seconds; the shared client sets none of its own, so every request gets this one.
     static constexpr double RequestTimeoutSeconds = 30.0;
+    // The longest answer body taken; a longer one fails the request.
+    static constexpr size_t MaxAnswerBytes = 4 * 1024 * 1024;
 
     // The awaited result of a POST: the body, null for a non-success status, or a failure.
     class PostResult {

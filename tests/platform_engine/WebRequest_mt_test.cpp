@@ -15,14 +15,14 @@ TEST(WebRequestThreads, ManyTransfersAbortsAndReleases) {
     std::vector<std::shared_ptr<WebRequest>> requests;
     int completed = 0;
     for (int i = 0; i < 24; ++i) {
-        auto r = i % 2 ? WebRequest::Get(server.baseUrl() + "/strategy")
-                       : WebRequest::Post(server.baseUrl() + "/log", "{\"i\":" + std::to_string(i) + "}", "text/plain");
+        auto r = i % 2 ? WebRequest::Get(server.baseUrl() + "/strategy", WebRequest::MiB)
+                       : WebRequest::Post(server.baseUrl() + "/log", "{\"i\":" + std::to_string(i) + "}", "text/plain", WebRequest::MiB);
         r->SetCompleted([&](WebRequest&) { ++completed; });
         r->SendWebRequest();
         requests.push_back(r);
     }
     requests[3]->Abort();
-    for (int i = 0; i < 8; ++i) WebRequest::Post(server.baseUrl() + "/log", "{}", "text/plain")->SendWebRequest();
+    for (int i = 0; i < 8; ++i) WebRequest::Post(server.baseUrl() + "/log", "{}", "text/plain", WebRequest::MiB)->SendWebRequest();
     EXPECT_TRUE(kdvtest::PumpUntil(f, [&] {
         for (auto& r : requests)
             if (!r->isDone()) return false;

@@ -17,6 +17,8 @@ struct WebRequest::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string response;
+    size_t maxBodyBytes = 0;
+    bool overLimit = false;  // I/O thread only until `finished`
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::atomic<bool> finished{false};
     std::atomic<bool> cancelled{false};
@@ -32,9 +34,20 @@ struct WebRequest::Transfer {
 
 namespace {
 
+// Returning less than given makes the transfer fail with a write error.
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<WebRequest::Transfer*>(user);
+    const size_t bytes = size * count;
+    if (bytes > transfer->maxBodyBytes - transfer->response.size()) {
+        transfer->overLimit = true;
+        return 0;
+    }
+    transfer->response.append(data, bytes);
+    return bytes;
+}
+
+std::string OverLimitError(size_t limit) {
+    return "Response body exceeds the limit of " + std::to_string(limit) + " bytes";
 }
 
 // The single I/O thread of all web requests: a curl multi loop fed from the main thread.
@@ -127,16 +140,20 @@ private:
 
 }  // namespace
 
-std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url) { return std::make_shared<WebRequest>("GET", url); }
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, size_t maxBodyBytes) {
+    return std::make_shared<WebRequest>("GET", url, maxBodyBytes);
+}
 
-std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body, const std::string& contentType) {
-    auto request = std::make_shared<WebRequest>("POST", url);
+std::shared_ptr<WebRequest> WebRequest::Post(const std::string& url, std::string body, const std::string& contentType,
+                                             size_t maxBodyBytes) {
+    auto request = std::make_shared<WebRequest>("POST", url, maxBodyBytes);
     request->body_ = std::move(body);
     request->SetRequestHeader("Content-Type", contentType);
     return request;
 }
 
-WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url, size_t maxBodyBytes)
+    : method_(std::move(method)), url_(std::move(url)), maxBodyBytes_(maxBodyBytes) {}
 
 WebRequest::~WebRequest() {
     if (transfer_) transfer_->cancelled = true;
@@ -164,7 +181,10 @@ void WebRequest::SendWebRequest() {
     platform::engine::ApplySecureTransferDefaults(e);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_ * 1000.0));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer->response);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
+    transfer->maxBodyBytes = maxBodyBytes_;
+    // An announced length past the limit is refused before any of the body is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     if (method_ == "POST") {
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
@@ -198,6 +218,8 @@ void WebRequest::Tick() {
             Finish(ok ? Result::Success : Result::ProtocolError, transfer_->status, std::move(transfer_->response),
                    ok ? std::string() : "HTTP/1.1 " + std::to_string(transfer_->status) + " " +
                                             HttpStatusName(transfer_->status));
+        } else if (transfer_->overLimit || transfer_->code == CURLE_FILESIZE_EXCEEDED) {
+            Finish(Result::ConnectionError, 0, {}, OverLimitError(maxBodyBytes_));
         } else if (transfer_->code == CURLE_OPERATION_TIMEDOUT) {
             Finish(Result::ConnectionError, 0, {}, "Request timeout");
         } else {

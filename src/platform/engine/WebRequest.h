@@ -11,17 +11,23 @@ namespace platform::engine {
 // An HTTP request run by the engine: the transfer happens on the web-request I/O thread, the
 // result is published and the completion callback runs on the main thread, in a frame tick
 // of the engine that sent it. Certificates are always checked; every request has a time-out,
-// measured on the engine's real-time clock (and by the transfer itself as a backstop).
+// measured on the engine's real-time clock (and by the transfer itself as a backstop). Every
+// request also has a body limit chosen by its caller: an answer past it aborts the transfer.
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };
     using Completed = std::function<void(WebRequest&)>;
     static constexpr double DefaultTimeoutSeconds = 30.0;
 
-    static std::shared_ptr<WebRequest> Get(const std::string& url);
-    static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType);
+    static constexpr size_t MiB = 1024 * 1024;
 
-    WebRequest(std::string method, std::string url);
+    // `maxBodyBytes`: the longest answer body taken (after decoding); a longer one fails the
+    // request with a connection error naming the limit.
+    static std::shared_ptr<WebRequest> Get(const std::string& url, size_t maxBodyBytes);
+    static std::shared_ptr<WebRequest> Post(const std::string& url, std::string body, const std::string& contentType,
+                                            size_t maxBodyBytes);
+
+    WebRequest(std::string method, std::string url, size_t maxBodyBytes);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -42,6 +48,7 @@ public:
     const std::string& text() const { return text_; }
     const std::string& error() const { return error_; }
     double timeout() const { return timeout_; }
+    size_t maxBodyBytes() const { return maxBodyBytes_; }
 
     // Shared with the I/O thread; internal.
     struct Transfer;
@@ -55,6 +62,7 @@ private:
     std::string body_;
     std::vector<std::string> headers_;
     double timeout_ = DefaultTimeoutSeconds;
+    size_t maxBodyBytes_;
     Completed completed_;
     Result result_ = Result::InProgress;
     long responseCode_ = 0;
