@@ -156,8 +156,26 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     if (!Has(content, "channel_id")) content.emplace_back("channel_id", platform->partnerId.value_or("undefine"));
     if (!Has(content, "gid")) content.emplace_back("gid", platform->gameId.value_or("undefine"));
 
-    mLogQueue.push_back(content);
+    Enqueue(content);
     if (!isDoSending) StartSender();
+}
+
+void LogPointManager::Enqueue(StringDictionary record) {
+    if (mLogQueue.size() >= MaxQueuedRecords) {
+        // The record being posted stays: its answer removes the head.
+        const auto oldest = mLogQueue.begin() + (headInFlight_ ? 1 : 0);
+        if (oldest != mLogQueue.end()) {
+            mLogQueue.erase(oldest);
+            ++dropped_;
+        }
+    }
+    mLogQueue.push_back(std::move(record));
+}
+
+void LogPointManager::ReportDropped() {
+    if (dropped_ == 0) return;
+    platform::engine::EngineLog::Error("埋点队列已满，丢弃了最早的 " + std::to_string(dropped_) + " 条记录");
+    dropped_ = 0;
 }
 
 void LogPointManager::StartSender() {
@@ -170,6 +188,7 @@ void LogPointManager::PostHead() {
         isDoSending = false;
         return;
     }
+    headInFlight_ = true;
     auto reply = HttpHelper::Post(logUrl, mLogQueue.front());
     std::weak_ptr<bool> alive = alive_;
     reply->OnDone([this, alive](const HttpHelper::PostResult& r) {
@@ -178,6 +197,7 @@ void LogPointManager::PostHead() {
 }
 
 void LogPointManager::OnReply(const HttpHelper::PostResult& reply) {
+    headInFlight_ = false;
     if (reply.failed()) {
         platform::engine::EngineLog::Error("发送日志失败 " + reply.error());
         isDoSending = false;
@@ -185,6 +205,7 @@ void LogPointManager::OnReply(const HttpHelper::PostResult& reply) {
     }
     if (reply.body() && *reply.body() == "success") {
         mLogQueue.pop_front();
+        ReportDropped();
         PostHead();
         return;
     }

@@ -147,6 +147,25 @@ TEST_F(LogPointManagerTest, RepeatsUntilTheReplyIsExactlySuccess) {
     EXPECT_EQ(Field(server.logRecords()[2], "event_type"), "LUA_VM_INIT");
 }
 
+TEST_F(LogPointManagerTest, AFullQueueLetsTheOldestGoAndSaysHowManyOnce) {
+    server.SetLogMode(DevServer::LogMode::Fail);
+    const size_t extra = 50;
+    const size_t sent = LogPointManager::MaxQueuedRecords + extra;
+    for (size_t i = 0; i < sent; ++i) manager->SendLogPoint("CUSTOM_" + std::to_string(i), "CUSTOM_POINT", 1);
+    EXPECT_EQ(manager->mLogQueue.size(), LogPointManager::MaxQueuedRecords);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return !server.logAttempts().empty(); }));
+    server.SetLogMode(DevServer::LogMode::Succeed);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return manager->mLogQueue.empty(); }, 60.0, 0.05));
+    const auto records = server.logRecords();
+    ASSERT_EQ(records.size(), LogPointManager::MaxQueuedRecords);
+    // The record being posted when the queue overflowed stays; the next oldest gave way.
+    EXPECT_EQ(Field(records[0], "event_type"), "CUSTOM_0");
+    EXPECT_EQ(Field(records[1], "event_type"), "CUSTOM_" + std::to_string(extra + 1));
+    EXPECT_EQ(Field(records.back(), "event_type"), "CUSTOM_" + std::to_string(sent - 1));
+    EXPECT_EQ(f.log.CountContaining("埋点队列已满"), 1u);
+    EXPECT_TRUE(f.log.Contains(LogType::Error, "埋点队列已满，丢弃了最早的 50 条记录"));
+}
+
 TEST_F(LogPointManagerTest, StalledServerHoldsTheQueueAndLosesNothing) {
     server.SetLogMode(DevServer::LogMode::Stall);
     manager->SendLogPoint(LogPointEvent::Event_InitAssets);
