@@ -135,8 +135,15 @@ platform::engine::Routine HttpHelper::DoGet(std::string url, std::function<void(
 }
 
 std::shared_ptr<HttpHelper::PostResult> HttpHelper::Post(const std::string& url, const StringDictionary& contentDic) {
+    return PostInTurn(url, contentDic, {}, nullptr);
+}
+
+std::shared_ptr<HttpHelper::PostResult> HttpHelper::PostInTurn(const std::string& url, const StringDictionary& contentDic,
+                                                               const std::string& acknowledgement, const PostResult* after) {
     auto result = std::make_shared<PostResult>();
     auto request = SendPost(url, SerializeDictionary(contentDic));
+    request->SetAcknowledgement(acknowledgement);
+    result->request = request;
     request->SetCompleted([url, result](WebRequest& done) {
         switch (done.result()) {
             case WebRequest::Result::Success:
@@ -153,7 +160,11 @@ std::shared_ptr<HttpHelper::PostResult> HttpHelper::Post(const std::string& url,
                 break;
         }
     });
-    request->SendWebRequest();
+    const auto previous = after ? after->request.lock() : nullptr;
+    if (previous)
+        request->SendAfter(*previous);
+    else
+        request->SendWebRequest();
     return result;
 }
 

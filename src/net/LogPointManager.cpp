@@ -157,13 +157,16 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     if (!Has(content, "gid")) content.emplace_back("gid", platform->gameId.value_or("undefine"));
 
     Enqueue(content);
-    if (!isDoSending) StartSender();
+    if (!isDoSending)
+        StartSender();
+    else
+        PostInTurn();
 }
 
 void LogPointManager::Enqueue(StringDictionary record) {
     if (mLogQueue.size() >= MaxQueuedRecords) {
-        // The record being posted stays: its answer removes the head.
-        const auto oldest = mLogQueue.begin() + (headInFlight_ ? 1 : 0);
+        // Records being posted stay: their answers remove them from the head.
+        const auto oldest = mLogQueue.begin() + static_cast<std::ptrdiff_t>(posting_.size());
         if (oldest != mLogQueue.end()) {
             mLogQueue.erase(oldest);
             ++dropped_;
@@ -188,28 +191,45 @@ void LogPointManager::PostHead() {
         isDoSending = false;
         return;
     }
-    headInFlight_ = true;
-    auto reply = HttpHelper::Post(logUrl, mLogQueue.front());
-    std::weak_ptr<bool> alive = alive_;
-    reply->OnDone([this, alive](const HttpHelper::PostResult& r) {
-        if (auto a = alive.lock(); a && *a) OnReply(r);
-    });
+    PostInTurn();
 }
 
-void LogPointManager::OnReply(const HttpHelper::PostResult& reply) {
-    headInFlight_ = false;
-    if (reply.failed()) {
-        platform::engine::EngineLog::Error("发送日志失败 " + reply.error());
-        isDoSending = false;
-        return;
+// Keeps up to PostsInTurn records posted, each chained behind the one before it: the next
+// goes out the moment the previous one is acknowledged, not a frame later.
+void LogPointManager::PostInTurn() {
+    if (!isDoSending || retryTicker_ != 0) return;
+    std::weak_ptr<bool> alive = alive_;
+    while (posting_.size() < PostsInTurn && posting_.size() < mLogQueue.size()) {
+        const HttpHelper::PostResult* after = posting_.empty() ? nullptr : posting_.back().get();
+        auto reply = HttpHelper::PostInTurn(logUrl, mLogQueue[posting_.size()], "success", after);
+        posting_.push_back(reply);
+        reply->OnDone([this, alive](const HttpHelper::PostResult&) {
+            if (auto a = alive.lock(); a && *a) OnReply();
+        });
     }
-    if (reply.body() && *reply.body() == "success") {
+}
+
+// Answers are taken in the order posted; the posts behind an unacknowledged one were never
+// sent and are dropped from the window, to be posted again.
+void LogPointManager::OnReply() {
+    while (!posting_.empty() && posting_.front()->isDone()) {
+        const auto reply = posting_.front();
+        posting_.pop_front();
+        if (reply->failed()) {
+            posting_.clear();
+            platform::engine::EngineLog::Error("发送日志失败 " + reply->error());
+            isDoSending = false;
+            return;
+        }
+        if (!reply->body() || *reply->body() != "success") {
+            posting_.clear();
+            RetryLater();
+            return;
+        }
         mLogQueue.pop_front();
         ReportDropped();
-        PostHead();
-        return;
     }
-    RetryLater();
+    PostHead();
 }
 
 void LogPointManager::RetryLater() {

@@ -33,6 +33,7 @@ public:
     static constexpr double RetryDelaySeconds = 1.0;
     static constexpr size_t MaxDeviceNameLength = 50;
     static constexpr size_t MaxQueuedRecords = 1000;
+    static constexpr size_t PostsInTurn = 16;
 
     Sources& sources() { return sources_; }
 
@@ -79,7 +80,8 @@ public:
 private:
     void StartSender();
     void PostHead();
-    void OnReply(const HttpHelper::PostResult& reply);
+    void PostInTurn();
+    void OnReply();
     void RetryLater();
     void Enqueue(StringDictionary record);
     void ReportDropped();
@@ -88,7 +90,8 @@ private:
     Sources sources_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int retryTicker_ = 0;
-    bool headInFlight_ = false;  // the oldest record is posted and not yet answered
+    // Posts of the oldest records, in queue order; each goes once the one before is acknowledged.
+    std::deque<std::shared_ptr<HttpHelper::PostResult>> posting_;
     size_t dropped_ = 0;         // records given way since the last report
     bool readingIntranetSwitch_ = false;
 };

@@ -37,6 +37,47 @@ TEST(WebRequestThreads, ManyTransfersAbortsAndReleases) {
     for (int i = 0; i < 24; i += 2) EXPECT_EQ(requests[i]->text(), "success") << "request " << i << ": " << requests[i]->error();
 }
 
+namespace {
+// Posts chained one behind the other, each acknowledged by "success".
+std::vector<std::shared_ptr<WebRequest>> PostChain(const DevServer& server, int count) {
+    std::vector<std::shared_ptr<WebRequest>> chain;
+    for (int i = 0; i < count; ++i) {
+        auto r = WebRequest::Post(server.baseUrl() + "/log", "{\"i\":" + std::to_string(i) + "}", "text/plain",
+                                  WebRequest::MiB);
+        r->SetAcknowledgement("success");
+        if (chain.empty())
+            r->SendWebRequest();
+        else
+            r->SendAfter(*chain.back());
+        chain.push_back(r);
+    }
+    return chain;
+}
+}  // namespace
+
+TEST(WebRequestThreads, AChainedRequestGoesOnlyOnceThePreviousIsAcknowledged) {
+    kdvtest::EngineFixture f;
+    DevServer server;
+    ASSERT_TRUE(server.Start());
+    auto chain = PostChain(server, 6);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return chain.back()->isDone(); }));
+    EXPECT_EQ(server.logRecords(), (std::vector<std::string>{"{\"i\":0}", "{\"i\":1}", "{\"i\":2}", "{\"i\":3}",
+                                                             "{\"i\":4}", "{\"i\":5}"}));
+    for (auto& r : chain) EXPECT_EQ(r->text(), "success");
+
+    server.SetLogReplyForNext(1, "busy");
+    const size_t before = server.logAttempts().size();
+    auto refused = PostChain(server, 4);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return refused.back()->isDone(); }));
+    EXPECT_EQ(refused[0]->result(), WebRequest::Result::Success);
+    EXPECT_EQ(refused[0]->text(), "busy");
+    for (size_t i = 1; i < refused.size(); ++i) {
+        EXPECT_EQ(refused[i]->result(), WebRequest::Result::ConnectionError);
+        EXPECT_EQ(refused[i]->error(), "Not sent: the previous request was not acknowledged");
+    }
+    EXPECT_EQ(server.logAttempts().size(), before + 1) << "nothing behind the refused post was sent";
+}
+
 // The local server's HTTP library is not built with the thread sanitizer; its own thread
 // pool's hand-offs are invisible to it. Races inside it are not ours to judge.
 extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\ncalled_from_lib:libcpp-httplib.so\n"; }

@@ -38,6 +38,14 @@ public:
     void SetCompleted(Completed callback) { completed_ = std::move(callback); }
     // Starts the transfer; needs a current engine. A second call does nothing.
     void SendWebRequest();
+    // What counts as this request's acknowledgement: a success status with exactly this
+    // answer. Set before sending; requests sent after this one wait for it.
+    void SetAcknowledgement(std::string answer) { acknowledgement_ = std::move(answer); }
+    // Sends this request right after `previous` (sent, with an acknowledgement set) has been
+    // acknowledged, on the transfer thread and without waiting for a frame. When `previous`
+    // ends any other way, this one completes as a connection error without being sent. The
+    // time-out counts from the transfer's start.
+    void SendAfter(const WebRequest& previous);
     void Abort();
 
     const std::string& url() const { return url_; }
@@ -54,6 +62,7 @@ public:
     struct Transfer;
 
 private:
+    bool Prepare();
     void Tick();
     void Finish(Result result, long code, std::string text, std::string error);
 
@@ -69,7 +78,9 @@ private:
     std::string text_;
     std::string error_;
     std::shared_ptr<Transfer> transfer_;
+    std::string acknowledgement_;
     double sentAt_ = 0;
+    bool timing_ = false;  // sentAt_ holds the transfer's start
     int tickerId_ = 0;
     bool sent_ = false;
 };
