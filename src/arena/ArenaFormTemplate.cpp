@@ -68,7 +68,7 @@ std::shared_ptr<ArenaFormTemplate> ArenaFormTemplate::Parse(const std::string& t
     std::string unreadable;
     auto j = platform::engine::BoundedJson::TryParse(text, &unreadable);
     if (j.is_discarded()) {
-        Debuger::LogError("ArenaFormTemplate " + name + ": " + unreadable);
+        Debuger::LogError("ArenaFormTemplate " + name + ": not valid JSON: " + unreadable);
         return nullptr;
     }
     return FromJson(j, name);

@@ -90,7 +90,7 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
     std::string unreadable;
     json tree = BoundedJson::TryParse(text, &unreadable, kTemplateMaxDepth);
     if (tree.is_discarded()) {
-        EngineLog::Error("Template " + name + ": " + unreadable);
+        EngineLog::Error("Template " + name + ": not valid JSON: " + unreadable);
         return nullptr;
     }
     return FromJson(std::move(tree), name);
