@@ -1,5 +1,6 @@
 #include "platform/script/PbDecoder.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -51,9 +52,43 @@ bool PbDecoder::Tracks(const PbMessage& type) const {
 }
 
 uint64_t PbDecoder::ReadVarint(const Frame& fr, const uint8_t* end, const uint8_t* at) {
+    if (p_ < end && *p_ < 0x80) return *p_++;
     uint64_t v = 0;
     if (!pbwire::ReadVarint(p_, end, v)) Fail(*fr.type, at, "truncated or overlong varint");
     return v;
+}
+
+// How many more records of field `number` the bytes up to `end` hold: sizes a new array or
+// map at once rather than growing it record by record. Stops at the first odd record.
+size_t PbDecoder::CountRecords(uint64_t number, PbWire wire, const uint8_t* from, const uint8_t* end) {
+    constexpr size_t kMaxScan = 4096;
+    const uint8_t* p = from;
+    size_t count = 1;
+    for (size_t seen = 0; p < end && seen < kMaxScan; ++seen) {
+        uint64_t tag = 0;
+        uint64_t len = 0;
+        if (!pbwire::ReadVarint(p, end, tag)) break;
+        if (tag == (number << 3 | static_cast<uint64_t>(wire))) ++count;
+        switch (static_cast<PbWire>(tag & 7)) {
+            case PbWire::Varint:
+                if (!pbwire::ReadVarint(p, end, len)) return count;
+                break;
+            case PbWire::Fixed64:
+                if (end - p < 8) return count;
+                p += 8;
+                break;
+            case PbWire::Fixed32:
+                if (end - p < 4) return count;
+                p += 4;
+                break;
+            case PbWire::Len:
+                if (!pbwire::ReadVarint(p, end, len) || len > static_cast<uint64_t>(end - p)) return count;
+                p += len;
+                break;
+            default: return count;
+        }
+    }
+    return count;
 }
 
 const uint8_t* PbDecoder::ReadLength(const Frame& fr, const uint8_t* end, const uint8_t* at) {
@@ -151,9 +186,10 @@ void PbDecoder::PushScalar(const Frame& fr, const PbField& f, const uint8_t* end
     p_ = stop;
 }
 
-// Leaves on the stack the array (or map) table of field `f` of the table at `table`, made
-// when absent.
-void PbDecoder::PushArray(int table, const PbField& f, size_t sizeHint) {
+// Leaves on the stack the array (or map) table of field `f` of the table at `table`. A new one
+// is sized for `count` values, plus the records of the same tag in [scanFrom, scanEnd).
+void PbDecoder::PushArray(int table, const PbField& f, size_t count, PbWire wire, const uint8_t* scanFrom,
+                          const uint8_t* scanEnd) {
     PushKey(f);
     lua_pushvalue(L_, -1);
     if (lua_rawget(L_, table) == LUA_TTABLE) {
@@ -161,7 +197,10 @@ void PbDecoder::PushArray(int table, const PbField& f, size_t sizeHint) {
         return;
     }
     lua_pop(L_, 1);
-    lua_createtable(L_, static_cast<int>(sizeHint), 0);
+    if (scanFrom) count += CountRecords(static_cast<uint64_t>(f.number), wire, scanFrom, scanEnd);
+    int n = static_cast<int>(std::min<size_t>(count, 1u << 20));
+    if (f.isMap) lua_createtable(L_, 0, n);
+    else lua_createtable(L_, n, 0);
     lua_pushvalue(L_, -1);
     lua_insert(L_, -3);
     lua_rawset(L_, table);
@@ -258,7 +297,7 @@ void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t
     if (f.isMap) {
         if (wire != PbWire::Len) WrongWire(*fr.type, f, wire, at);
         const uint8_t* end = ReadLength(fr, fr.end, at);
-        PushArray(table, f, 0);
+        PushArray(table, f, 0, PbWire::Len, end, fr.end);
         lua_pushnil(L_);
         lua_pushnil(L_);
         PushFrame(*f.message, end, Attach::Entry, field, lua_gettop(L_) - 1, 0, true);
@@ -270,7 +309,8 @@ void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t
         const uint8_t* end = group ? fr.end : ReadLength(fr, fr.end, at);
         int groupNumber = group ? f.number : 0;
         if (f.repeated) {
-            PushArray(table, f, 0);
+            if (group) PushArray(table, f, 1, wire, nullptr, nullptr);
+            else PushArray(table, f, 0, wire, end, fr.end);
             NewMessageTable(*f.message);
             PushFrame(*f.message, end, Attach::Element, field, 0, groupNumber, true);
             return;
@@ -295,7 +335,7 @@ void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t
             } else {
                 count = static_cast<size_t>(end - p_) / (f.wire == PbWire::Fixed32 ? 4 : 8);
             }
-            PushArray(table, f, count);
+            PushArray(table, f, count, wire, nullptr, nullptr);
             auto n = static_cast<lua_Integer>(lua_rawlen(L_, -1));
             while (p_ < end) {
                 PushScalar(fr, f, end, p_);
@@ -305,7 +345,7 @@ void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t
             return;
         }
         if (wire != f.wire) WrongWire(*fr.type, f, wire, at);
-        PushArray(table, f, 0);
+        PushArray(table, f, 1, wire, nullptr, nullptr);
         PushScalar(fr, f, fr.end, at);
         lua_rawseti(L_, -2, static_cast<lua_Integer>(lua_rawlen(L_, -2)) + 1);
         lua_pop(L_, 1);

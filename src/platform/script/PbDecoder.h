@@ -56,7 +56,9 @@ private:
     void NewMessageTable(const PbMessage& type);
     void PushDefaultMessage(const PbMessage& type);
     bool PushScalarDefault(const PbMessage& type, const PbField& f);
-    void PushArray(int table, const PbField& f, size_t sizeHint);
+    void PushArray(int table, const PbField& f, size_t count, PbWire wire, const uint8_t* scanFrom,
+                   const uint8_t* scanEnd);
+    static size_t CountRecords(uint64_t number, PbWire wire, const uint8_t* from, const uint8_t* end);
     void SetOneof(int table, const PbMessage& type, const PbField& f);
     void PushScalar(const Frame& fr, const PbField& f, const uint8_t* end, const uint8_t* at);
     void PushUnsigned64(uint64_t v);

@@ -27,8 +27,7 @@ size_t PbEncoder::Encode(const PbMessage& type, int index) {
     return len_;
 }
 
-void PbEncoder::Ensure(size_t n) {
-    if (len_ + n <= buffer_.size()) return;
+void PbEncoder::Grow(size_t n) {
     if (len_ + n > kMaxEncoded) throw PbError("pb.encode: message larger than 256 MiB");
     buffer_.resize(std::max(len_ + n, std::max<size_t>(buffer_.size() * 2, 256)));
 }
@@ -270,14 +269,15 @@ void PbEncoder::Message(const PbMessage& type, int index, int depth) {
         return;
     }
     lua_pushnil(L_);
+    int value = lua_gettop(L_) + 1;
     while (lua_next(L_, index)) {
         if (lua_type(L_, -2) == LUA_TSTRING) {
             size_t n = 0;
             const char* key = lua_tolstring(L_, -2, &n);
             int i = type.FieldByKey(key, n);
-            if (i >= 0) Field(type, type.fields[static_cast<size_t>(i)], lua_gettop(L_), depth);
+            if (i >= 0) Field(type, type.fields[static_cast<size_t>(i)], value, depth);
         }
-        lua_pop(L_, 1);
+        lua_settop(L_, value - 1);
     }
 }
 

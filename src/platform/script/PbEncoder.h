@@ -35,7 +35,10 @@ private:
     int32_t EnumNumber(const PbField& f, int index);
     [[noreturn]] void Mismatch(const PbField& f, int index, const char* expected);
 
-    void Ensure(size_t n);
+    void Ensure(size_t n) {
+        if (len_ + n > buffer_.size()) Grow(n);
+    }
+    void Grow(size_t n);
     void Tag(int number, PbWire wire) { Varint((static_cast<uint64_t>(number) << 3) | static_cast<uint64_t>(wire)); }
     void Varint(uint64_t v);
     void Fixed32(uint32_t v);
