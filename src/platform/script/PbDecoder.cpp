@@ -98,6 +98,7 @@ const uint8_t* PbDecoder::ReadLength(const Frame& fr, const uint8_t* end, const 
 }
 
 void PbDecoder::Skip(const Frame& fr, PbWire wire, const uint8_t* at) {
+    const uint8_t* start = at;
     size_t depth = 0;
     for (;;) {
         switch (wire) {
@@ -123,7 +124,7 @@ void PbDecoder::Skip(const Frame& fr, PbWire wire, const uint8_t* at) {
         if (depth == 0) return;
         // inside an unknown group: the next tag
         at = p_;
-        if (p_ >= fr.end) Fail(*fr.type, at, "group not closed");
+        if (p_ >= fr.end) Fail(*fr.type, start, "group not closed");
         wire = static_cast<PbWire>(ReadVarint(fr, fr.end, at) & 7);
     }
 }
