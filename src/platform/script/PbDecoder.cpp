@@ -290,15 +290,34 @@ void PbDecoder::Run() {
     }
 }
 
+// The array (or map) of `field` stays on the stack above the frame's table while records of
+// that field follow one another.
+void PbDecoder::Open(size_t frame, int field, size_t count, PbWire wire, const uint8_t* scanFrom,
+                     const uint8_t* scanEnd) {
+    Frame& fr = scratch_.frames[frame];
+    if (fr.open == field) return;
+    Close(frame);
+    PushArray(fr.table, fr.type->fields[static_cast<size_t>(field)], count, wire, scanFrom, scanEnd);
+    fr.open = field;
+    fr.count = static_cast<lua_Integer>(lua_rawlen(L_, -1));
+}
+
+void PbDecoder::Close(size_t frame) {
+    Frame& fr = scratch_.frames[frame];
+    if (fr.open < 0) return;
+    lua_settop(L_, fr.table);
+    fr.open = -1;
+}
+
 void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t* at) {
-    const Frame& fr = scratch_.frames[frame];
+    Frame& fr = scratch_.frames[frame];
     const PbField& f = fr.type->fields[static_cast<size_t>(field)];
     if (fr.seen != kUntracked) scratch_.seen[fr.seen + static_cast<size_t>(field)] = 1;
     int table = fr.table;
     if (f.isMap) {
         if (wire != PbWire::Len) WrongWire(*fr.type, f, wire, at);
         const uint8_t* end = ReadLength(fr, fr.end, at);
-        PushArray(table, f, 0, PbWire::Len, end, fr.end);
+        Open(frame, field, 0, PbWire::Len, end, fr.end);
         lua_pushnil(L_);
         lua_pushnil(L_);
         PushFrame(*f.message, end, Attach::Entry, field, lua_gettop(L_) - 1, 0, true);
@@ -310,12 +329,13 @@ void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t
         const uint8_t* end = group ? fr.end : ReadLength(fr, fr.end, at);
         int groupNumber = group ? f.number : 0;
         if (f.repeated) {
-            if (group) PushArray(table, f, 1, wire, nullptr, nullptr);
-            else PushArray(table, f, 0, wire, end, fr.end);
+            if (group) Open(frame, field, 1, wire, nullptr, nullptr);
+            else Open(frame, field, 0, wire, end, fr.end);
             NewMessageTable(*f.message);
             PushFrame(*f.message, end, Attach::Element, field, 0, groupNumber, true);
             return;
         }
+        Close(frame);
         // a message that comes twice merges
         PushKey(f);
         lua_pushvalue(L_, -1);
@@ -336,23 +356,21 @@ void PbDecoder::MessageField(size_t frame, int field, PbWire wire, const uint8_t
             } else {
                 count = static_cast<size_t>(end - p_) / (f.wire == PbWire::Fixed32 ? 4 : 8);
             }
-            PushArray(table, f, count, wire, nullptr, nullptr);
-            auto n = static_cast<lua_Integer>(lua_rawlen(L_, -1));
+            Open(frame, field, count, wire, nullptr, nullptr);
             while (p_ < end) {
                 PushScalar(fr, f, end, p_);
-                lua_rawseti(L_, -2, ++n);
+                lua_rawseti(L_, -2, ++fr.count);
             }
-            lua_pop(L_, 1);
             return;
         }
         if (wire != f.wire) WrongWire(*fr.type, f, wire, at);
-        PushArray(table, f, 1, wire, nullptr, nullptr);
+        Open(frame, field, 1, wire, nullptr, nullptr);
         PushScalar(fr, f, fr.end, at);
-        lua_rawseti(L_, -2, static_cast<lua_Integer>(lua_rawlen(L_, -2)) + 1);
-        lua_pop(L_, 1);
+        lua_rawseti(L_, -2, ++fr.count);
         return;
     }
     if (wire != f.wire) WrongWire(*fr.type, f, wire, at);
+    Close(frame);
     PushKey(f);
     PushScalar(fr, f, fr.end, at);
     lua_rawset(L_, table);
@@ -384,7 +402,6 @@ void PbDecoder::FinishEntry(const Frame& fr) {
         lua_replace(L_, fr.slot + i);
     }
     lua_rawset(L_, fr.slot - 1);
-    lua_pop(L_, 1);
 }
 
 void PbDecoder::Finish() {
@@ -394,6 +411,7 @@ void PbDecoder::Finish() {
         FinishEntry(fr);
         return;
     }
+    if (fr.open >= 0) lua_settop(L_, fr.table);
     if (fr.seen != kUntracked) {
         Fill(fr);
         scratch_.seen.resize(fr.seen);
@@ -407,10 +425,7 @@ void PbDecoder::Finish() {
             if (f.oneof >= 0) SetOneof(parent.table, *parent.type, f);
             break;
         }
-        case Attach::Element:
-            lua_rawseti(L_, -2, static_cast<lua_Integer>(lua_rawlen(L_, -2)) + 1);
-            lua_pop(L_, 1);
-            break;
+        case Attach::Element: lua_rawseti(L_, -2, ++scratch_.frames.back().count); break;
         case Attach::MapValue: lua_replace(L_, fr.slot); break;
         case Attach::Entry: break;
     }

@@ -24,6 +24,8 @@ public:
         int slot = 0;      // map entries: stack index of the key (the value follows)
         int group = 0;     // a group's field number: it ends at its end tag
         size_t seen = 0;   // offset of this frame's marks in Scratch::seen, or kUntracked
+        int open = -1;           // the field whose array sits above the table, or -1
+        lua_Integer count = 0;   // that array's length
         bool fresh = true;
         Attach attach = Attach::Root;
     };
@@ -46,6 +48,8 @@ public:
 
 private:
     void Run();
+    void Open(size_t frame, int field, size_t count, PbWire wire, const uint8_t* scanFrom, const uint8_t* scanEnd);
+    void Close(size_t frame);
     void MessageField(size_t frame, int field, PbWire wire, const uint8_t* at);
     void EntryField(size_t frame, int field, PbWire wire, const uint8_t* at);
     void PushFrame(const PbMessage& type, const uint8_t* end, Attach attach, int field, int slot, int group, bool fresh);
