@@ -66,27 +66,9 @@ size_t PbDecoder::CountRecords(uint64_t number, PbWire wire, const uint8_t* from
     size_t count = 1;
     for (size_t seen = 0; p < end && seen < kMaxScan; ++seen) {
         uint64_t tag = 0;
-        uint64_t len = 0;
         if (!pbwire::ReadVarint(p, end, tag)) break;
         if (tag == (number << 3 | static_cast<uint64_t>(wire))) ++count;
-        switch (static_cast<PbWire>(tag & 7)) {
-            case PbWire::Varint:
-                if (!pbwire::ReadVarint(p, end, len)) return count;
-                break;
-            case PbWire::Fixed64:
-                if (end - p < 8) return count;
-                p += 8;
-                break;
-            case PbWire::Fixed32:
-                if (end - p < 4) return count;
-                p += 4;
-                break;
-            case PbWire::Len:
-                if (!pbwire::ReadVarint(p, end, len) || len > static_cast<uint64_t>(end - p)) return count;
-                p += len;
-                break;
-            default: return count;
-        }
+        if (!pbwire::SkipValue(p, end, static_cast<PbWire>(tag & 7))) break;
     }
     return count;
 }
@@ -101,25 +83,15 @@ void PbDecoder::Skip(const Frame& fr, PbWire wire, const uint8_t* at) {
     const uint8_t* start = at;
     size_t depth = 0;
     for (;;) {
-        switch (wire) {
-            case PbWire::Varint: ReadVarint(fr, fr.end, at); break;
-            case PbWire::Fixed64:
-                if (fr.end - p_ < 8) Fail(*fr.type, at, "truncated fixed64");
-                p_ += 8;
-                break;
-            case PbWire::Fixed32:
-                if (fr.end - p_ < 4) Fail(*fr.type, at, "truncated fixed32");
-                p_ += 4;
-                break;
-            case PbWire::Len: p_ = ReadLength(fr, fr.end, at); break;
-            case PbWire::StartGroup:
-                if (++depth > kMaxDepth) Fail(*fr.type, at, "groups nested too deeply");
-                break;
-            case PbWire::EndGroup:
-                if (depth == 0) Fail(*fr.type, at, "unexpected group end");
-                --depth;
-                break;
-            default: Fail(*fr.type, at, "invalid wire type " + std::to_string(static_cast<int>(wire)));
+        if (wire == PbWire::StartGroup) {
+            if (++depth > kMaxDepth) Fail(*fr.type, at, "groups nested too deeply");
+        } else if (wire == PbWire::EndGroup) {
+            if (depth == 0) Fail(*fr.type, at, "unexpected group end");
+            --depth;
+        } else if (static_cast<int>(wire) > 5) {
+            Fail(*fr.type, at, "invalid wire type " + std::to_string(static_cast<int>(wire)));
+        } else if (!pbwire::SkipValue(p_, fr.end, wire)) {
+            Fail(*fr.type, at, std::string("truncated ") + WireName(wire) + " value");
         }
         if (depth == 0) return;
         // inside an unknown group: the next tag

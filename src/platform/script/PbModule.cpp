@@ -512,14 +512,18 @@ int ProtocNew(lua_State* L) {
     return 1;
 }
 
+// A new module table with the upvalues above it; answers the table's index.
+int BeginModule(lua_State* L) {
+    lua_newtable(L);
+    int module = lua_gettop(L);
+    PushUpvalues(L);
+    return module;
+}
+
 }  // namespace
 
 int OpenPbModule(lua_State* L) {
-    PushUpvalues(L);
-    lua_newtable(L);
-    int module = lua_gettop(L);
-    lua_insert(L, module - kUpvalues);
-    module -= kUpvalues;
+    int module = BeginModule(L);
     AddFunction<Load>(L, module, "load");
     AddFunction<Encode>(L, module, "encode");
     AddFunction<Decode>(L, module, "decode");
@@ -538,11 +542,7 @@ int OpenPbModule(lua_State* L) {
 }
 
 int OpenProtocModule(lua_State* L) {
-    PushUpvalues(L);
-    lua_newtable(L);
-    int module = lua_gettop(L);
-    lua_insert(L, module - kUpvalues);
-    module -= kUpvalues;
+    int module = BeginModule(L);
     AddFunction<ProtocCompile>(L, module, "compile");
     AddFunction<ProtocLoad>(L, module, "load");
     lua_settop(L, module);

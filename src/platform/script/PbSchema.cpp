@@ -55,26 +55,13 @@ bool SplitSet(const std::string& bytes, std::vector<std::pair<size_t, std::strin
         uint64_t len = 0;
         bad = static_cast<size_t>(start - begin);
         if (!pbwire::ReadVarint(p, end, tag) || tag >> 3 == 0) return false;
-        switch (static_cast<PbWire>(tag & 7)) {
-            case PbWire::Varint:
-                if (!pbwire::ReadVarint(p, end, len)) return false;
-                break;
-            case PbWire::Fixed64:
-                if (end - p < 8) return false;
-                p += 8;
-                break;
-            case PbWire::Fixed32:
-                if (end - p < 4) return false;
-                p += 4;
-                break;
-            case PbWire::Len:
-                if (!pbwire::ReadVarint(p, end, len) || len > static_cast<uint64_t>(end - p)) return false;
-                if (tag >> 3 == 1)
-                    files.emplace_back(static_cast<size_t>(start - begin),
-                                       std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(len)));
-                p += len;
-                break;
-            default: return false;
+        auto wire = static_cast<PbWire>(tag & 7);
+        const uint8_t* value = p;
+        if (!pbwire::SkipValue(p, end, wire)) return false;
+        if (tag >> 3 == 1 && wire == PbWire::Len) {
+            pbwire::ReadVarint(value, end, len);
+            files.emplace_back(static_cast<size_t>(start - begin),
+                               std::string_view(reinterpret_cast<const char*>(value), static_cast<size_t>(len)));
         }
     }
     return true;
@@ -158,13 +145,7 @@ bool PbSchema::ExtendPool(const std::vector<File>& files, std::string& error) {
 bool PbSchema::BuildPool(const std::vector<const File*>& files, std::string& error) {
     auto pool = std::make_unique<gp::DescriptorPool>();
     if (!BuildInto(*pool, files, error)) return false;
-    // tables point into the old pool: they go before it does
-    messageByName_.clear();
-    enumByName_.clear();
-    byDescriptor_.clear();
-    enumByDescriptor_.clear();
-    messages_.clear();
-    enums_.clear();
+    ClearTables();  // they point into the old pool: they go before it does
     pool_ = std::move(pool);
     return true;
 }
@@ -215,13 +196,17 @@ bool PbSchema::AddWellKnown(const std::string& name, std::vector<File>& into) co
     return true;
 }
 
-void PbSchema::Clear() {
+void PbSchema::ClearTables() {
     messageByName_.clear();
     enumByName_.clear();
     byDescriptor_.clear();
     enumByDescriptor_.clear();
     messages_.clear();
     enums_.clear();
+}
+
+void PbSchema::Clear() {
+    ClearTables();
     files_.clear();
     removed_.clear();
     pool_ = std::make_unique<gp::DescriptorPool>();
@@ -370,12 +355,7 @@ void PbSchema::IndexMessage(PbMessage& m, const std::vector<const char*>& addres
 
 void PbSchema::BuildTables(PbNameAnchor& anchor) {
     ++generation_;
-    messageByName_.clear();
-    enumByName_.clear();
-    byDescriptor_.clear();
-    enumByDescriptor_.clear();
-    messages_.clear();
-    enums_.clear();
+    ClearTables();
     std::vector<const gp::FileDescriptor*> files;
     for (const File& f : files_)
         if (const gp::FileDescriptor* fd = pool_->FindFileByName(f.name)) files.push_back(fd);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/script/PbPtrIndex.h"
+#include "platform/script/PbWire.h"
 
 namespace platform::script {
 
@@ -23,8 +24,6 @@ public:
     virtual ~PbNameAnchor() = default;
     virtual const char* Anchor(int id, const std::string& name) = 0;
 };
-
-enum class PbWire : uint8_t { Varint = 0, Fixed64 = 1, Len = 2, StartGroup = 3, EndGroup = 4, Fixed32 = 5 };
 
 // One field as the codec needs it: everything decided once when the schema loads.
 struct PbField {
@@ -160,6 +159,7 @@ private:
     bool BuildPool(const std::vector<const File*>& files, std::string& error);
     bool ExtendPool(const std::vector<File>& files, std::string& error);
     void BuildTables(PbNameAnchor& anchor);
+    void ClearTables();
     void Restore(const google::protobuf::FileDescriptor* file);
     void AddTypes(const google::protobuf::Descriptor* d, PbNameAnchor& anchor);
     void AddEnum(const google::protobuf::EnumDescriptor* e, PbNameAnchor& anchor);

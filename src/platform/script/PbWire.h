@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+namespace platform::script {
+enum class PbWire : uint8_t { Varint = 0, Fixed64 = 1, Len = 2, StartGroup = 3, EndGroup = 4, Fixed32 = 5 };
+}  // namespace platform::script
+
 // The protobuf wire format's small pieces: varints, zigzag, little-endian fixed values.
 namespace platform::script::pbwire {
 
@@ -22,6 +26,28 @@ inline bool ReadVarint(const uint8_t*& p, const uint8_t* end, uint64_t& out) {
         }
     }
     return false;
+}
+
+// Moves `p` past one value of a record of type `wire` (groups excepted); false when the input
+// ends first or the wire type carries no value of its own.
+inline bool SkipValue(const uint8_t*& p, const uint8_t* end, PbWire wire) {
+    uint64_t len = 0;
+    switch (wire) {
+        case PbWire::Varint: return ReadVarint(p, end, len);
+        case PbWire::Fixed64:
+            if (end - p < 8) return false;
+            p += 8;
+            return true;
+        case PbWire::Fixed32:
+            if (end - p < 4) return false;
+            p += 4;
+            return true;
+        case PbWire::Len:
+            if (!ReadVarint(p, end, len) || len > static_cast<uint64_t>(end - p)) return false;
+            p += len;
+            return true;
+        default: return false;
+    }
 }
 
 inline size_t VarintSize(uint64_t v) {
