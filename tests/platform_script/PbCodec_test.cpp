@@ -487,9 +487,10 @@ TEST_F(PbCodec, ProtocParsesWhatTheTextsUseQuietly) {
         const char* expected;
     } refused[] = {
         {"message { broken", "bad.proto:1:9:"},
-        {"syntax = \"proto3\";\nmessage A {\n  int32 a = 1;\n  int32 a = 2;\n}", "bad.proto"},
-        {"syntax = \"proto3\";\nmessage A { Unknown u = 1; }", "Unknown"},
-        {"syntax = \"proto3\";\nimport \"nowhere.proto\";", "nowhere.proto"},
+        {"syntax = \"proto3\";\nmessage A {\n  int32 a = 1;\n  int32 a = 2;\n}", "bad.proto:4:9: \"a\" is already defined"},
+        {"syntax = \"proto3\";\nmessage A { Unknown u = 1; }", "bad.proto:2:13: "},
+        {"syntax = \"proto3\";\nenum E { Z = 0; }\nenum F { Z = 0; }", "bad.proto:3:10: \"Z\" is already defined"},
+        {"syntax = \"proto3\";\n\nimport \"nowhere.proto\";", "bad.proto:3:1: import 'nowhere.proto'"},
     };
     for (const auto& c : refused) {
         env.SetGlobal("TEXT", std::string(c.text));

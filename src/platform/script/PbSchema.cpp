@@ -12,13 +12,27 @@ namespace {
 
 constexpr size_t kMaxDenseNumber = 4096;  // field numbers above this go to the sparse map
 
+// "file:line:column: message" where the locator knows the place, else "file: element: message"
+std::string ErrorText(const PbSourceLocator* locator, const std::string& file, const std::string& element,
+                      PbSourceLocator::Where where, const std::string& message) {
+    int line = 0;
+    int column = 0;
+    if (locator && locator->Locate(file, element, where, line, column))
+        return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+    return file + ": " + (element.empty() ? "" : element + ": ") + message;
+}
+
 class CollectBuildErrors : public gp::DescriptorPool::ErrorCollector {
 public:
-    void AddError(const std::string& filename, const std::string& element, const gp::Message*, ErrorLocation,
+    explicit CollectBuildErrors(const PbSourceLocator* locator) : locator_(locator) {}
+    void AddError(const std::string& filename, const std::string& element, const gp::Message*, ErrorLocation where,
                   const std::string& message) override {
-        if (text.empty()) text = filename + ": " + (element.empty() ? "" : element + ": ") + message;
+        if (text.empty()) text = ErrorText(locator_, filename, element, where, message);
     }
     std::string text;
+
+private:
+    const PbSourceLocator* locator_;
 };
 
 bool IsPackable(gp::FieldDescriptor::Type t) {
@@ -92,7 +106,8 @@ PbSchema::LoadResult PbSchema::Load(const std::string& bytes, PbNameAnchor& anch
     return Load(set, anchor);
 }
 
-PbSchema::LoadResult PbSchema::Load(const gp::FileDescriptorSet& set, PbNameAnchor& anchor) {
+PbSchema::LoadResult PbSchema::Load(const gp::FileDescriptorSet& set, PbNameAnchor& anchor,
+                                    const PbSourceLocator* locator) {
     std::vector<File> next = files_;
     bool replaced = false;
     for (const auto& proto : set.file()) {
@@ -110,12 +125,12 @@ PbSchema::LoadResult PbSchema::Load(const gp::FileDescriptorSet& set, PbNameAnch
         for (const auto& dep : next[i].proto.dependency()) AddWellKnown(dep, next);
 
     LoadResult result;
-    if (!(replaced ? BuildPool(Pointers(next), result.error) : ExtendPool(next, result.error))) {
+    if (!(replaced ? BuildPool(Pointers(next), result.error, locator) : ExtendPool(next, result.error, locator))) {
         result.ok = false;
         if (!replaced) {
             // a half-extended pool goes: the schema stays as it was
             std::string ignored;
-            BuildPool(Pointers(files_), ignored);
+            BuildPool(Pointers(files_), ignored, nullptr);
             BuildTables(anchor);
         }
         return result;
@@ -134,26 +149,27 @@ std::vector<const PbSchema::File*> PbSchema::Pointers(const std::vector<File>& f
 }
 
 // Builds only the files the pool lacks into it.
-bool PbSchema::ExtendPool(const std::vector<File>& files, std::string& error) {
+bool PbSchema::ExtendPool(const std::vector<File>& files, std::string& error, const PbSourceLocator* locator) {
     std::vector<const File*> fresh;
     for (const File& f : files)
         if (!pool_->FindFileByName(f.name)) fresh.push_back(&f);
-    return BuildInto(*pool_, fresh, error);
+    return BuildInto(*pool_, fresh, error, locator);
 }
 
 // Builds a fresh pool from `files` (any order: dependencies are waited for) and swaps it in.
-bool PbSchema::BuildPool(const std::vector<const File*>& files, std::string& error) {
+bool PbSchema::BuildPool(const std::vector<const File*>& files, std::string& error, const PbSourceLocator* locator) {
     auto pool = std::make_unique<gp::DescriptorPool>();
-    if (!BuildInto(*pool, files, error)) return false;
+    if (!BuildInto(*pool, files, error, locator)) return false;
     ClearTables();  // they point into the old pool: they go before it does
     pool_ = std::move(pool);
     return true;
 }
 
-bool PbSchema::BuildInto(gp::DescriptorPool& pool, const std::vector<const File*>& files, std::string& error) {
+bool PbSchema::BuildInto(gp::DescriptorPool& pool, const std::vector<const File*>& files, std::string& error,
+                         const PbSourceLocator* locator) {
     std::vector<const File*> pending = files;
     bool progress = true;
-    CollectBuildErrors errors;
+    CollectBuildErrors errors(locator);
     while (!pending.empty() && progress) {
         progress = false;
         std::vector<const File*> later;
@@ -176,7 +192,8 @@ bool PbSchema::BuildInto(gp::DescriptorPool& pool, const std::vector<const File*
         const File* f = pending.front();
         for (const auto& dep : f->proto.dependency())
             if (!pool.FindFileByName(dep)) {
-                error = f->name + ": import '" + dep + "' is not loaded";
+                error = ErrorText(locator, f->name, dep, PbSourceLocator::Where::IMPORT,
+                                  "import '" + dep + "' is not loaded");
                 break;
             }
         return false;

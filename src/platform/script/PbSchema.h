@@ -25,6 +25,16 @@ public:
     virtual const char* Anchor(int id, const std::string& name) = 0;
 };
 
+// Finds where in a protocol text an element lies, so that a refused text names line and column.
+class PbSourceLocator {
+public:
+    using Where = google::protobuf::DescriptorPool::ErrorCollector::ErrorLocation;
+    virtual ~PbSourceLocator() = default;
+    // `element` is a full type or field name, or for Where::IMPORT the imported file
+    virtual bool Locate(const std::string& file, const std::string& element, Where where, int& line,
+                        int& column) const = 0;
+};
+
 // One field as the codec needs it: everything decided once when the schema loads.
 struct PbField {
     int number = 0;
@@ -130,7 +140,8 @@ public:
     // Loads a serialized descriptor set. A file whose name is already loaded is replaced
     // (the pool is rebuilt); on failure the schema stays as it was.
     LoadResult Load(const std::string& bytes, PbNameAnchor& anchor);
-    LoadResult Load(const google::protobuf::FileDescriptorSet& set, PbNameAnchor& anchor);
+    LoadResult Load(const google::protobuf::FileDescriptorSet& set, PbNameAnchor& anchor,
+                    const PbSourceLocator* locator = nullptr);
     void Clear();
     // Forgets one type by name (message or enum); false when there was none.
     bool Remove(std::string_view name);
@@ -155,9 +166,9 @@ private:
 
     static std::vector<const File*> Pointers(const std::vector<File>& files);
     static bool BuildInto(google::protobuf::DescriptorPool& pool, const std::vector<const File*>& files,
-                          std::string& error);
-    bool BuildPool(const std::vector<const File*>& files, std::string& error);
-    bool ExtendPool(const std::vector<File>& files, std::string& error);
+                          std::string& error, const PbSourceLocator* locator);
+    bool BuildPool(const std::vector<const File*>& files, std::string& error, const PbSourceLocator* locator);
+    bool ExtendPool(const std::vector<File>& files, std::string& error, const PbSourceLocator* locator);
     void BuildTables(PbNameAnchor& anchor);
     void ClearTables();
     void Restore(const google::protobuf::FileDescriptor* file);
