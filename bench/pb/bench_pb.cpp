@@ -2,11 +2,43 @@
 // scripts call them; the VM control builds a table of the same shape without pb at all.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "platform/script/ScriptEnv.h"
 
+// Heap allocations of the host side (operator new), counted to show what a call costs beyond
+// the Lua values it makes.
+std::atomic<long> g_hostAllocations{0};
+
+// gcc takes the free() of memory from this malloc-backed operator new for a mismatch
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_hostAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
 namespace {
+
+// Lua's own allocations (new blocks and growth), counted through a wrapping allocator.
+struct LuaAllocCount {
+    lua_Alloc inner = nullptr;
+    void* innerData = nullptr;
+    long count = 0;
+};
+
+void* CountingAlloc(void* ud, void* ptr, size_t osize, size_t nsize) {
+    auto* c = static_cast<LuaAllocCount*>(ud);
+    if (nsize > (ptr ? osize : 0)) ++c->count;
+    return c->inner(c->innerData, ptr, osize, nsize);
+}
 
 const char* kSchemaAndMessages = R"LUA(
 pb = require "pb"
@@ -91,7 +123,12 @@ constexpr int kCallsPerRun = 64;
 
 struct Bench {
     platform::script::ScriptEnv env;
-    Bench() { env.DoString(kSchemaAndMessages, "pb_bench"); }
+    LuaAllocCount luaAllocs;
+    Bench() {
+        env.DoString(kSchemaAndMessages, "pb_bench");
+        luaAllocs.inner = lua_getallocf(env.state(), &luaAllocs.innerData);
+        lua_setallocf(env.state(), CountingAlloc, &luaAllocs);
+    }
 };
 
 Bench& Shared() {
@@ -104,7 +141,13 @@ void Run(benchmark::State& state, const std::string& maker, const char* label) {
     platform::script::LuaRef run =
         label ? platform::script::Call<platform::script::LuaRef>(b.env.Global(maker), std::string(label), kCallsPerRun)
               : platform::script::Call<platform::script::LuaRef>(b.env.Global(maker), kCallsPerRun);
+    platform::script::Call(run);  // warm: buffers and caches exist
+    long host = g_hostAllocations.load();
+    long lua = b.luaAllocs.count;
     for (auto _ : state) platform::script::Call(run);
+    double calls = static_cast<double>(state.iterations() * kCallsPerRun);
+    state.counters["host_allocs"] = static_cast<double>(g_hostAllocations.load() - host) / calls;
+    state.counters["lua_allocs"] = static_cast<double>(b.luaAllocs.count - lua) / calls;
     lua_gc(b.env.state(), LUA_GCCOLLECT);
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
     // time per call, the figure to compare
