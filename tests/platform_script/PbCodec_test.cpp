@@ -181,6 +181,9 @@ TEST_F(PbCodec, NestedRepeatedMapsRoundTrip) {
       check(same(d.counts, { a = 1, b = 0 }), "counts")
       check(d.by_id[3].v == 4 and d.by_id[-1].v == 0, "by_id")
       check(same(d.names, { "p", "q" }), "names")
+      -- decoding into a given table keeps what the payload does not set
+      local into = { keep = true }
+      check(pb.decode("t.Inner", pb.encode("t.Inner", { v = 3 }), into) == into and into.keep and into.v == 3, "into")
       -- a map entry without its value decodes the value's default
       local entry = "\x0a\x01k"
       check(pb.decode("t.Outer", "\x2a" .. string.char(#entry) .. entry).counts.k == 0, "entry without value")
@@ -249,6 +252,11 @@ TEST_F(PbCodec, DefaultsTableAndItsClearing) {
       check(pb.defaults("t.Scalars", nil) == t, "answers the table it clears")
       check(pb.defaults("t.Scalars") ~= t, "cleared")
       check(pb.defaults("t2.Old").a == 7, "declared default")
+      pb.option("enum_as_value")
+      check(pb.defaults("t.Scalars").color == 0, "follows the options")
+      pb.option("enum_as_name")
+      check(protoc:load('syntax = "proto3"; package t; message Scalars { string i32 = 1; }', "t.proto"), "reload")
+      check(pb.defaults("t.Scalars").i32 == "", "follows a reload")
     )");
 }
 

@@ -41,7 +41,8 @@ struct PbState {
     uint64_t cacheGeneration = ~uint64_t{0};
     // the defaults tables hold option-dependent values: they go when options or schema change
     uint64_t optionsEpoch = 0;
-    uint64_t defaultsStamp = ~uint64_t{0};
+    uint64_t defaultsGeneration = ~uint64_t{0};
+    uint64_t defaultsEpoch = 0;
     int unnamed = 0;  // texts compiled without a name
 };
 
@@ -124,10 +125,10 @@ void ClearTable(lua_State* L, int t) {
 }
 
 void RefreshDefaults(lua_State* L, PbState& s) {
-    uint64_t stamp = s.schema.generation() * 1000003u + s.optionsEpoch;
-    if (stamp == s.defaultsStamp) return;
+    if (s.defaultsGeneration == s.schema.generation() && s.defaultsEpoch == s.optionsEpoch) return;
     ClearTable(L, lua_upvalueindex(kDefaults));
-    s.defaultsStamp = stamp;
+    s.defaultsGeneration = s.schema.generation();
+    s.defaultsEpoch = s.optionsEpoch;
 }
 
 // The message type named by the string at `i`; the name's address is remembered (its string
