@@ -311,6 +311,9 @@ TEST_F(PbCodec, SixtyFourBitIntegers) {
       check(d.u64 > 0, "unsigned never negative", tostring(d.u64))
       local big = 2^63 + 2048
       check(pb.decode("t.Scalars", pb.encode("t.Scalars", { u64 = big })).u64 == big, "large unsigned as a float")
+      -- the largest comes back as 2^64, the float nearest it, and encodes again as the largest
+      check(pb.encode("t.Scalars", { u64 = d.u64 }) == pb.encode("t.Scalars", { u64 = max }), "round trip of the largest")
+      check(not pcall(pb.encode, "t.Scalars", { u64 = 2^64 * 2 }), "beyond 64 bits refused")
 
       pb.option("int64_as_string")
       d = pb.decode("t.Scalars", pb.encode("t.Scalars", { i64 = -5, u64 = max, f64 = "#9223372036854775808" }))

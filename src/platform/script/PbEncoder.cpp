@@ -89,11 +89,12 @@ int64_t PbEncoder::Integer(const PbField& f, int index) {
     if (ok) return v;
     int type = lua_type(L_, index);
     if (type == LUA_TNUMBER) {
-        // unsigned 64-bit values beyond the Lua integers travel as floats
+        // unsigned 64-bit values beyond the Lua integers travel as floats; the float nearest
+        // the largest ones is 2^64 itself, which stands for the largest
         double d = lua_tonumber(L_, index);
         bool unsigned64 = f.type == T::TYPE_UINT64 || f.type == T::TYPE_FIXED64;
-        if (unsigned64 && d >= 9223372036854775808.0 && d < 18446744073709551616.0 && std::floor(d) == d)
-            return static_cast<int64_t>(static_cast<uint64_t>(d));
+        if (unsigned64 && d >= 9223372036854775808.0 && d <= 18446744073709551616.0 && std::floor(d) == d)
+            return d == 18446744073709551616.0 ? -1 : static_cast<int64_t>(static_cast<uint64_t>(d));
         throw PbError("pb.encode: field '" + f.desc->full_name() + "': integer expected, got a number with a fraction");
     }
     if (type == LUA_TSTRING) {
