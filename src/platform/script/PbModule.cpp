@@ -5,7 +5,6 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/stubs/logging.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/script/PbOptions.h"
 #include "platform/script/PbPtrIndex.h"
 #include "platform/script/PbSchema.h"
+#include "platform/script/PbTextLocator.h"
 
 namespace platform::script {
 
@@ -455,70 +455,6 @@ public:
     std::string text;
 };
 
-// Where the elements of one compiled text lie, by their full names.
-class TextLocator : public PbSourceLocator {
-public:
-    TextLocator(const gp::FileDescriptorProto& file, const gp::compiler::SourceLocationTable& table)
-        : file_(file), table_(table) {}
-
-    bool Locate(const std::string& file, const std::string& element, Where where, int& line,
-                int& column) const override {
-        if (file != file_.name()) return false;
-        bool found = false;
-        if (where == Where::IMPORT) {
-            found = table_.FindImport(&file_, element, &line, &column);
-        } else if (const gp::Message* at = Find(element)) {
-            found = table_.Find(at, where, &line, &column) || table_.Find(at, Where::NAME, &line, &column);
-        }
-        if (!found) return false;
-        ++line;
-        ++column;
-        return true;
-    }
-
-private:
-    // the last element of that name: a name given twice is refused at its second place
-    const gp::Message* Find(const std::string& element) const {
-        std::string scope = file_.package();
-        const gp::Message* found = FindIn(scope, file_.enum_type(), file_.extension(), element, nullptr);
-        std::vector<std::pair<const gp::DescriptorProto*, std::string>> walk;
-        for (auto it = file_.message_type().rbegin(); it != file_.message_type().rend(); ++it)
-            walk.emplace_back(&*it, Join(scope, it->name()));
-        while (!walk.empty()) {
-            auto [m, name] = walk.back();
-            walk.pop_back();
-            if (name == element) found = m;
-            for (const auto& f : m->field())
-                if (Join(name, f.name()) == element) found = &f;
-            found = FindIn(name, m->enum_type(), m->extension(), element, found);
-            for (auto it = m->nested_type().rbegin(); it != m->nested_type().rend(); ++it)
-                walk.emplace_back(&*it, Join(name, it->name()));
-        }
-        return found;
-    }
-
-    template <class Enums, class Extensions>
-    static const gp::Message* FindIn(const std::string& scope, const Enums& enums, const Extensions& extensions,
-                                     const std::string& element, const gp::Message* found) {
-        for (const auto& e : enums) {
-            if (Join(scope, e.name()) == element) found = &e;
-            // enum values live in the enum's enclosing scope
-            for (const auto& v : e.value())
-                if (Join(scope, v.name()) == element) found = &v;
-        }
-        for (const auto& x : extensions)
-            if (Join(scope, x.name()) == element) found = &x;
-        return found;
-    }
-
-    static std::string Join(const std::string& scope, const std::string& name) {
-        return scope.empty() ? name : scope + "." + name;
-    }
-
-    const gp::FileDescriptorProto& file_;
-    const gp::compiler::SourceLocationTable& table_;
-};
-
 gp::FileDescriptorSet Compile(std::string_view source, const std::string& name,
                               gp::compiler::SourceLocationTable* locations = nullptr) {
     gp::io::ArrayInputStream input(source.data(), static_cast<int>(source.size()));
@@ -564,7 +500,7 @@ int ProtocLoad(lua_State* L, PbState& s) {
     std::string name = NameArgument(L, first, s);
     gp::compiler::SourceLocationTable locations;
     gp::FileDescriptorSet set = Compile(text, name, &locations);
-    TextLocator locator(set.file(0), locations);
+    PbTextLocator locator(set.file(0), locations);
     LuaNames names(L);
     PbSchema::LoadResult r = s.schema.Load(set, names, &locator);
     if (!r.ok) throw PbError("protoc: " + r.error);
