@@ -421,6 +421,11 @@ TEST_F(PbCodec, LoadReplacesAFileOfTheSameName) {
       -- protoc:load of a changed text replaces too
       check(protoc:load('syntax = "proto3"; message Hot { bool c = 3; }', "hot.proto"), "protoc reload")
       check(pb.field("Hot", "c") == "c" and pb.field("Hot", "b") == nil, "protoc replaced")
+      -- a file others import is replaced under them
+      check(protoc:load('syntax = "proto3"; message Base { int32 a = 1; }', "base.proto"), "base")
+      check(protoc:load('syntax = "proto3"; import "base.proto"; message User { Base b = 1; }', "user.proto"), "user")
+      check(protoc:load('syntax = "proto3"; message Base { int32 a = 1; int32 c = 2; }', "base.proto"), "base v2")
+      check(pb.decode("User", pb.encode("User", { b = { c = 5 } })).b.c == 5, "user sees base v2")
     )");
 }
 
