@@ -43,6 +43,8 @@ enum Level { LOW = 1; HIGH = 2; }
 message Old {
   optional int32 a = 1 [default = 7]; optional string s = 2 [default = "x"]; optional Level lv = 3;
   required int32 r = 4; repeated int32 xs = 5;
+  optional group Opt = 6 { optional int32 x = 7; }
+  repeated group Many = 8 { optional string y = 9; }
   extensions 100 to 199;
 }
 extend Old { optional int32 ext_num = 100; optional string ext_text = 101; }
@@ -393,6 +395,16 @@ TEST_F(PbCodec, BadPayloadsRaiseWithTypeAndOffset) {
       for _ = 1, 500 do b = "\x0a" .. varint(#b) .. b end
       local ok, err = pcall(pb.decode, "t.Node", b)
       check(not ok and err:find("nested too deeply", 1, true), tostring(err))
+    )");
+}
+
+TEST_F(PbCodec, GroupsRoundTrip) {
+    Lua(R"(
+      local bytes = pb.encode("t2.Old", { r = 1, opt = { x = 3 }, many = { { y = "a" }, { y = "b" } } })
+      check(bytes:find("\x33\x38\x03\x34", 1, true), "group start, x, group end", pb.tohex(bytes))
+      local d = pb.decode("t2.Old", bytes)
+      check(d.opt.x == 3 and #d.many == 2 and d.many[2].y == "b", "decoded")
+      check(not pcall(pb.decode, "t2.Old", "\x33\x38\x03"), "unclosed group refused")
     )");
 }
 
