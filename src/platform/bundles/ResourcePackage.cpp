@@ -7,9 +7,11 @@
 
 #include "platform/bundles/AssetFactory.h"
 #include "platform/bundles/AssetTypes.h"
+#include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ThreadPool.h"
 
 namespace platform::bundles {
 
@@ -62,13 +64,59 @@ void ResourcePackage::Tick() {
     std::vector<Pending> later;
     for (auto& p : pending_) (p.frame < frame ? ready : later).push_back(std::move(p));
     pending_ = std::move(later);
-    for (auto& p : ready) {
-        try {
-            p.run();
-        } catch (const std::exception& e) {
-            engine::EngineLog::Exception(std::string("asset operation failed: ") + e.what());
-        }
+    for (auto& p : ready) RunGuarded(p.run);
+}
+
+void ResourcePackage::RunGuarded(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        engine::EngineLog::Exception(std::string("asset operation failed: ") + e.what());
     }
+}
+
+namespace {
+// A cached bundle file to hash off the main thread, and what was found.
+struct ContentCheckJob {
+    std::string bundleName;
+    std::string fileName;
+    fs::path path;
+    std::optional<SandboxCache::FileStamp> stamp;
+    std::string sha256;
+};
+}  // namespace
+
+void ResourcePackage::DeferAfterContentCheck(const std::string& assetName, std::function<void()> run) {
+    const AssetInfo* asset = manifest_ ? manifest_->FindAsset(assetName) : nullptr;
+    std::vector<ContentCheckJob> checks;
+    if (asset && sandbox_)
+        for (const BundleInfo* info : manifest_->DependencyChain({asset->bundleName})) {
+            if (bundles_.count(info->bundleName)) continue;
+            const auto location = BundleLocation(*info, nullptr);
+            if (location && location->parent_path() == sandbox_->CacheFolder() && sandbox_->NeedsContentCheck(*info))
+                checks.push_back({info->bundleName, info->fileName, *location, std::nullopt, {}});
+        }
+    if (checks.empty() || !engine::Engine::HasCurrent()) return Defer(std::move(run));
+    EnsureTicker();
+    engine::Engine& engine = engine::Engine::Current();
+    std::weak_ptr<ResourcePackage> weak = weak_from_this();
+    // The engine joins its workers before it goes, so the job may post back to it.
+    engine.threadPool().Submit([&engine, weak, checks = std::move(checks), run = std::move(run)]() mutable {
+        for (auto& check : checks) {
+            check.stamp = SandboxCache::StampOf(check.path);  // before the bytes are read
+            check.sha256 = FileDigest::Sha256HexOfFile(check.path).value_or(std::string());
+        }
+        engine.PostToMainThread([weak, checks = std::move(checks), run = std::move(run)] {
+            auto self = weak.lock();
+            if (!self) return;
+            for (const auto& check : checks) {
+                const BundleInfo* info = self->manifest_ ? self->manifest_->FindBundle(check.bundleName) : nullptr;
+                if (info && info->fileName == check.fileName && check.stamp)
+                    self->sandbox_->NoteContentHash(*info, *check.stamp, check.sha256);
+            }
+            RunGuarded(run);
+        });
+    });
 }
 
 // ---- initialisation ----------------------------------------------------------------------
@@ -177,19 +225,14 @@ bool ResourcePackage::OpenOneBundle(const BundleInfo& info, std::string* error) 
 
 bool ResourcePackage::OpenBundleChain(const std::string& bundleName, std::vector<std::string>& opened,
                                       std::string* error) {
-    std::vector<std::string> order;
-    std::set<std::string> seen;
-    std::function<void(const std::string&)> visit = [&](const std::string& name) {
-        if (!seen.insert(name).second) return;
-        if (const BundleInfo* b = manifest_->FindBundle(name))
-            for (const auto& d : b->dependencies) visit(d);
-        order.push_back(name);
-    };
-    visit(bundleName);
-    for (const auto& name : order) {
-        const BundleInfo* info = manifest_->FindBundle(name);
-        if (!info || (!bundles_.count(name) && !OpenOneBundle(*info, error))) {
-            if (!info && error) *error = "bundle missing in manifest: " + name;
+    const auto chain = manifest_->DependencyChain({bundleName});
+    if (chain.empty()) {
+        if (error) *error = "bundle missing in manifest: " + bundleName;
+        return false;
+    }
+    for (const BundleInfo* info : chain) {
+        const std::string& name = info->bundleName;
+        if (!bundles_.count(name) && !OpenOneBundle(*info, error)) {
             for (const auto& o : opened) ReleaseBundle(o);
             opened.clear();
             return false;
@@ -252,7 +295,7 @@ std::shared_ptr<AssetHandle> ResourcePackage::LoadAssetAsync(const std::string& 
     auto handle = std::make_shared<AssetHandle>(weak_from_this(), assetName);
     handle->SetProcessing();
     std::weak_ptr<AssetHandle> weak = handle;
-    Defer([this, weak] {
+    DeferAfterContentCheck(assetName, [this, weak] {
         auto h = weak.lock();
         if (!h) return;
         if (!h->IsValid()) return h->Fail("released before the load finished");
@@ -289,7 +332,7 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
     auto handle = std::make_shared<SceneHandle>(weak_from_this());
     handle->SetProcessing();
     std::weak_ptr<SceneHandle> weak = handle;
-    Defer([this, weak, assetName, mode] {
+    DeferAfterContentCheck(assetName, [this, weak, assetName, mode] {
         auto h = weak.lock();
         if (!h) return;
         auto assetHandle = LoadAssetSync(assetName);
@@ -335,7 +378,7 @@ std::shared_ptr<RawFileHandle> ResourcePackage::LoadRawFileAsync(const std::stri
         return FailedHandle(handle, "raw file target outside the sandbox: " + targetPath);
     handle->SetProcessing();
     std::weak_ptr<RawFileHandle> weak = handle;
-    Defer([this, weak, assetName] {
+    DeferAfterContentCheck(assetName, [this, weak, assetName] {
         auto h = weak.lock();
         if (!h) return;
         const AssetInfo* info = manifest_ ? manifest_->FindAsset(assetName) : nullptr;

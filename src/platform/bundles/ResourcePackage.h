@@ -101,6 +101,10 @@ private:
     void ReleaseBundle(const std::string& bundleName);
     std::optional<std::string> ReadEntry(const AssetInfo& info, std::string* error);
     void Defer(std::function<void()> run);
+    // Defer, but first the cached bundles of the chain not yet checked in this run are hashed
+    // off the main thread; `run` then finds them checked.
+    void DeferAfterContentCheck(const std::string& assetName, std::function<void()> run);
+    static void RunGuarded(const std::function<void()>& run);
     void Tick();
     void EnsureTicker();
 

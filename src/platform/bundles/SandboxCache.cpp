@@ -1,27 +1,48 @@
 #include "platform/bundles/SandboxCache.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
+#include "platform/engine/PrefStore.h"
 
 namespace platform::bundles {
 
 namespace fs = std::filesystem;
 
+namespace {
+// What the record of a verified file says: its size and hash, compared as one text.
+std::string RecordOf(const BundleInfo& info) { return std::to_string(info.fileSize) + " " + info.sha256; }
+}  // namespace
+
 SandboxCache::SandboxCache(fs::path sandboxRoot) : root_(fs::absolute(sandboxRoot).lexically_normal()) {}
+
+SandboxCache::~SandboxCache() = default;
 
 std::optional<fs::path> SandboxCache::PathOf(const BundleInfo& info) const {
     if (info.fileName.find('/') != std::string::npos) return std::nullopt;
     return SafePath::Resolve(CacheFolder(), info.fileName);
 }
 
-fs::path SandboxCache::RecordPathOf(const fs::path& file) const { return fs::path(file.string() + ".verified"); }
+engine::PrefStore* SandboxCache::Records(bool create) const {
+    if (records_) return records_.get();
+    const fs::path file = CacheFolder() / kRecordFileName;
+    std::error_code ec;
+    if (!create && !fs::exists(file, ec)) return nullptr;
+    try {
+        records_ = std::make_unique<engine::PrefStore>(file.string());
+        recordsError_.clear();
+    } catch (const engine::PrefStoreError& e) {
+        recordsError_ = e.what();
+    }
+    return records_.get();
+}
 
 bool SandboxCache::Admit(const fs::path& downloadedFile, const BundleInfo& info, std::string* error) {
+    const auto hash = FileDigest::Sha256HexOfFile(downloadedFile);
+    return AdmitHashed(downloadedFile, info, hash.value_or(std::string()), error);
+}
+
+bool SandboxCache::AdmitHashed(const fs::path& downloadedFile, const BundleInfo& info, const std::string& sha256,
+                               std::string* error) {
     auto fail = [&](const std::string& why) {
         std::error_code ec;
         fs::remove(downloadedFile, ec);
@@ -30,26 +51,30 @@ bool SandboxCache::Admit(const fs::path& downloadedFile, const BundleInfo& info,
     };
     const auto target = PathOf(info);
     if (!target) return fail("unsafe bundle file name: " + info.fileName);
+    const auto stamp = StampOf(downloadedFile);
+    if (!stamp) return fail("downloaded file missing: " + info.fileName);
+    if (stamp->size != info.fileSize)
+        return fail("size mismatch of " + info.fileName + ": " + std::to_string(stamp->size) + " != " +
+                    std::to_string(info.fileSize));
+    if (sha256 != info.sha256) return fail("sha256 mismatch of " + info.fileName);
+    engine::PrefStore* records = Records(true);
+    if (!records) return fail("cannot open the verification records: " + recordsError_);
+    try {
+        records->DeleteKey(info.fileName);
+    } catch (const engine::PrefStoreError& e) {
+        return fail(std::string("cannot write the verification record of ") + info.fileName + ": " + e.what());
+    }
     std::error_code ec;
-    const auto size = fs::file_size(downloadedFile, ec);
-    if (ec) return fail("downloaded file missing: " + info.fileName);
-    if (static_cast<int64_t>(size) != info.fileSize)
-        return fail("size mismatch of " + info.fileName + ": " + std::to_string(size) + " != " + std::to_string(info.fileSize));
-    const auto hash = FileDigest::Sha256HexOfFile(downloadedFile);
-    if (!hash || *hash != info.sha256) return fail("sha256 mismatch of " + info.fileName);
     fs::create_directories(target->parent_path(), ec);
-    fs::remove(RecordPathOf(*target), ec);
     fs::rename(downloadedFile, *target, ec);
     if (ec) return fail("cannot move " + info.fileName + " into the cache: " + ec.message());
-    const std::string record = nlohmann::json{{"size", info.fileSize}, {"sha256", info.sha256}}.dump();
-    const fs::path recordTmp = RecordPathOf(*target).string() + ".tmp";
-    {
-        std::ofstream out(recordTmp, std::ios::binary | std::ios::trunc);
-        out << record;
-        if (!out.flush()) return fail("cannot write the verification record of " + info.fileName);
+    try {
+        records->SetString(info.fileName, RecordOf(info));
+    } catch (const engine::PrefStoreError& e) {
+        return fail(std::string("cannot write the verification record of ") + info.fileName + ": " + e.what());
     }
-    fs::rename(recordTmp, RecordPathOf(*target), ec);
-    if (ec) return fail("cannot write the verification record of " + info.fileName);
+    // Its bytes were hashed as they arrived: no need to hash them again when it is opened.
+    if (const auto admitted = StampOf(*target)) checked_[info.fileName] = {*admitted, true};
     return true;
 }
 
@@ -59,22 +84,51 @@ bool SandboxCache::IsVerified(const BundleInfo& info) const {
     std::error_code ec;
     const auto size = fs::file_size(*file, ec);
     if (ec || static_cast<int64_t>(size) != info.fileSize) return false;
-    std::ifstream in(RecordPathOf(*file), std::ios::binary);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto record = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!record.is_object()) return false;
-    return record.value("size", int64_t{-1}) == info.fileSize && record.value("sha256", std::string()) == info.sha256;
+    engine::PrefStore* records = Records(false);
+    return records && records->GetString(info.fileName) == RecordOf(info);
 }
 
-bool SandboxCache::VerifyContent(const BundleInfo& info, std::string* error) const {
+std::optional<SandboxCache::FileStamp> SandboxCache::StampOf(const fs::path& file) {
+    std::error_code ec;
+    FileStamp stamp;
+    stamp.size = static_cast<int64_t>(fs::file_size(file, ec));
+    if (ec) return std::nullopt;
+    stamp.modified = fs::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    return stamp;
+}
+
+const SandboxCache::ContentCheck* SandboxCache::CheckedAsIs(const BundleInfo& info) const {
+    const auto it = checked_.find(info.fileName);
+    if (it == checked_.end()) return nullptr;
+    const auto file = PathOf(info);
+    const auto stamp = file ? StampOf(*file) : std::nullopt;
+    return stamp && *stamp == it->second.stamp ? &it->second : nullptr;
+}
+
+bool SandboxCache::NeedsContentCheck(const BundleInfo& info) const {
+    return IsVerified(info) && CheckedAsIs(info) == nullptr;
+}
+
+void SandboxCache::NoteContentHash(const BundleInfo& info, const FileStamp& stamp, const std::string& sha256) {
+    checked_[info.fileName] = {stamp, sha256 == info.sha256};
+}
+
+bool SandboxCache::VerifyContent(const BundleInfo& info, std::string* error) {
     if (!IsVerified(info)) {
         if (error) *error = "cached bundle not verified: " + info.fileName;
         return false;
     }
-    const auto hash = FileDigest::Sha256HexOfFile(*PathOf(info));
-    if (!hash || *hash != info.sha256) {
+    const ContentCheck* check = CheckedAsIs(info);
+    if (!check) {
+        // The stamp is taken before the bytes are read: a change while hashing shows next time.
+        const fs::path file = *PathOf(info);
+        const auto stamp = StampOf(file);
+        const auto hash = FileDigest::Sha256HexOfFile(file);
+        if (stamp) NoteContentHash(info, *stamp, hash.value_or(std::string()));
+        check = stamp ? &checked_[info.fileName] : nullptr;
+    }
+    if (!check || !check->matches) {
         if (error) *error = "cached bundle changed after verification: " + info.fileName;
         return false;
     }
@@ -86,10 +140,19 @@ void SandboxCache::Remove(const BundleInfo& info) {
     if (!file) return;
     std::error_code ec;
     fs::remove(*file, ec);
-    fs::remove(RecordPathOf(*file), ec);
+    checked_.erase(info.fileName);
+    if (engine::PrefStore* records = Records(false)) {
+        try {
+            records->DeleteKey(info.fileName);
+        } catch (const engine::PrefStoreError&) {
+            // The file is gone: a record left behind matches nothing.
+        }
+    }
 }
 
 void SandboxCache::Clear() {
+    records_.reset();  // the record store is one of the files removed
+    checked_.clear();
     std::error_code ec;
     if (!fs::exists(root_, ec)) return;
     for (const auto& entry : fs::directory_iterator(root_, ec)) fs::remove_all(entry.path(), ec);
