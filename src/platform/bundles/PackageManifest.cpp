@@ -1,7 +1,8 @@
 #include "platform/bundles/PackageManifest.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -31,11 +32,18 @@ std::vector<std::string> StringList(const json& j, const char* key) {
     return out;
 }
 
-// A byte count: a whole JSON number from 0 up (a fraction or a number past 64 bits is refused).
+// A byte count: a whole JSON number from 0 up. A fraction, a number past 64 bits, or a
+// written-out float past what a double holds exactly is refused, never rounded.
 int64_t ReadSize(const json& value, const std::string& bundleName) {
-    const bool whole = value.is_number_integer() &&
-                       (value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)
-                                                   : value.get<int64_t>() >= 0);
+    constexpr double kExactDoubles = 9007199254740992.0;  // 2^53
+    bool whole = false;
+    if (value.is_number_unsigned()) whole = value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX);
+    else if (value.is_number_integer()) whole = value.get<int64_t>() >= 0;
+    else if (value.is_number_float()) {
+        const double d = value.get<double>();
+        whole = d >= 0 && d <= kExactDoubles && std::floor(d) == d;
+        if (whole) return static_cast<int64_t>(d);
+    }
     if (!whole) throw std::runtime_error("size of bundle " + bundleName + " is not a whole number of bytes in range");
     return value.get<int64_t>();
 }

@@ -205,6 +205,7 @@ void ResourceDownloaderOperation::Submit(FileState state, bool first) {
 }
 
 void ResourceDownloaderOperation::ProcessEvents() {
+    SandboxCache::RecordBatch records(package_->sandbox());
     std::vector<std::pair<FileState, std::string>> failed;
     failed.swap(failedAtOnce_);
     for (size_t i = 0; i < failed.size(); ++i) {

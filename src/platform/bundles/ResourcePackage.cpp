@@ -76,45 +76,87 @@ void ResourcePackage::RunGuarded(const std::function<void()>& run) {
 }
 
 namespace {
+// Bundles from this size on have their entry read off the main thread by an asynchronous load.
+constexpr int64_t kReadOffThreadFrom = 1 << 20;
+
 // A cached bundle file to hash off the main thread, and what was found.
 struct ContentCheckJob {
     std::string bundleName;
     std::string fileName;
     fs::path path;
     std::optional<SandboxCache::FileStamp> stamp;
+    std::string expected;  // the manifest's hash
     std::string sha256;
+};
+
+// The entry of an asynchronous load, read off the main thread from an archive of its own.
+struct EntryReadJob {
+    fs::path file;
+    uint64_t offset = 0;
+    std::string assetName;
+    std::optional<std::string> bytes;
+};
+
+struct AsyncPrepare {
+    std::vector<ContentCheckJob> checks;
+    std::optional<EntryReadJob> read;
+
+    // On a worker thread.
+    void Run() {
+        bool allMatch = true;
+        for (auto& check : checks) {
+            check.stamp = SandboxCache::StampOf(check.path);  // before the bytes are read
+            check.sha256 = FileDigest::Sha256HexOfFile(check.path).value_or(std::string());
+            allMatch = allMatch && check.stamp && check.sha256 == check.expected;
+        }
+        if (!read || !allMatch) return;
+        // A failure here is left to the main thread's open, which reports it.
+        if (auto archive = BundleArchive::Open(read->file, read->offset, nullptr)) read->bytes = archive->Read(read->assetName, nullptr);
+    }
 };
 }  // namespace
 
-void ResourcePackage::DeferAfterContentCheck(const std::string& assetName, std::function<void()> run) {
+void ResourcePackage::DeferAsync(const std::string& assetName, bool readEntry, AsyncRun run) {
     const AssetInfo* asset = manifest_ ? manifest_->FindAsset(assetName) : nullptr;
-    std::vector<ContentCheckJob> checks;
-    if (asset && sandbox_)
+    AsyncPrepare prepare;
+    if (asset && sandbox_ && !assets_.count(assetName)) {
         for (const BundleInfo* info : manifest_->DependencyChain({asset->bundleName})) {
             if (bundles_.count(info->bundleName)) continue;
             const auto location = BundleLocation(*info, nullptr);
             if (location && location->parent_path() == sandbox_->CacheFolder() && sandbox_->NeedsContentCheck(*info))
-                checks.push_back({info->bundleName, info->fileName, *location, std::nullopt, {}});
+                prepare.checks.push_back({info->bundleName, info->fileName, *location, std::nullopt, info->sha256, {}});
         }
-    if (checks.empty() || !engine::Engine::HasCurrent()) return Defer(std::move(run));
+        const BundleInfo* own = manifest_->FindBundle(asset->bundleName);
+        const auto location = own ? BundleLocation(*own, nullptr) : std::nullopt;
+        if (readEntry && location && own->fileSize >= kReadOffThreadFrom && (!own->encrypted || parameters_.decryptionServices)) {
+            try {
+                const uint64_t offset = own->encrypted ? parameters_.decryptionServices->LoadFromFileOffset(
+                                                             {own->bundleName, location->string()})
+                                                       : 0;
+                prepare.read = EntryReadJob{*location, offset, assetName, std::nullopt};
+            } catch (const std::exception&) {
+                // The main thread's open reports the decryption failure.
+            }
+        }
+    }
+    if ((prepare.checks.empty() && !prepare.read) || !engine::Engine::HasCurrent())
+        return Defer([run = std::move(run)] { run(std::nullopt); });
     EnsureTicker();
     engine::Engine& engine = engine::Engine::Current();
     std::weak_ptr<ResourcePackage> weak = weak_from_this();
     // The engine joins its workers before it goes, so the job may post back to it.
-    engine.threadPool().Submit([&engine, weak, checks = std::move(checks), run = std::move(run)]() mutable {
-        for (auto& check : checks) {
-            check.stamp = SandboxCache::StampOf(check.path);  // before the bytes are read
-            check.sha256 = FileDigest::Sha256HexOfFile(check.path).value_or(std::string());
-        }
-        engine.PostToMainThread([weak, checks = std::move(checks), run = std::move(run)] {
+    engine.threadPool().Submit([&engine, weak, prepare = std::move(prepare), run = std::move(run)]() mutable {
+        prepare.Run();
+        engine.PostToMainThread([weak, prepare = std::move(prepare), run = std::move(run)]() mutable {
             auto self = weak.lock();
             if (!self) return;
-            for (const auto& check : checks) {
+            for (const auto& check : prepare.checks) {
                 const BundleInfo* info = self->manifest_ ? self->manifest_->FindBundle(check.bundleName) : nullptr;
                 if (info && info->fileName == check.fileName && check.stamp)
                     self->sandbox_->NoteContentHash(*info, *check.stamp, check.sha256);
             }
-            RunGuarded(run);
+            std::optional<std::string> bytes = prepare.read ? std::move(prepare.read->bytes) : std::nullopt;
+            RunGuarded([&] { run(std::move(bytes)); });
         });
     });
 }
@@ -259,7 +301,7 @@ std::optional<std::string> ResourcePackage::ReadEntry(const AssetInfo& info, std
 
 // ---- loads ---------------------------------------------------------------------------------
 
-void ResourcePackage::LoadInto(AssetHandle& handle) {
+void ResourcePackage::LoadInto(AssetHandle& handle, std::optional<std::string> bytes) {
     const std::string& name = handle.assetName();
     if (!SafePath::IsSafeName(name)) return handle.Fail("invalid asset name: " + name);
     if (!manifest_) return handle.Fail("package not initialised: " + packageName_);
@@ -274,7 +316,7 @@ void ResourcePackage::LoadInto(AssetHandle& handle) {
     std::string error;
     std::vector<std::string> opened;
     if (!OpenBundleChain(info->bundleName, opened, &error)) return handle.Fail(error);
-    auto bytes = ReadEntry(*info, &error);
+    if (!bytes) bytes = ReadEntry(*info, &error);
     auto object = bytes ? AssetFactory::Create(name, info->kind, std::move(*bytes), &error) : nullptr;
     if (!object) {
         for (const auto& o : opened) ReleaseBundle(o);
@@ -295,11 +337,11 @@ std::shared_ptr<AssetHandle> ResourcePackage::LoadAssetAsync(const std::string& 
     auto handle = std::make_shared<AssetHandle>(weak_from_this(), assetName);
     handle->SetProcessing();
     std::weak_ptr<AssetHandle> weak = handle;
-    DeferAfterContentCheck(assetName, [this, weak] {
+    DeferAsync(assetName, true, [this, weak](std::optional<std::string> bytes) {
         auto h = weak.lock();
         if (!h) return;
         if (!h->IsValid()) return h->Fail("released before the load finished");
-        LoadInto(*h);
+        LoadInto(*h, std::move(bytes));
     });
     return handle;
 }
@@ -332,7 +374,7 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
     auto handle = std::make_shared<SceneHandle>(weak_from_this());
     handle->SetProcessing();
     std::weak_ptr<SceneHandle> weak = handle;
-    DeferAfterContentCheck(assetName, [this, weak, assetName, mode] {
+    DeferAsync(assetName, false, [this, weak, assetName, mode](std::optional<std::string>) {
         auto h = weak.lock();
         if (!h) return;
         auto assetHandle = LoadAssetSync(assetName);
@@ -378,7 +420,7 @@ std::shared_ptr<RawFileHandle> ResourcePackage::LoadRawFileAsync(const std::stri
         return FailedHandle(handle, "raw file target outside the sandbox: " + targetPath);
     handle->SetProcessing();
     std::weak_ptr<RawFileHandle> weak = handle;
-    DeferAfterContentCheck(assetName, [this, weak, assetName] {
+    DeferAsync(assetName, true, [this, weak, assetName](std::optional<std::string> bytes) {
         auto h = weak.lock();
         if (!h) return;
         const AssetInfo* info = manifest_ ? manifest_->FindAsset(assetName) : nullptr;
@@ -386,7 +428,7 @@ std::shared_ptr<RawFileHandle> ResourcePackage::LoadRawFileAsync(const std::stri
         std::string error;
         std::vector<std::string> opened;
         if (!OpenBundleChain(info->bundleName, opened, &error)) return h->Fail(error);
-        auto bytes = ReadEntry(*info, &error);
+        if (!bytes) bytes = ReadEntry(*info, &error);
         for (const auto& o : opened) ReleaseBundle(o);
         if (!bytes) return h->Fail(error);
         const fs::path target = fs::absolute(h->targetPath()).lexically_normal();

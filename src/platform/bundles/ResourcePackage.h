@@ -94,16 +94,19 @@ private:
         std::function<void()> run;
     };
 
-    // Fills the handle; answers whether it took a reference.
-    void LoadInto(AssetHandle& handle);
+    // Fills the handle; answers whether it took a reference. `bytes`: the entry, already read.
+    void LoadInto(AssetHandle& handle, std::optional<std::string> bytes = std::nullopt);
     bool OpenBundleChain(const std::string& bundleName, std::vector<std::string>& opened, std::string* error);
     bool OpenOneBundle(const BundleInfo& info, std::string* error);
     void ReleaseBundle(const std::string& bundleName);
     std::optional<std::string> ReadEntry(const AssetInfo& info, std::string* error);
     void Defer(std::function<void()> run);
-    // Defer, but first the cached bundles of the chain not yet checked in this run are hashed
-    // off the main thread; `run` then finds them checked.
-    void DeferAfterContentCheck(const std::string& assetName, std::function<void()> run);
+    // Defer for an asynchronous load. What would hold up the frame is done off the main thread
+    // first: the cached bundles of the chain not yet checked in this run are hashed (`run` then
+    // finds them checked), and with `readEntry` the entry of a big bundle is read (`run` gets
+    // its bytes).
+    using AsyncRun = std::function<void(std::optional<std::string> bytes)>;
+    void DeferAsync(const std::string& assetName, bool readEntry, AsyncRun run);
     static void RunGuarded(const std::function<void()>& run);
     void Tick();
     void EnsureTicker();

@@ -1,7 +1,10 @@
 #include "platform/bundles/SandboxCache.h"
 
+#include <chrono>
+
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/PrefStore.h"
 
 namespace platform::bundles {
@@ -9,17 +12,26 @@ namespace platform::bundles {
 namespace fs = std::filesystem;
 
 namespace {
+// Coarser than any file system's time stamps (some keep two seconds).
+constexpr auto kSettleTime = std::chrono::seconds(3);
+
 // What the record of a verified file says: its size and hash, compared as one text.
 std::string RecordOf(const BundleInfo& info) { return std::to_string(info.fileSize) + " " + info.sha256; }
 }  // namespace
 
-SandboxCache::SandboxCache(fs::path sandboxRoot) : root_(fs::absolute(sandboxRoot).lexically_normal()) {}
+SandboxCache::SandboxCache(fs::path sandboxRoot)
+    : root_(fs::absolute(sandboxRoot).lexically_normal()), cacheFolder_(root_ / "CacheFiles") {}
 
 SandboxCache::~SandboxCache() = default;
 
 std::optional<fs::path> SandboxCache::PathOf(const BundleInfo& info) const {
-    if (info.fileName.find('/') != std::string::npos) return std::nullopt;
-    return SafePath::Resolve(CacheFolder(), info.fileName);
+    // One plain safe name stays in the folder as it is: no path arithmetic per bundle. The
+    // record store's files are no bundle's.
+    const std::string& name = info.fileName;
+    if (name.find('/') != std::string::npos || name == "." || !SafePath::IsSafeName(name) ||
+        name.rfind(kRecordFileName, 0) == 0)
+        return std::nullopt;
+    return cacheFolder_ / name;
 }
 
 engine::PrefStore* SandboxCache::Records(bool create) const {
@@ -59,23 +71,58 @@ bool SandboxCache::AdmitHashed(const fs::path& downloadedFile, const BundleInfo&
     if (sha256 != info.sha256) return fail("sha256 mismatch of " + info.fileName);
     engine::PrefStore* records = Records(true);
     if (!records) return fail("cannot open the verification records: " + recordsError_);
-    try {
-        records->DeleteKey(info.fileName);
-    } catch (const engine::PrefStoreError& e) {
-        return fail(std::string("cannot write the verification record of ") + info.fileName + ": " + e.what());
+    // A file replaced under its name loses its old record first.
+    heldRecords_.erase(info.fileName);
+    if (records->HasKey(info.fileName)) {
+        try {
+            records->DeleteKey(info.fileName);
+        } catch (const engine::PrefStoreError& e) {
+            return fail(std::string("cannot write the verification record of ") + info.fileName + ": " + e.what());
+        }
     }
     std::error_code ec;
     fs::create_directories(target->parent_path(), ec);
     fs::rename(downloadedFile, *target, ec);
     if (ec) return fail("cannot move " + info.fileName + " into the cache: " + ec.message());
-    try {
-        records->SetString(info.fileName, RecordOf(info));
-    } catch (const engine::PrefStoreError& e) {
-        return fail(std::string("cannot write the verification record of ") + info.fileName + ": " + e.what());
-    }
-    // Its bytes were hashed as they arrived: no need to hash them again when it is opened.
-    if (const auto admitted = StampOf(*target)) checked_[info.fileName] = {*admitted, true};
+    std::string why;
+    if (!WriteRecord(info.fileName, RecordOf(info), &why)) return fail(why);
+    // Its bytes were hashed as they arrived: once its stamp has settled, no need to hash them again.
+    if (const auto admitted = StampOf(*target)) checked_[info.fileName] = {*admitted, true, false};
     return true;
+}
+
+bool SandboxCache::WriteRecord(const std::string& fileName, const std::string& record, std::string* error) {
+    if (batches_ > 0) {
+        heldRecords_[fileName] = record;
+        return true;
+    }
+    try {
+        Records(true)->SetString(fileName, record);
+        return true;
+    } catch (const engine::PrefStoreError& e) {
+        if (error) *error = "cannot write the verification record of " + fileName + ": " + e.what();
+        return false;
+    }
+}
+
+SandboxCache::RecordBatch::RecordBatch(SandboxCache& cache) : cache_(cache) { ++cache_.batches_; }
+
+SandboxCache::RecordBatch::~RecordBatch() {
+    if (--cache_.batches_ == 0) cache_.WriteHeldRecords();
+}
+
+void SandboxCache::WriteHeldRecords() {
+    if (heldRecords_.empty()) return;
+    std::vector<std::pair<std::string, std::string>> entries(heldRecords_.begin(), heldRecords_.end());
+    heldRecords_.clear();
+    engine::PrefStore* records = Records(true);
+    try {
+        if (!records) throw engine::PrefStoreError(recordsError_);
+        records->SetStrings(entries);
+    } catch (const engine::PrefStoreError& e) {
+        // The files stay unrecorded: the next check fetches them again.
+        engine::EngineLog::Error(std::string("bundle cache: verification records not written: ") + e.what());
+    }
 }
 
 bool SandboxCache::IsVerified(const BundleInfo& info) const {
@@ -84,6 +131,8 @@ bool SandboxCache::IsVerified(const BundleInfo& info) const {
     std::error_code ec;
     const auto size = fs::file_size(*file, ec);
     if (ec || static_cast<int64_t>(size) != info.fileSize) return false;
+    const auto held = heldRecords_.find(info.fileName);
+    if (held != heldRecords_.end()) return held->second == RecordOf(info);
     engine::PrefStore* records = Records(false);
     return records && records->GetString(info.fileName) == RecordOf(info);
 }
@@ -95,6 +144,7 @@ std::optional<SandboxCache::FileStamp> SandboxCache::StampOf(const fs::path& fil
     if (ec) return std::nullopt;
     stamp.modified = fs::last_write_time(file, ec);
     if (ec) return std::nullopt;
+    stamp.settled = stamp.modified < fs::file_time_type::clock::now() - kSettleTime;
     return stamp;
 }
 
@@ -103,7 +153,8 @@ const SandboxCache::ContentCheck* SandboxCache::CheckedAsIs(const BundleInfo& in
     if (it == checked_.end()) return nullptr;
     const auto file = PathOf(info);
     const auto stamp = file ? StampOf(*file) : std::nullopt;
-    return stamp && *stamp == it->second.stamp ? &it->second : nullptr;
+    const bool trusted = it->second.stamp.settled || it->second.fresh;
+    return stamp && trusted && stamp->Same(it->second.stamp) ? &it->second : nullptr;
 }
 
 bool SandboxCache::NeedsContentCheck(const BundleInfo& info) const {
@@ -111,7 +162,7 @@ bool SandboxCache::NeedsContentCheck(const BundleInfo& info) const {
 }
 
 void SandboxCache::NoteContentHash(const BundleInfo& info, const FileStamp& stamp, const std::string& sha256) {
-    checked_[info.fileName] = {stamp, sha256 == info.sha256};
+    checked_[info.fileName] = {stamp, sha256 == info.sha256, true};
 }
 
 bool SandboxCache::VerifyContent(const BundleInfo& info, std::string* error) {
@@ -119,20 +170,20 @@ bool SandboxCache::VerifyContent(const BundleInfo& info, std::string* error) {
         if (error) *error = "cached bundle not verified: " + info.fileName;
         return false;
     }
-    const ContentCheck* check = CheckedAsIs(info);
-    if (!check) {
+    bool matches = false;
+    if (const ContentCheck* check = CheckedAsIs(info)) {
+        matches = check->matches;
+        // A check made elsewhere for this open serves it once; later opens need a settled stamp.
+        checked_[info.fileName].fresh = false;
+    } else {
         // The stamp is taken before the bytes are read: a change while hashing shows next time.
         const fs::path file = *PathOf(info);
         const auto stamp = StampOf(file);
-        const auto hash = FileDigest::Sha256HexOfFile(file);
-        if (stamp) NoteContentHash(info, *stamp, hash.value_or(std::string()));
-        check = stamp ? &checked_[info.fileName] : nullptr;
+        matches = stamp && FileDigest::Sha256HexOfFile(file) == info.sha256;
+        if (stamp) checked_[info.fileName] = {*stamp, matches, false};
     }
-    if (!check || !check->matches) {
-        if (error) *error = "cached bundle changed after verification: " + info.fileName;
-        return false;
-    }
-    return true;
+    if (!matches && error) *error = "cached bundle changed after verification: " + info.fileName;
+    return matches;
 }
 
 void SandboxCache::Remove(const BundleInfo& info) {
@@ -141,6 +192,7 @@ void SandboxCache::Remove(const BundleInfo& info) {
     std::error_code ec;
     fs::remove(*file, ec);
     checked_.erase(info.fileName);
+    heldRecords_.erase(info.fileName);
     if (engine::PrefStore* records = Records(false)) {
         try {
             records->DeleteKey(info.fileName);
@@ -153,6 +205,7 @@ void SandboxCache::Remove(const BundleInfo& info) {
 void SandboxCache::Clear() {
     records_.reset();  // the record store is one of the files removed
     checked_.clear();
+    heldRecords_.clear();
     std::error_code ec;
     if (!fs::exists(root_, ec)) return;
     for (const auto& entry : fs::directory_iterator(root_, ec)) fs::remove_all(entry.path(), ec);

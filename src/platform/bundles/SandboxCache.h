@@ -28,7 +28,7 @@ public:
     static constexpr const char* kRecordFileName = "Verified.db";
 
     const std::filesystem::path& root() const { return root_; }
-    std::filesystem::path CacheFolder() const { return root_ / "CacheFiles"; }
+    const std::filesystem::path& CacheFolder() const { return cacheFolder_; }
     // Where a bundle file lives in the cache; nothing for an unsafe file name.
     std::optional<std::filesystem::path> PathOf(const BundleInfo& info) const;
 
@@ -38,14 +38,29 @@ public:
     // The same with the file's SHA-256 already taken (as its bytes streamed in).
     bool AdmitHashed(const std::filesystem::path& downloadedFile, const BundleInfo& info, const std::string& sha256,
                      std::string* error);
+    // While a batch lives, the records of admitted files are written together when it ends
+    // (one write instead of one per file; a record lost to a crash only means a new download).
+    class RecordBatch {
+    public:
+        explicit RecordBatch(SandboxCache& cache);
+        ~RecordBatch();
+        RecordBatch(const RecordBatch&) = delete;
+        RecordBatch& operator=(const RecordBatch&) = delete;
+
+    private:
+        SandboxCache& cache_;
+    };
     // A record for exactly this size and hash exists and the file has that size.
     bool IsVerified(const BundleInfo& info) const;
 
     // Size and modification time of a file: a content check holds while they stay the same.
+    // A file modified just before its stamp was taken is not settled: file times are coarse, so
+    // a change within the same tick would not show; its check is not kept.
     struct FileStamp {
         int64_t size = -1;
         std::filesystem::file_time_type modified{};
-        bool operator==(const FileStamp&) const = default;
+        bool settled = false;
+        bool Same(const FileStamp& other) const { return size == other.size && modified == other.modified; }
     };
     static std::optional<FileStamp> StampOf(const std::filesystem::path& file);
     // IsVerified and the content hash still matches (done when a bundle is opened). The file
@@ -64,15 +79,21 @@ private:
     struct ContentCheck {
         FileStamp stamp;
         bool matches = false;
+        bool fresh = false;  // just taken elsewhere: good for one open even before the stamp settles
     };
+    bool WriteRecord(const std::string& fileName, const std::string& record, std::string* error);
+    void WriteHeldRecords();
     // The record store; with `create` false, none while its file does not exist yet.
     engine::PrefStore* Records(bool create) const;
     const ContentCheck* CheckedAsIs(const BundleInfo& info) const;
 
     std::filesystem::path root_;
+    std::filesystem::path cacheFolder_;
     mutable std::unique_ptr<engine::PrefStore> records_;
     mutable std::string recordsError_;
     std::map<std::string, ContentCheck> checked_;  // by file name, this run
+    int batches_ = 0;
+    std::map<std::string, std::string> heldRecords_;  // by file name, while a batch lives
 };
 
 }  // namespace platform::bundles

@@ -114,6 +114,24 @@ void PrefStore::LoadAll() {
 
 void PrefStore::Write(const std::string& key, const Value& value) {
     std::lock_guard<std::mutex> lock(mutex_);
+    WriteLocked(key, value);
+}
+
+void PrefStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_) throw PrefStoreError("preference store: not open");
+    Exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : entries) WriteLocked(key, value);
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        LoadAll();  // memory follows the file again
+        throw;
+    }
+}
+
+void PrefStore::WriteLocked(const std::string& key, const Value& value) {
     if (!db_) throw PrefStoreError("preference store: not open");
     Statement stmt(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     sqlite3_bind_text(stmt.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

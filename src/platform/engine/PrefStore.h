@@ -5,7 +5,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -49,6 +51,8 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
+    // Several strings in one transaction (one write to the file instead of one per key).
+    void SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -64,6 +68,7 @@ private:
     void LoadAll();
     void Exec(const char* sql);
     void Write(const std::string& key, const Value& value);
+    void WriteLocked(const std::string& key, const Value& value);
 
     std::string filePath_;
     sqlite3* db_ = nullptr;
