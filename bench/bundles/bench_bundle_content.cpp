@@ -35,7 +35,9 @@ constexpr int kBigBundles = 10;
 benchsupport::ServedPackage& Small(int count) {
     static std::map<int, std::unique_ptr<benchsupport::ServedPackage>> packages;
     auto& served = packages[count];
-    if (!served) served = std::make_unique<benchsupport::ServedPackage>("S" + std::to_string(count), count, kSmallBytes);
+    std::string name = "S";
+    name += std::to_string(count);
+    if (!served) served = std::make_unique<benchsupport::ServedPackage>(name, count, kSmallBytes);
     return *served;
 }
 
@@ -143,7 +145,8 @@ void BM_FirstOpensOfBigBundles(benchmark::State& state) {
         state.ResumeTiming();
         std::vector<std::shared_ptr<platform::bundles::AssetHandle>> handles;
         for (int i = 0; i < kBigBundles; ++i) {
-            const std::string name = "b" + std::to_string(i);
+            std::string name = "b";
+            name += std::to_string(i);
             handles.push_back(run.package->LoadAssetAsync(name + "/" + name + ".bytes"));
         }
         const Frames f = PacedUntil(*run.engine, [&] {

@@ -50,7 +50,8 @@ struct ServedPackage {
         std::mt19937 random(7);
         std::string content(bytes, '\0');
         for (int i = 0; i < count; ++i) {
-            const std::string bundle = "b" + std::to_string(i);
+            std::string bundle = "b";  // appended: GCC 12 warns falsely on "b" + to_string
+            bundle += std::to_string(i);
             for (auto& c : content) c = static_cast<char>(random() & 0xff);
             fs::create_directories(source / bundle);
             std::ofstream(source / bundle / (bundle + ".bytes"), std::ios::binary) << content;

@@ -415,4 +415,15 @@ TEST_F(PackageTest, VerificationRecordsLiveInOneStoreTheNextRunReads) {
 
     package->sandbox().Remove(Bundle("remote"));
     EXPECT_FALSE(nextRun()->sandbox().IsVerified(Bundle("remote")));
+
+    // A damaged store verifies nothing and is started afresh by the next admission.
+    const BundleInfo info = Bundle("remote");
+    const fs::path store = sandbox / "CacheFiles" / SandboxCache::kRecordFileName;
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(store.string() + suffix);
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    auto damaged = nextRun();
+    EXPECT_FALSE(damaged->sandbox().IsVerified(info));
+    fs::copy_file(server / info.fileName, part, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(damaged->sandbox().Admit(part, info, &error)) << error;
+    EXPECT_TRUE(nextRun()->sandbox().IsVerified(info));
 }

@@ -178,9 +178,23 @@ bool ResourcePackage::Initialize(InitializeParameters parameters, std::string* e
 
     const std::string versionFile = PackageManifest::VersionFileName(packageName_);
     if (!SafePath::IsSafeName(versionFile)) return fail("invalid package name: " + packageName_);
-    fs::path folder = parameters_.buildinRoot;
-    if (parameters_.playMode == EPlayMode::HostPlayMode && fs::exists(sandbox_->root() / versionFile))
-        folder = sandbox_->root();
+    std::string why;
+    if (parameters_.playMode == EPlayMode::HostPlayMode && fs::exists(sandbox_->root() / versionFile)) {
+        if (ReadManifestFrom(sandbox_->root(), &why)) return true;
+        // A manifest this client refuses (kept by an earlier one) must not stop every later start.
+        engine::EngineLog::Error("package " + packageName_ + ": the downloaded manifest is refused (" + why +
+                                 "), the built-in one is used");
+    }
+    if (ReadManifestFrom(parameters_.buildinRoot, &why)) return true;
+    return fail(why);
+}
+
+bool ResourcePackage::ReadManifestFrom(const fs::path& folder, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const std::string versionFile = PackageManifest::VersionFileName(packageName_);
     const auto version = ReadFile(folder / versionFile);
     if (!version) return fail("package version file missing: " + versionFile);
     const std::string manifestName = PackageManifest::ManifestFileName(packageName_, Trim(*version));

@@ -42,8 +42,8 @@ public:
 
     const std::string& PackageName() const { return packageName_; }
 
-    // Reads the version file and manifest (host mode: the sandbox's when it has them, else
-    // the built-in ones). The handle is done in a later frame.
+    // Reads the version file and manifest (host mode: the sandbox's when it has them and they
+    // are sound, else the built-in ones). The handle is done in a later frame.
     std::shared_ptr<HandleBase> InitializeAsync(InitializeParameters parameters);
     bool Initialize(InitializeParameters parameters, std::string* error);
     bool IsInitialized() const { return manifest_.has_value(); }
@@ -94,6 +94,8 @@ private:
         std::function<void()> run;
     };
 
+    // Reads the version file and manifest of a folder; false (and `error`) when refused.
+    bool ReadManifestFrom(const std::filesystem::path& folder, std::string* error);
     // Fills the handle; answers whether it took a reference. `bytes`: the entry, already read.
     void LoadInto(AssetHandle& handle, std::optional<std::string> bytes = std::nullopt);
     bool OpenBundleChain(const std::string& bundleName, std::vector<std::string>& opened, std::string* error);

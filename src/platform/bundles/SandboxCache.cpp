@@ -39,11 +39,17 @@ engine::PrefStore* SandboxCache::Records(bool create) const {
     const fs::path file = CacheFolder() / kRecordFileName;
     std::error_code ec;
     if (!create && !fs::exists(file, ec)) return nullptr;
-    try {
-        records_ = std::make_unique<engine::PrefStore>(file.string());
-        recordsError_.clear();
-    } catch (const engine::PrefStoreError& e) {
-        recordsError_ = e.what();
+    // Records can be rebuilt (a lost one means a new download), so writes never wait for the
+    // disk on the main thread; a store that no longer opens is started afresh.
+    for (int attempt = 0; attempt < 2 && !records_; ++attempt) {
+        try {
+            records_ = std::make_unique<engine::PrefStore>(file.string(), engine::PrefStore::Durability::Unsynced);
+            recordsError_.clear();
+        } catch (const engine::PrefStoreError& e) {
+            recordsError_ = e.what();
+            if (!create) break;
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix, ec);
+        }
     }
     return records_.get();
 }

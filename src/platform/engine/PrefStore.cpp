@@ -47,7 +47,8 @@ std::optional<T> Typed(const std::map<std::string, PrefStore::Value>& values, co
 
 }  // namespace
 
-PrefStore::PrefStore(std::string filePath) : filePath_(std::move(filePath)) {
+PrefStore::PrefStore(std::string filePath, Durability durability)
+    : filePath_(std::move(filePath)), durability_(durability) {
     Open();
 }
 
@@ -67,8 +68,10 @@ void PrefStore::Open() {
     }
     sqlite3_busy_timeout(db_, 2000);
     try {
+        // Before the journal mode: switching a new file to WAL syncs unless told not to.
+        if (durability_ == Durability::Unsynced) Exec("PRAGMA synchronous=OFF");
         Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
+        if (durability_ == Durability::Durable) Exec("PRAGMA synchronous=NORMAL");
         Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
         LoadAll();
     } catch (...) {

@@ -27,8 +27,13 @@ class PrefStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
+    // How a write reaches the file. Durable: in the log before the call returns (the default).
+    // Unsynced: handed to the system without waiting for the disk, for records that can be
+    // rebuilt: a power cut may lose the last writes (or the file), a killed process does not.
+    enum class Durability { Durable, Unsynced };
+
     // Opens (or creates) the store file; throws PrefStoreError when it cannot.
-    explicit PrefStore(std::string filePath);
+    explicit PrefStore(std::string filePath, Durability durability = Durability::Durable);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -71,6 +76,7 @@ private:
     void WriteLocked(const std::string& key, const Value& value);
 
     std::string filePath_;
+    Durability durability_;
     sqlite3* db_ = nullptr;
     mutable std::mutex mutex_;
     std::map<std::string, Value> values_;
