@@ -105,6 +105,14 @@ void BundleFetchLoop::Start(std::shared_ptr<FetchJob> job, bool first) {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+void BundleFetchLoop::Start(std::vector<std::shared_ptr<FetchJob>> jobs) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& job : jobs) queue_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
 std::vector<BundleFetchLoop::Event> BundleFetchLoop::TakeEvents() {
     std::lock_guard lock(mutex_);
     std::vector<Event> out;

@@ -42,6 +42,8 @@ public:
 
     // Queued behind the jobs waiting; `first` queues it before them (a retry).
     void Start(std::shared_ptr<FetchJob> job, bool first = false);
+    // Queued behind the jobs waiting, in their order.
+    void Start(std::vector<std::shared_ptr<FetchJob>> jobs);
 
     // A job that started its transfer or finished (aborted ones included), in that order.
     struct Event {

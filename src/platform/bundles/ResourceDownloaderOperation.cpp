@@ -92,6 +92,9 @@ void ResourceDownloaderOperation::BeginDownload() {
         state.order = static_cast<int64_t>(i);
         waiting_.push_back(state);
     }
+    attemptsPerTry_ = AttemptsPerTry();
+    std::error_code ec;
+    fs::create_directories(package_->sandbox().CacheFolder(), ec);
     loop_ = std::make_unique<BundleFetchLoop>(maxConcurrent_);
     auto& engine = engine::Engine::Current();
     tickerEngine_ = &engine;
@@ -162,11 +165,13 @@ void ResourceDownloaderOperation::Tick() {
 }
 
 void ResourceDownloaderOperation::SubmitWaiting() {
+    std::vector<std::shared_ptr<FetchJob>> jobs;
     while (status_ == EStatus::Downloading && !waiting_.empty()) {
         FileState state = std::move(waiting_.front());
         waiting_.pop_front();
-        Submit(std::move(state), false);
+        if (auto job = PrepareAttempt(std::move(state))) jobs.push_back(std::move(job));
     }
+    if (!jobs.empty()) loop_->Start(std::move(jobs));
 }
 
 int ResourceDownloaderOperation::AttemptsPerTry() const {
@@ -181,10 +186,10 @@ std::string ResourceDownloaderOperation::UrlFor(const FileState& state) const {
     auto* remote = package_->parameters().remoteServices.get();
     if (!remote) return {};
     const auto& name = files_[state.index].fileName;
-    return state.attempts % AttemptsPerTry() == 0 ? remote->GetRemoteMainURL(name) : remote->GetRemoteFallbackURL(name);
+    return state.attempts % attemptsPerTry_ == 0 ? remote->GetRemoteMainURL(name) : remote->GetRemoteFallbackURL(name);
 }
 
-void ResourceDownloaderOperation::Submit(FileState state, bool first) {
+std::shared_ptr<FetchJob> ResourceDownloaderOperation::PrepareAttempt(FileState state) {
     const BundleInfo& info = files_[state.index];
     auto job = std::make_shared<FetchJob>();
     job->url = UrlFor(state);
@@ -195,13 +200,15 @@ void ResourceDownloaderOperation::Submit(FileState state, bool first) {
     state.lastReceived = -1;
     if (!target || job->url.empty()) {
         failedAtOnce_.emplace_back(std::move(state), !target ? "unsafe bundle file name: " + info.fileName : "no resource host");
-        return;
+        return nullptr;
     }
-    std::error_code ec;
-    fs::create_directories(target->parent_path(), ec);
     job->partPath = target->string() + ".part";
     submitted_.emplace(job.get(), std::move(state));
-    loop_->Start(job, first);
+    return job;
+}
+
+void ResourceDownloaderOperation::Submit(FileState state, bool first) {
+    if (auto job = PrepareAttempt(std::move(state))) loop_->Start(std::move(job), first);
 }
 
 void ResourceDownloaderOperation::ProcessEvents() {
@@ -280,7 +287,7 @@ void ResourceDownloaderOperation::AttemptFailed(FileState state, const std::stri
     ++state.attempts;
     state.job.reset();
     state.started = false;
-    if (state.attempts >= AttemptsPerTry() * (failedTryAgain_ + 1)) {
+    if (state.attempts >= attemptsPerTry_ * (failedTryAgain_ + 1)) {
         AbortRunning(false);
         Complete(false, "download failed: " + info.fileName + ": " + error);
         return;

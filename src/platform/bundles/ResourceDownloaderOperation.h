@@ -82,6 +82,8 @@ private:
 
     void Tick();
     void SubmitWaiting();
+    // The job of a file's next attempt, or nothing when it cannot begin (then failedAtOnce_).
+    std::shared_ptr<FetchJob> PrepareAttempt(FileState state);
     void Submit(FileState state, bool first);
     void ProcessEvents();
     void CheckTimeouts();
@@ -109,6 +111,7 @@ private:
     std::map<const FetchJob*, FileState> submitted_;  // queued or running in the fetch loop
     std::vector<std::pair<FileState, std::string>> failedAtOnce_;  // attempts that could not begin
     int64_t retryOrder_ = 0;
+    int attemptsPerTry_ = 1;  // the main host, then the fallback when it is another
     std::unique_ptr<BundleFetchLoop> loop_;
     ErrorHook onError_;
     StartHook onStart_;

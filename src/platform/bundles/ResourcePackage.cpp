@@ -240,11 +240,10 @@ void ResourcePackage::ClearSandbox() {
 std::optional<fs::path> ResourcePackage::BundleLocation(const BundleInfo& info, std::string* error) const {
     if (parameters_.playMode == EPlayMode::HostPlayMode && sandbox_ && sandbox_->IsVerified(info))
         return sandbox_->PathOf(info);
-    const auto buildin = SafePath::Resolve(parameters_.buildinRoot, info.fileName);
-    bool shipped = buildin && fs::exists(*buildin);
-    if (shipped && parameters_.buildinQueryServices)
-        shipped = parameters_.buildinQueryServices->QueryStreamingAssets(info.fileName);
-    if (shipped) return buildin;
+    // The list of shipped files is asked first: it answers from memory, the disk does not.
+    bool shipped = !parameters_.buildinQueryServices || parameters_.buildinQueryServices->QueryStreamingAssets(info.fileName);
+    const auto buildin = shipped ? SafePath::Resolve(parameters_.buildinRoot, info.fileName) : std::nullopt;
+    if (buildin && fs::exists(*buildin)) return buildin;
     if (error)
         *error = parameters_.playMode == EPlayMode::HostPlayMode ? "bundle not cached, needs download: " + info.fileName
                                                                  : "bundle not in the built-in folder: " + info.fileName;

@@ -38,7 +38,12 @@ engine::PrefStore* SandboxCache::Records(bool create) const {
     if (records_) return records_.get();
     const fs::path file = CacheFolder() / kRecordFileName;
     std::error_code ec;
-    if (!create && !fs::exists(file, ec)) return nullptr;
+    // A store that did not exist is not looked for again until something is admitted.
+    if (!create && (noStoreYet_ || !fs::exists(file, ec))) {
+        noStoreYet_ = true;
+        return nullptr;
+    }
+    noStoreYet_ = false;
     // Records can be rebuilt (a lost one means a new download), so writes never wait for the
     // disk on the main thread; a store that no longer opens is started afresh.
     for (int attempt = 0; attempt < 2 && !records_; ++attempt) {
@@ -134,13 +139,17 @@ void SandboxCache::WriteHeldRecords() {
 bool SandboxCache::IsVerified(const BundleInfo& info) const {
     const auto file = PathOf(info);
     if (!file) return false;
+    // The record first (from memory), the file's size only for a recorded one.
+    const auto held = heldRecords_.find(info.fileName);
+    if (held != heldRecords_.end()) {
+        if (held->second != RecordOf(info)) return false;
+    } else {
+        engine::PrefStore* records = Records(false);
+        if (!records || records->GetString(info.fileName) != RecordOf(info)) return false;
+    }
     std::error_code ec;
     const auto size = fs::file_size(*file, ec);
-    if (ec || static_cast<int64_t>(size) != info.fileSize) return false;
-    const auto held = heldRecords_.find(info.fileName);
-    if (held != heldRecords_.end()) return held->second == RecordOf(info);
-    engine::PrefStore* records = Records(false);
-    return records && records->GetString(info.fileName) == RecordOf(info);
+    return !ec && static_cast<int64_t>(size) == info.fileSize;
 }
 
 std::optional<SandboxCache::FileStamp> SandboxCache::StampOf(const fs::path& file) {
@@ -210,6 +219,7 @@ void SandboxCache::Remove(const BundleInfo& info) {
 
 void SandboxCache::Clear() {
     records_.reset();  // the record store is one of the files removed
+    noStoreYet_ = false;
     checked_.clear();
     heldRecords_.clear();
     std::error_code ec;

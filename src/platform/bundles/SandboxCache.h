@@ -91,6 +91,7 @@ private:
     std::filesystem::path cacheFolder_;
     mutable std::unique_ptr<engine::PrefStore> records_;
     mutable std::string recordsError_;
+    mutable bool noStoreYet_ = false;
     std::map<std::string, ContentCheck> checked_;  // by file name, this run
     int batches_ = 0;
     std::map<std::string, std::string> heldRecords_;  // by file name, while a batch lives
