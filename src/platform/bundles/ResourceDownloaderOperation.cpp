@@ -102,7 +102,6 @@ void ResourceDownloaderOperation::BeginDownload() {
     tickerId_ = engine.AddTicker([weak] {
         if (auto self = weak.lock()) self->Tick();
     });
-    SubmitWaiting();
 }
 
 void ResourceDownloaderOperation::PauseDownload() {
@@ -112,9 +111,7 @@ void ResourceDownloaderOperation::PauseDownload() {
 }
 
 void ResourceDownloaderOperation::ResumeDownload() {
-    if (status_ != EStatus::Paused) return;
-    status_ = EStatus::Downloading;
-    SubmitWaiting();
+    if (status_ == EStatus::Paused) status_ = EStatus::Downloading;
 }
 
 void ResourceDownloaderOperation::CancelDownload() {
@@ -159,16 +156,31 @@ void ResourceDownloaderOperation::Tick() {
     if (isDone()) return;
     CheckTimeouts();
     if (isDone()) return;
+    SubmitWaiting();
+    if (isDone()) return;
     ReportProgress();
     if (status_ == EStatus::Downloading && submitted_.empty() && failedAtOnce_.empty() && waiting_.empty())
         Complete(true, {});
 }
 
 void ResourceDownloaderOperation::SubmitWaiting() {
+    // The fetch thread refills a slot the moment a transfer ends, from the files handed to it
+    // ahead; the start hook of each runs here first, so a hook that pauses or cancels comes
+    // before its file's transfer.
+    const size_t limit = static_cast<size_t>(maxConcurrent_) + std::max<size_t>(16, 8 * static_cast<size_t>(maxConcurrent_));
     std::vector<std::shared_ptr<FetchJob>> jobs;
-    while (status_ == EStatus::Downloading && !waiting_.empty()) {
+    while (status_ == EStatus::Downloading && !waiting_.empty() && submitted_.size() < limit) {
         FileState state = std::move(waiting_.front());
         waiting_.pop_front();
+        if (onStart_ && !state.announced) {
+            state.announced = true;
+            const BundleInfo& info = files_[state.index];
+            onStart_(info.fileName, info.fileSize);
+            if (status_ != EStatus::Downloading) {  // a hook paused or cancelled us
+                if (status_ == EStatus::Paused) waiting_.push_front(std::move(state));
+                return;  // what this call prepared went back to the queue with the pause
+            }
+        }
         if (auto job = PrepareAttempt(std::move(state))) jobs.push_back(std::move(job));
     }
     if (!jobs.empty()) loop_->Start(std::move(jobs));
@@ -233,11 +245,6 @@ void ResourceDownloaderOperation::ProcessEvents() {
         if (!event.finished) {
             state.started = true;
             state.lastProgressAt = now;
-            if (onStart_ && !state.announced) {
-                state.announced = true;
-                onStart_(info.fileName, info.fileSize);
-                if (status_ != EStatus::Downloading) return;  // a hook paused or cancelled us
-            }
             continue;
         }
         FileState done = std::move(state);
