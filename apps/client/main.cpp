@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
     const long frames = options.frames ? std::min(*options.frames, secondsFrames) : secondsFrames;
     UiTreeWatch uiWatch;
     bool reportedStart = false;
+    // The pacing absorbs a long frame into the total, so the longest one is reported apart.
+    double longestFrame = 0;
     auto next = std::chrono::steady_clock::now();
     int exitCode = 0;
     for (long frame = 0;; ++frame) {
@@ -220,8 +222,8 @@ int main(int argc, char** argv) {
             reportedStart = true;
             bar.Finish();
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            std::printf("kdv-client: LuaStart() after %lld frames, %.3f s\n",
-                        static_cast<long long>(engine.time().frameCount), wall);
+            std::printf("kdv-client: LuaStart() after %lld frames, %.3f s, longest frame %.3f s\n",
+                        static_cast<long long>(engine.time().frameCount), wall, longestFrame);
             std::fflush(stdout);
         }
         if (frame >= frames) {
@@ -233,7 +235,10 @@ int main(int argc, char** argv) {
             }
             break;
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.Step(dt);
+        longestFrame = std::max(longestFrame,
+                                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
         if (!reportedStart) bar.Draw();
         if (options.showUi) uiWatch.Check(static_cast<long long>(engine.time().frameCount));
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));

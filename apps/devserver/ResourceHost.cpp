@@ -144,6 +144,11 @@ ResourceHost::ResourceHost(DevServer& server, std::string root, std::string pref
         res.status = entry.range.empty() ? 200 : 206;
         entry.status = res.status;
         if (!recorded) state->Record(entry);
+        if (body.empty()) {
+            // The library sends a provider of no bytes without a length and never ends it.
+            res.set_content("", "application/octet-stream");
+            return;
+        }
         auto content = std::make_shared<std::string>(std::move(body));
         const bool drop = rule.fault == Fault::Drop;
         const size_t length = content->size();

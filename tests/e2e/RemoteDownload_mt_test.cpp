@@ -354,3 +354,98 @@ TEST(RemoteDownload, KillMidDownloadThenTheNextRunResumesAndTheCacheVerifies) {
     for (const char* name : {"p1", "p2", "p3"}) EXPECT_TRUE(CachedAndVerified(f, name)) << name;
     EXPECT_EQ(partBytes(), 0);
 }
+
+namespace {
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST(RemoteDownload, SlotsRefillOnTheFetchThreadWithoutWaitingForFrames) {
+    std::vector<BundleSpec> bundles;
+    for (int i = 0; i < 20; ++i) bundles.push_back({"s" + std::to_string(i), false, {"patch"}, {}, 2048, 100u + static_cast<unsigned>(i)});
+    RemoteFixture f(bundles);
+    f.OpenPackage();
+    auto op = ResourceDownloaderOperation::CreateByTags(f.package, {"patch"}, 1, 0);
+    ASSERT_EQ(op->TotalDownloadCount(), 20);
+    std::vector<std::string> started;
+    op->SetStartHook([&](const std::string& file, int64_t) { started.push_back(file); });
+    op->BeginDownload();
+    f.Step(1);  // the first tick hands the files to the fetch thread, each announced first
+    ASSERT_GE(started.size(), 10u);
+    // One slot and no further frame: the transfers still run one after the other.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (f.Requests(*f.mainHost) < 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(f.Requests(*f.mainHost), 10);
+    EXPECT_LE(static_cast<size_t>(f.Requests(*f.mainHost)), started.size()) << "no transfer before its start hook";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the bodies arrive
+    // The completions wait for the frame tick, and one frame admits them all.
+    EXPECT_EQ(op->CurrentDownloadCount(), 0);
+    f.Step(1);
+    EXPECT_GE(op->CurrentDownloadCount(), 10);
+    ASSERT_TRUE(PumpUntil(f, [&] { return op->isDone(); }));
+    EXPECT_TRUE(op->Succeeded()) << op->Error();
+    EXPECT_EQ(op->CurrentDownloadCount(), 20);
+    EXPECT_TRUE(CachedAndVerified(f, "s19"));
+}
+
+TEST(RemoteDownload, AnEmptyBundleDownloadsAndIsCached) {
+    RemoteFixture f;
+    // A bundle of no bytes, as a manifest may name one.
+    const std::string emptyHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+    const std::string file = "empty_" + emptyHash.substr(0, 16) + ".bundle";
+    const auto manifestFile = f.v1 / "buildin" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.0.0");
+    auto manifest = nlohmann::json::parse(ReadText(manifestFile));
+    manifest["bundles"].push_back({{"name", "empty"}, {"file", file}, {"size", 0}, {"sha256", emptyHash}, {"tags", {"patch"}}});
+    WriteFile(manifestFile, manifest.dump());
+    WriteFile(f.server / file, "");
+    f.OpenPackage();
+    auto op = ResourceDownloaderOperation::CreateByTags(f.package, {"patch"}, 2, 0);
+    ASSERT_TRUE(f.Run(op));
+    EXPECT_TRUE(op->Succeeded()) << op->Error();
+    EXPECT_EQ(f.mainHost->RequestCount(file), 1);
+    EXPECT_TRUE(f.package->sandbox().IsVerified(f.Bundle("empty")));
+    EXPECT_EQ(ResourceDownloaderOperation::CreateByTags(f.package, {"patch"}, 2, 0)->TotalDownloadCount(), 0);
+}
+
+TEST(RemoteDownload, ACyclicManifestIsRefusedWholeAndTheOldOneStaysActive) {
+    RemoteFixture f;
+    PackPackage(f.dir.path() / "src2", f.dir.path() / "v2", "1.1.0", ChangedBundles());
+    const auto served = f.dir.path() / "v2" / "server" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.1.0");
+    auto manifest = nlohmann::json::parse(ReadText(served));
+    for (auto& b : manifest["bundles"])
+        if (b["name"] == "shared") b["dependencies"] = {"map"};  // "map" depends on "shared"
+    WriteFile(served, manifest.dump());
+    f.Serve(f.dir.path() / "v2" / "server");
+    f.OpenPackage();
+    auto update = PackageUpdateOperation::UpdatePackageManifest(f.package, "1.1.0", 60);
+    ASSERT_TRUE(PumpUntil(f, [&] { return update->isDone(); }));
+    EXPECT_FALSE(update->Succeeded());
+    EXPECT_NE(update->Error().find("dependency cycle"), std::string::npos) << update->Error();
+    EXPECT_EQ(f.package->GetPackageVersion(), "1.0.0");
+    EXPECT_FALSE(std::filesystem::exists(f.sandbox / "R1.version"));
+
+    // The next run starts on the old manifest and its chains still load.
+    f.OpenPackage();
+    EXPECT_EQ(f.package->GetPackageVersion(), "1.0.0");
+    auto map = ResourceDownloaderOperation::CreateByAssets(f.package, {"map/map.bytes"}, 2, 0);
+    EXPECT_EQ(map->TotalDownloadCount(), 2);
+    ASSERT_TRUE(f.Run(map));
+    EXPECT_TRUE(map->Succeeded()) << map->Error();
+}
+
+TEST(RemoteDownload, ARefusedManifestInTheSandboxFallsBackToTheBuiltInOne) {
+    RemoteFixture f;
+    // An earlier client kept a manifest this one refuses (a dependency cycle).
+    auto manifest = nlohmann::json::parse(ReadText(f.v1 / "buildin" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.0.0")));
+    manifest["version"] = "1.0.9";
+    for (auto& b : manifest["bundles"])
+        if (b["name"] == "shared") b["dependencies"] = {"map"};
+    WriteFile(f.sandbox / platform::bundles::PackageManifest::ManifestFileName("R1", "1.0.9"), manifest.dump());
+    WriteFile(f.sandbox / "R1.version", "1.0.9");
+    f.OpenPackage();
+    EXPECT_EQ(f.package->GetPackageVersion(), "1.0.0");
+    EXPECT_EQ(f.log.CountContaining("dependency cycle"), 1u);
+}

@@ -1,6 +1,8 @@
 // The client program on loopback, run as a player would run it.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "E2ESupport.h"
 #include "core/DebugUtils.h"
 
@@ -47,7 +49,9 @@ TEST(StartupRoads, FirstStartUpdatesThenASecondStartTakesTheCompletenessRoadAndF
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("【开始获取资源版本】"), std::string::npos) << "the update road";
     EXPECT_NE(first.output.find("【下载补丁包信息】数量：1"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("kdv-client: LuaStart() after"), std::string::npos);
+    // The start line gives the frames, the time and the longest frame (the pacing hides a long one).
+    EXPECT_TRUE(std::regex_search(first.output, std::regex(R"(kdv-client: LuaStart\(\) after [0-9]+ frames, [0-9.]+ s, longest frame [0-9.]+ s\n)")))
+        << first.output;
     EXPECT_NE(first.output.find("[sample] visit number 1"), std::string::npos);
     EXPECT_NE(first.output.find("[sample] no game server, quitting"), std::string::npos)
         << "nothing listens at the answer's gateway: the sample ends through the quit";

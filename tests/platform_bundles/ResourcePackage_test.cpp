@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "BundleTestSupport.h"
+#include "PumpUntil.h"
 #include "platform/bundles/AssetTypes.h"
 #include "platform/engine/SceneObject.h"
 
@@ -304,4 +307,123 @@ TEST_F(PackageTest, ClearSandboxEmptiesTheDownloadFolder) {
     package->ClearSandbox();
     EXPECT_FALSE(package->sandbox().IsVerified(Bundle("remote")));
     EXPECT_TRUE(fs::exists(sandbox));
+}
+
+namespace {
+// Gives a file a modification time an hour back: its stamp has settled.
+void AgeFile(const fs::path& file, std::chrono::minutes back = std::chrono::minutes(60)) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - back);
+}
+
+// Changes the archive's "version made by" byte, which only a content hash notices (the archive
+// still opens and reads), and keeps the file's time.
+void TouchArchiveKeepingTheTime(const fs::path& file) {
+    const auto time = fs::last_write_time(file);
+    std::string bytes = ReadAll(file);
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes[central + 4] ^= 0x01;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(file, time);
+}
+}  // namespace
+
+TEST_F(PackageTest, ACachedBundleIsHashedOncePerRunWhileItsSizeAndTimeHold) {
+    InitHost();
+    CacheFromServer("remote");
+    const fs::path cachedFile = package->sandbox().CacheFolder() / Bundle("remote").fileName;
+    AgeFile(cachedFile);
+    auto first = package->LoadAssetSync("Remote/Extra.txt");
+    ASSERT_EQ(first->Status(), EOperationStatus::Succeed) << first->LastError();
+    first->Release();
+    ASSERT_EQ(package->UnloadUnusedAssets(), 1);
+    ASSERT_FALSE(package->IsBundleOpen("remote"));
+
+    // Same size and time: the check of this run holds, the file is not hashed again.
+    TouchArchiveKeepingTheTime(cachedFile);
+    auto again = package->LoadAssetSync("Remote/Extra.txt");
+    EXPECT_EQ(again->Status(), EOperationStatus::Succeed) << again->LastError();
+    again->Release();
+    package->UnloadUnusedAssets();
+
+    // Another time: hashed again, and refused.
+    AgeFile(cachedFile, std::chrono::minutes(30));
+    auto touched = package->LoadAssetSync("Remote/Extra.txt");
+    EXPECT_EQ(touched->Status(), EOperationStatus::Failed);
+    EXPECT_NE(touched->LastError().find("changed after verification"), std::string::npos) << touched->LastError();
+
+    // A new run checks once more.
+    auto nextRun = std::make_shared<ResourcePackage>("T1");
+    std::string error;
+    ASSERT_TRUE(nextRun->Initialize(Parameters(EPlayMode::HostPlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error)) << error;
+    auto fresh = nextRun->LoadAssetSync("Remote/Extra.txt");
+    EXPECT_EQ(fresh->Status(), EOperationStatus::Failed);
+    EXPECT_NE(fresh->LastError().find("changed after verification"), std::string::npos) << fresh->LastError();
+}
+
+TEST_F(PackageTest, AsynchronousLoadsCheckCachedContentBeforeTheyOpen) {
+    InitHost();
+    CacheFromServer("remote");
+    const fs::path cachedFile = package->sandbox().CacheFolder() / Bundle("remote").fileName;
+    AgeFile(cachedFile);
+    auto good = package->LoadAssetAsync("Remote/Extra.txt");
+    ASSERT_TRUE(kdvtest::PumpUntil(*this, [&] { return good->IsDone(); }));
+    ASSERT_EQ(good->Status(), EOperationStatus::Succeed) << good->LastError();
+    EXPECT_EQ(good->GetAssetObject<TextAsset>()->text(), "remote only");
+    good->Release();
+    package->UnloadUnusedAssets();
+
+    // Changed after verification (and its time with it): the asynchronous check refuses it too.
+    TouchArchiveKeepingTheTime(cachedFile);
+    AgeFile(cachedFile, std::chrono::minutes(30));
+    auto bad = package->LoadAssetAsync("Remote/Extra.txt");
+    auto scene = package->LoadRawFileAsync("Remote/Extra.txt", (sandbox / "out" / "extra.txt").string());
+    ASSERT_TRUE(kdvtest::PumpUntil(*this, [&] { return bad->IsDone() && scene->IsDone(); }));
+    EXPECT_EQ(bad->Status(), EOperationStatus::Failed);
+    EXPECT_NE(bad->LastError().find("changed after verification"), std::string::npos) << bad->LastError();
+    EXPECT_EQ(scene->Status(), EOperationStatus::Failed);
+    EXPECT_FALSE(fs::exists(sandbox / "out" / "extra.txt"));
+}
+
+TEST_F(PackageTest, VerificationRecordsLiveInOneStoreTheNextRunReads) {
+    InitHost();
+    CacheFromServer("remote");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(package->sandbox().CacheFolder()))
+        names.push_back(entry.path().filename().string());
+    for (const auto& name : names)
+        EXPECT_TRUE(name == Bundle("remote").fileName || name.rfind(SandboxCache::kRecordFileName, 0) == 0) << name;
+    EXPECT_NE(std::find(names.begin(), names.end(), Bundle("remote").fileName), names.end());
+
+    auto nextRun = [&] {
+        auto p = std::make_shared<ResourcePackage>("T1");
+        std::string error;
+        EXPECT_TRUE(p->Initialize(Parameters(EPlayMode::HostPlayMode, nullptr), &error)) << error;
+        return p;
+    };
+    EXPECT_TRUE(nextRun()->sandbox().IsVerified(Bundle("remote")));
+
+    // A manifest naming a bundle file after the record store cannot overwrite it.
+    BundleInfo evil = Bundle("remote");
+    evil.fileName = SandboxCache::kRecordFileName;
+    const fs::path part = sandbox / "evil.part";
+    fs::copy_file(server / Bundle("remote").fileName, part);
+    std::string error;
+    EXPECT_FALSE(package->sandbox().Admit(part, evil, &error));
+    EXPECT_NE(error.find("unsafe bundle file name"), std::string::npos) << error;
+    EXPECT_TRUE(nextRun()->sandbox().IsVerified(Bundle("remote")));
+
+    package->sandbox().Remove(Bundle("remote"));
+    EXPECT_FALSE(nextRun()->sandbox().IsVerified(Bundle("remote")));
+
+    // A damaged store verifies nothing and is started afresh by the next admission.
+    const BundleInfo info = Bundle("remote");
+    const fs::path store = sandbox / "CacheFiles" / SandboxCache::kRecordFileName;
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(store.string() + suffix);
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    auto damaged = nextRun();
+    EXPECT_FALSE(damaged->sandbox().IsVerified(info));
+    fs::copy_file(server / info.fileName, part, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(damaged->sandbox().Admit(part, info, &error)) << error;
+    EXPECT_TRUE(nextRun()->sandbox().IsVerified(info));
 }

@@ -169,6 +169,17 @@ TEST_F(EngineTest, TimeScaleScalesGameTimeOnly) {
     EXPECT_EQ(Time::frameCount(), 10);
 }
 
+TEST_F(EngineTest, RealtimeReadsTheRealClockWhenAskedWithinAFrame) {
+    double clock = 10.0;
+    f.engine->SetRealClock([&clock] { return clock; });
+    f.Step(1, 0.1);
+    const double atFrame = Time::realtimeAsDouble();
+    clock += 0.75;  // time passes inside the frame
+    EXPECT_NEAR(Time::realtimeAsDouble() - atFrame, 0.75, 1e-9);
+    EXPECT_NEAR(Time::realtimeSinceStartup() - static_cast<float>(atFrame), 0.75f, 1e-4f);
+    EXPECT_NEAR(f.engine->time().realtimeSinceStartup, atFrame, 1e-12) << "the frame's value stays the frame's";
+}
+
 TEST_F(EngineTest, SceneLoadKeepsOnlySurvivors) {
     f.engine->RegisterScene("Next", [](Scene&) { SceneObject::Create("fresh"); });
     auto* keep = SceneObject::Create("keep");

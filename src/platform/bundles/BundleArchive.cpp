@@ -1,5 +1,6 @@
 #include "platform/bundles/BundleArchive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -18,6 +19,10 @@ bool StartsWithArchive(const std::filesystem::path& file, uint64_t offset) {
     if (!in.read(magic, 4)) return false;
     return std::memcmp(magic, "PK\x03\x04", 4) == 0 || std::memcmp(magic, "PK\x05\x06", 4) == 0;
 }
+
+// Deflate never expands more than about 1032 to 1.
+constexpr uint64_t kMaxCompressionRatio = 1032;
+constexpr uint64_t kReadChunk = 1 << 20;
 
 std::string ZipErrorText(int code) {
     zip_error_t err;
@@ -56,7 +61,7 @@ std::unique_ptr<BundleArchive> BundleArchive::Open(const std::filesystem::path& 
         return nullptr;
     }
     zip_error_fini(&zerr);
-    return std::unique_ptr<BundleArchive>(new BundleArchive(archive));
+    return std::unique_ptr<BundleArchive>(new BundleArchive(archive, size - offset));
 }
 
 BundleArchive::~BundleArchive() {
@@ -72,15 +77,36 @@ std::optional<std::string> BundleArchive::Read(const std::string& entry, std::st
         if (error) *error = "entry missing in bundle: " + entry;
         return std::nullopt;
     }
+    const uint64_t stored = (st.valid & ZIP_STAT_COMP_SIZE) ? std::min<uint64_t>(st.comp_size, archiveBytes_) : archiveBytes_;
+    const bool compressed = !(st.valid & ZIP_STAT_COMP_METHOD) || st.comp_method != ZIP_CM_STORE;
+    const uint64_t limit = compressed ? stored * kMaxCompressionRatio : stored;
+    if (st.size > limit) {
+        if (error)
+            *error = "entry larger than its bundle allows: " + entry + " declares " + std::to_string(st.size) +
+                     " bytes, at most " + std::to_string(limit);
+        return std::nullopt;
+    }
     zip_file_t* f = zip_fopen(archive_, entry.c_str(), 0);
     if (!f) {
         if (error) *error = "entry unreadable: " + entry + " (" + ZipErrorText(zip_get_error(archive_)->zip_err) + ")";
         return std::nullopt;
     }
-    std::string bytes(st.size, '\0');
-    const zip_int64_t got = bytes.empty() ? 0 : zip_fread(f, bytes.data(), st.size);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(std::min(st.size, compressed ? kReadChunk : st.size)));
+    bool damaged = false;
+    while (bytes.size() < st.size) {
+        const size_t have = bytes.size();
+        const uint64_t want = std::min<uint64_t>(kReadChunk, st.size - have);
+        bytes.resize(have + static_cast<size_t>(want));
+        const zip_int64_t got = zip_fread(f, bytes.data() + have, want);
+        bytes.resize(have + static_cast<size_t>(std::max<zip_int64_t>(got, 0)));
+        if (got <= 0) {
+            damaged = true;
+            break;
+        }
+    }
     zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+    if (damaged || bytes.size() != st.size) {
         if (error) *error = "entry damaged: " + entry;
         return std::nullopt;
     }

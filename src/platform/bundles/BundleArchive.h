@@ -20,12 +20,16 @@ public:
     BundleArchive& operator=(const BundleArchive&) = delete;
 
     bool Has(const std::string& entry) const;
+    // An entry's bytes. Its declared size is not trusted: past what its stored bytes can give
+    // (the bundle's size, times deflate's highest ratio when compressed) the read fails, and
+    // memory grows only with the bytes really read.
     std::optional<std::string> Read(const std::string& entry, std::string* error) const;
     std::vector<std::string> EntryNames() const;
 
 private:
-    explicit BundleArchive(zip* archive) : archive_(archive) {}
+    BundleArchive(zip* archive, uint64_t archiveBytes) : archive_(archive), archiveBytes_(archiveBytes) {}
     zip* archive_;
+    uint64_t archiveBytes_;  // the bundle file from the archive's start
 };
 
 }  // namespace platform::bundles

@@ -3,9 +3,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <system_error>
+
+#include "platform/bundles/FileDigest.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +22,20 @@ constexpr long kLowSpeedSeconds = 300;
 struct BundleFetchLoop::Transfer {
     std::shared_ptr<FetchJob> job;
     CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
     std::FILE* file = nullptr;
     int64_t offset = 0;  // bytes kept from an earlier attempt
     bool opened = false;
     std::string writeError;
+    FileDigest::Stream digest;
 
     ~Transfer() {
-        if (file) std::fclose(file);
+        CloseFile();
         if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+    }
+
+    void CloseFile() {
+        if (file) std::fclose(file);
+        file = nullptr;
     }
 
     bool OpenFile() {
@@ -37,6 +43,10 @@ struct BundleFetchLoop::Transfer {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         // A server that ignores the range sends the whole file: start over.
         if (code != 206) offset = 0;
+        if (offset > 0 && !digest.UpdateFromFile(job->partPath, offset)) {
+            writeError = "cannot read " + job->partPath.filename().string();
+            return false;
+        }
         file = std::fopen(job->partPath.c_str(), offset > 0 ? "ab" : "wb");
         if (!file) {
             writeError = "cannot write " + job->partPath.filename().string();
@@ -63,6 +73,7 @@ struct BundleFetchLoop::Transfer {
             t->writeError = "write failed: " + t->job->partPath.filename().string();
             return 0;
         }
+        t->digest.Update(data, bytes);
         t->job->received = after;
         return bytes;
     }
@@ -72,7 +83,7 @@ struct BundleFetchLoop::Transfer {
     }
 };
 
-BundleFetchLoop::BundleFetchLoop() {
+BundleFetchLoop::BundleFetchLoop(int maxConcurrent) : maxConcurrent_(static_cast<size_t>(std::max(1, maxConcurrent))) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     multi_ = curl_multi_init();
     thread_ = std::thread([this] { Run(); });
@@ -85,23 +96,46 @@ BundleFetchLoop::~BundleFetchLoop() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void BundleFetchLoop::Start(std::shared_ptr<FetchJob> job) {
+void BundleFetchLoop::Start(std::shared_ptr<FetchJob> job, bool first) {
     {
         std::lock_guard lock(mutex_);
-        incoming_.push_back(std::move(job));
+        if (first) queue_.push_front(std::move(job));
+        else queue_.push_back(std::move(job));
     }
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-namespace {
-
-void Finish(FetchJob& job, bool ok, long code, std::string error) {
-    job.ok = ok;
-    job.httpCode = code;
-    job.error = std::move(error);
-    job.finished = true;
+void BundleFetchLoop::Start(std::vector<std::shared_ptr<FetchJob>> jobs) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& job : jobs) queue_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+std::vector<BundleFetchLoop::Event> BundleFetchLoop::TakeEvents() {
+    std::lock_guard lock(mutex_);
+    std::vector<Event> out;
+    out.swap(events_);
+    return out;
+}
+
+void BundleFetchLoop::Post(const std::shared_ptr<FetchJob>& job, bool finished) {
+    std::lock_guard lock(mutex_);
+    events_.push_back({job, finished});
+}
+
+void BundleFetchLoop::Finish(const std::shared_ptr<FetchJob>& job, bool ok, long code, std::string error) {
+    job->ok = ok;
+    job->httpCode = code;
+    job->error = std::move(error);
+    job->finished = true;
+    Post(job, true);
+}
+
+namespace {
+
+// Sets up the transfer of a job, resuming from what its .part file already holds.
 std::unique_ptr<BundleFetchLoop::Transfer> Prepare(std::shared_ptr<FetchJob> job) {
     auto t = std::make_unique<BundleFetchLoop::Transfer>();
     t->job = std::move(job);
@@ -129,66 +163,91 @@ std::unique_ptr<BundleFetchLoop::Transfer> Prepare(std::shared_ptr<FetchJob> job
     return t;
 }
 
+// A .part file that already holds the whole size from an earlier run: the cache check decides.
+bool AlreadyWhole(const BundleFetchLoop::Transfer& t) {
+    std::error_code ec;
+    return t.offset == t.job->expectedSize && fs::exists(t.job->partPath, ec);
+}
+
 }  // namespace
+
+void BundleFetchLoop::Refill(void* multiHandle, std::vector<std::unique_ptr<Transfer>>& active) {
+    auto* multi = static_cast<CURLM*>(multiHandle);
+    while (active.size() < maxConcurrent_ && !stopping_) {
+        std::shared_ptr<FetchJob> job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        if (job->abort) {
+            Finish(job, false, 0, "aborted");
+            continue;
+        }
+        job->started = true;
+        Post(job, false);
+        auto t = Prepare(std::move(job));
+        if (AlreadyWhole(*t)) {
+            t->job->received = t->offset;
+            const bool read = t->digest.UpdateFromFile(t->job->partPath, t->offset);
+            t->job->sha256 = t->digest.FinishHex();
+            Finish(t->job, read, 206, read ? std::string() : "cannot read " + t->job->partPath.filename().string());
+            continue;
+        }
+        curl_multi_add_handle(multi, t->easy);
+        active.push_back(std::move(t));
+    }
+}
 
 void BundleFetchLoop::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
-    std::map<CURL*, std::unique_ptr<Transfer>> active;
+    std::vector<std::unique_ptr<Transfer>> active;
+    auto end = [&](size_t at, bool ok, long code, std::string error) {
+        Transfer& t = *active[at];
+        curl_multi_remove_handle(multi, t.easy);
+        t.CloseFile();
+        if (ok) t.job->sha256 = t.digest.FinishHex();
+        Finish(t.job, ok, code, std::move(error));
+        active.erase(active.begin() + static_cast<std::ptrdiff_t>(at));
+    };
     while (!stopping_) {
-        std::vector<std::shared_ptr<FetchJob>> batch;
-        {
-            std::lock_guard lock(mutex_);
-            batch.swap(incoming_);
-        }
-        for (auto& job : batch) {
-            auto t = Prepare(std::move(job));
-            if (t->offset == t->job->expectedSize) {
-                // Already whole from an earlier run: the cache check decides.
-                t->job->received = t->offset;
-                Finish(*t->job, true, 206, {});
-                continue;
-            }
-            CURL* easy = t->easy;
-            curl_multi_add_handle(multi, easy);
-            active.emplace(easy, std::move(t));
-        }
+        // An aborted transfer gives its slot back at once.
+        for (size_t i = active.size(); i-- > 0;)
+            if (active[i]->job->abort) end(i, false, 0, "aborted");
+        Refill(multi, active);
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool ended = false;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            auto it = active.find(msg->easy_handle);
+            const auto it = std::find_if(active.begin(), active.end(), [&](const auto& t) { return t->easy == msg->easy_handle; });
             if (it == active.end()) continue;
-            Transfer& t = *it->second;
+            Transfer& t = **it;
             long code = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
             const CURLcode result = msg->data.result;
-            curl_multi_remove_handle(multi, t.easy);
-            if (t.file) {
-                std::fclose(t.file);
-                t.file = nullptr;
-            }
             std::string error;
             if (t.job->abort) error = "aborted";
             else if (!t.writeError.empty()) error = t.writeError;
             else if (result != CURLE_OK) error = code >= 400 ? "HTTP " + std::to_string(code) : curl_easy_strerror(result);
-            else if (!t.opened) {
-                // An empty body: the .part keeps what it had.
-                t.job->received = t.offset;
-            }
-            Finish(*t.job, error.empty(), code, error);
-            active.erase(it);
+            // An empty body still makes its .part file (a bundle may be empty).
+            else if (!t.opened && !t.OpenFile()) error = t.writeError;
+            end(static_cast<size_t>(it - active.begin()), error.empty(), code, error);
+            ended = true;
         }
+        if (ended) continue;  // refill the freed slots before waiting
         curl_multi_poll(multi, nullptr, 0, 20, nullptr);
     }
-    for (auto& [easy, t] : active) {
-        curl_multi_remove_handle(multi, easy);
-        if (t->file) {
-            std::fclose(t->file);
-            t->file = nullptr;
-        }
-        Finish(*t->job, false, 0, "aborted");
+    while (!active.empty()) end(active.size() - 1, false, 0, "aborted");
+    std::lock_guard lock(mutex_);
+    for (auto& job : queue_) {
+        job->ok = false;
+        job->error = "aborted";
+        job->finished = true;
     }
+    queue_.clear();
 }
 
 }  // namespace platform::bundles

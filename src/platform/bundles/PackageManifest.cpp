@@ -1,6 +1,8 @@
 #include "platform/bundles/PackageManifest.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -31,11 +33,27 @@ std::vector<std::string> StringList(const json& j, const char* key) {
     return out;
 }
 
+// A byte count: a whole JSON number from 0 up. A fraction, a number past 64 bits, or a
+// written-out float past what a double holds exactly is refused, never rounded.
+int64_t ReadSize(const json& value, const std::string& bundleName) {
+    constexpr double kExactDoubles = 9007199254740992.0;  // 2^53
+    bool whole = false;
+    if (value.is_number_unsigned()) whole = value.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX);
+    else if (value.is_number_integer()) whole = value.get<int64_t>() >= 0;
+    else if (value.is_number_float()) {
+        const double d = value.get<double>();
+        whole = d >= 0 && d <= kExactDoubles && std::floor(d) == d;
+        if (whole) return static_cast<int64_t>(d);
+    }
+    if (!whole) throw std::runtime_error("size of bundle " + bundleName + " is not a whole number of bytes in range");
+    return value.get<int64_t>();
+}
+
 BundleInfo ReadBundle(const json& b) {
     BundleInfo info;
     info.bundleName = b.at("name").get<std::string>();
     info.fileName = b.at("file").get<std::string>();
-    info.fileSize = b.at("size").get<int64_t>();
+    info.fileSize = ReadSize(b.at("size"), info.bundleName);
     info.sha256 = b.at("sha256").get<std::string>();
     info.encrypted = b.value("encrypted", false);
     info.tags = StringList(b, "tags");
@@ -44,9 +62,35 @@ BundleInfo ReadBundle(const json& b) {
     // A bundle file name becomes a path in the built-in folder and the sandbox: one plain name.
     if (!SafePath::IsSafeName(info.fileName) || info.fileName.find('/') != std::string::npos)
         throw std::runtime_error("unsafe bundle file name: " + info.fileName);
-    if (info.fileSize < 0) throw std::runtime_error("negative size of bundle " + info.bundleName);
     if (!IsHex64(info.sha256)) throw std::runtime_error("bad sha256 of bundle " + info.bundleName);
     return info;
+}
+// A bundle of a dependency cycle, if there is one (Kahn's order: what never becomes free of
+// dependencies lies on or behind a cycle).
+const BundleInfo* BundleInCycle(const PackageManifest& m) {
+    const size_t n = m.bundles.size();
+    std::vector<size_t> pending(n, 0);
+    std::vector<std::vector<size_t>> dependents(n);
+    for (size_t i = 0; i < n; ++i)
+        for (const auto& d : m.bundles[i].dependencies) {
+            dependents[static_cast<size_t>(m.FindBundle(d) - m.bundles.data())].push_back(i);
+            ++pending[i];
+        }
+    std::vector<size_t> free;
+    for (size_t i = 0; i < n; ++i)
+        if (pending[i] == 0) free.push_back(i);
+    size_t ordered = 0;
+    while (!free.empty()) {
+        const size_t i = free.back();
+        free.pop_back();
+        ++ordered;
+        for (size_t d : dependents[i])
+            if (--pending[d] == 0) free.push_back(d);
+    }
+    if (ordered == n) return nullptr;
+    for (size_t i = 0; i < n; ++i)
+        if (pending[i] > 0) return &m.bundles[i];
+    return nullptr;
 }
 }  // namespace
 
@@ -98,6 +142,8 @@ std::optional<PackageManifest> PackageManifest::Parse(const std::string& text, s
         for (const auto& b : m.bundles)
             for (const auto& d : b.dependencies)
                 if (!m.FindBundle(d)) return fail("bundle " + b.bundleName + " depends on unknown " + d);
+        if (const BundleInfo* looped = BundleInCycle(m))
+            return fail("dependency cycle through bundle " + looped->bundleName);
         return m;
     } catch (const std::exception& e) {
         return fail(std::string("manifest unreadable: ") + e.what());
@@ -127,6 +173,33 @@ const BundleInfo* PackageManifest::FindBundle(const std::string& bundleName) con
 const AssetInfo* PackageManifest::FindAsset(const std::string& assetName) const {
     auto it = assetIndex_.find(assetName);
     return it == assetIndex_.end() ? nullptr : &assets[it->second];
+}
+
+std::vector<const BundleInfo*> PackageManifest::DependencyChain(const std::vector<std::string>& bundleNames) const {
+    std::vector<const BundleInfo*> order;
+    std::set<const BundleInfo*> seen;
+    struct Visit {
+        const BundleInfo* info;
+        size_t next = 0;  // the next dependency to enter
+    };
+    std::vector<Visit> stack;
+    auto enter = [&](const std::string& name) {
+        const BundleInfo* info = FindBundle(name);
+        if (info && seen.insert(info).second) stack.push_back({info});
+    };
+    for (const auto& name : bundleNames) {
+        enter(name);
+        while (!stack.empty()) {
+            Visit& top = stack.back();
+            if (top.next < top.info->dependencies.size()) {
+                enter(top.info->dependencies[top.next++]);
+                continue;
+            }
+            order.push_back(top.info);
+            stack.pop_back();
+        }
+    }
+    return order;
 }
 
 void PackageManifest::Reindex() {

@@ -45,6 +45,9 @@ public:
 
     const BundleInfo* FindBundle(const std::string& bundleName) const;
     const AssetInfo* FindAsset(const std::string& assetName) const;
+    // The named bundles and everything they depend on, each once, every bundle after its
+    // dependencies. Iterative: a chain of any depth walks in constant stack.
+    std::vector<const BundleInfo*> DependencyChain(const std::vector<std::string>& bundleNames) const;
     // Index rebuilt after the vectors change.
     void Reindex();
 

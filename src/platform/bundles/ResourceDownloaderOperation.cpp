@@ -1,7 +1,6 @@
 #include "platform/bundles/ResourceDownloaderOperation.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
 #include "platform/bundles/BundleFetchLoop.h"
@@ -28,15 +27,6 @@ bool NeedsDownload(const ResourcePackage& package, const BundleInfo& info) {
 
 double Now() { return engine::Engine::Current().time().realtimeSinceStartup; }
 
-void CollectChain(const PackageManifest& manifest, const std::string& bundleName, std::set<std::string>& seen,
-                  std::vector<const BundleInfo*>& out) {
-    if (!seen.insert(bundleName).second) return;
-    const BundleInfo* info = manifest.FindBundle(bundleName);
-    if (!info) return;
-    out.push_back(info);
-    for (const auto& dependency : info->dependencies) CollectChain(manifest, dependency, seen, out);
-}
-
 }  // namespace
 
 std::shared_ptr<ResourceDownloaderOperation> ResourceDownloaderOperation::CreateByTags(
@@ -56,11 +46,10 @@ std::shared_ptr<ResourceDownloaderOperation> ResourceDownloaderOperation::Create
     std::vector<BundleInfo> files;
     if (package && package->manifest()) {
         const PackageManifest& manifest = *package->manifest();
-        std::set<std::string> seen;
-        std::vector<const BundleInfo*> chain;
+        std::vector<std::string> bundleNames;
         for (const auto& name : assetNames)
-            if (const AssetInfo* asset = manifest.FindAsset(name)) CollectChain(manifest, asset->bundleName, seen, chain);
-        for (const BundleInfo* info : chain)
+            if (const AssetInfo* asset = manifest.FindAsset(name)) bundleNames.push_back(asset->bundleName);
+        for (const BundleInfo* info : manifest.DependencyChain(bundleNames))
             if (NeedsDownload(*package, *info)) files.push_back(*info);
     }
     return std::make_shared<ResourceDownloaderOperation>(std::move(package), std::move(files), downloadingMaxNumber,
@@ -80,8 +69,7 @@ ResourceDownloaderOperation::ResourceDownloaderOperation(std::shared_ptr<Resourc
 
 ResourceDownloaderOperation::~ResourceDownloaderOperation() {
     StopTicker();
-    for (auto& state : running_)
-        if (state.job) state.job->abort = true;
+    for (auto& [job, state] : submitted_) state.job->abort = true;
     loop_.reset();  // joins the download thread; .part files stay for a later resume
 }
 
@@ -101,9 +89,13 @@ void ResourceDownloaderOperation::BeginDownload() {
     for (size_t i = 0; i < files_.size(); ++i) {
         FileState state;
         state.index = i;
+        state.order = static_cast<int64_t>(i);
         waiting_.push_back(state);
     }
-    loop_ = std::make_unique<BundleFetchLoop>();
+    attemptsPerTry_ = AttemptsPerTry();
+    std::error_code ec;
+    fs::create_directories(package_->sandbox().CacheFolder(), ec);
+    loop_ = std::make_unique<BundleFetchLoop>(maxConcurrent_);
     auto& engine = engine::Engine::Current();
     tickerEngine_ = &engine;
     std::weak_ptr<ResourceDownloaderOperation> weak = weak_from_this();
@@ -129,46 +121,69 @@ void ResourceDownloaderOperation::CancelDownload() {
 }
 
 void ResourceDownloaderOperation::AbortRunning(bool keepQueued) {
-    // Running files go back to the front of the queue in their order; their attempt is not counted.
-    for (auto it = running_.rbegin(); it != running_.rend(); ++it) {
-        it->job->abort = true;
+    // What the loop holds goes back to the front of the queue: the running files first, each
+    // group in its order; their attempt is not counted.
+    std::vector<FileState> back;
+    for (auto& [job, state] : submitted_) {
+        state.job->abort = true;
         FileState again;
-        again.index = it->index;
-        again.attempts = it->attempts;
-        again.announced = it->announced;
-        if (keepQueued) waiting_.push_front(again);
+        again.index = state.index;
+        again.attempts = state.attempts;
+        again.announced = state.announced;
+        again.started = state.started;
+        again.order = state.order;
+        back.push_back(again);
     }
-    running_.clear();
-    if (!keepQueued) waiting_.clear();
+    submitted_.clear();
+    for (auto& [state, error] : failedAtOnce_) back.push_back(std::move(state));
+    failedAtOnce_.clear();
+    if (!keepQueued) {
+        waiting_.clear();
+        return;
+    }
+    std::sort(back.begin(), back.end(), [](const FileState& a, const FileState& b) {
+        return a.started != b.started ? a.started : a.order < b.order;
+    });
+    for (auto it = back.rbegin(); it != back.rend(); ++it) {
+        it->started = false;
+        waiting_.push_front(std::move(*it));
+    }
 }
 
 void ResourceDownloaderOperation::Tick() {
     if (isDone()) return;
-    CollectFinished();
+    ProcessEvents();
     if (isDone()) return;
-    if (status_ == EStatus::Downloading) StartWaitingFiles();
+    CheckTimeouts();
+    if (isDone()) return;
+    SubmitWaiting();
     if (isDone()) return;
     ReportProgress();
-    if (status_ == EStatus::Downloading && running_.empty() && waiting_.empty()) Complete(true, {});
+    if (status_ == EStatus::Downloading && submitted_.empty() && failedAtOnce_.empty() && waiting_.empty())
+        Complete(true, {});
 }
 
-void ResourceDownloaderOperation::StartWaitingFiles() {
-    while (status_ == EStatus::Downloading && !waiting_.empty() &&
-           static_cast<int>(running_.size()) < maxConcurrent_) {
-        FileState state = waiting_.front();
+void ResourceDownloaderOperation::SubmitWaiting() {
+    // The fetch thread refills a slot the moment a transfer ends, from the files handed to it
+    // ahead; the start hook of each runs here first, so a hook that pauses or cancels comes
+    // before its file's transfer.
+    const size_t limit = static_cast<size_t>(maxConcurrent_) + std::max<size_t>(16, 8 * static_cast<size_t>(maxConcurrent_));
+    std::vector<std::shared_ptr<FetchJob>> jobs;
+    while (status_ == EStatus::Downloading && !waiting_.empty() && submitted_.size() < limit) {
+        FileState state = std::move(waiting_.front());
         waiting_.pop_front();
-        const BundleInfo& info = files_[state.index];
         if (onStart_ && !state.announced) {
             state.announced = true;
+            const BundleInfo& info = files_[state.index];
             onStart_(info.fileName, info.fileSize);
             if (status_ != EStatus::Downloading) {  // a hook paused or cancelled us
-                if (status_ == EStatus::Paused) waiting_.push_front(state);
-                return;
+                if (status_ == EStatus::Paused) waiting_.push_front(std::move(state));
+                return;  // what this call prepared went back to the queue with the pause
             }
         }
-        StartAttempt(state);
-        running_.push_back(std::move(state));
+        if (auto job = PrepareAttempt(std::move(state))) jobs.push_back(std::move(job));
     }
+    if (!jobs.empty()) loop_->Start(std::move(jobs));
 }
 
 int ResourceDownloaderOperation::AttemptsPerTry() const {
@@ -183,59 +198,89 @@ std::string ResourceDownloaderOperation::UrlFor(const FileState& state) const {
     auto* remote = package_->parameters().remoteServices.get();
     if (!remote) return {};
     const auto& name = files_[state.index].fileName;
-    return state.attempts % AttemptsPerTry() == 0 ? remote->GetRemoteMainURL(name) : remote->GetRemoteFallbackURL(name);
+    return state.attempts % attemptsPerTry_ == 0 ? remote->GetRemoteMainURL(name) : remote->GetRemoteFallbackURL(name);
 }
 
-void ResourceDownloaderOperation::StartAttempt(FileState& state) {
+std::shared_ptr<FetchJob> ResourceDownloaderOperation::PrepareAttempt(FileState state) {
     const BundleInfo& info = files_[state.index];
     auto job = std::make_shared<FetchJob>();
     job->url = UrlFor(state);
     job->expectedSize = info.fileSize;
     const auto target = package_->sandbox().PathOf(info);
     state.job = job;
+    state.started = false;
     state.lastReceived = -1;
-    state.lastProgressAt = Now();
     if (!target || job->url.empty()) {
-        job->error = !target ? "unsafe bundle file name: " + info.fileName : "no resource host";
-        job->finished = true;
-        return;
+        failedAtOnce_.emplace_back(std::move(state), !target ? "unsafe bundle file name: " + info.fileName : "no resource host");
+        return nullptr;
     }
-    std::error_code ec;
-    fs::create_directories(target->parent_path(), ec);
     job->partPath = target->string() + ".part";
-    loop_->Start(job);
+    submitted_.emplace(job.get(), std::move(state));
+    return job;
 }
 
-void ResourceDownloaderOperation::CollectFinished() {
-    const double now = Now();
-    std::vector<FileState> still;
+void ResourceDownloaderOperation::Submit(FileState state, bool first) {
+    if (auto job = PrepareAttempt(std::move(state))) loop_->Start(std::move(job), first);
+}
+
+void ResourceDownloaderOperation::ProcessEvents() {
+    SandboxCache::RecordBatch records(package_->sandbox());
     std::vector<std::pair<FileState, std::string>> failed;
-    for (auto& state : running_) {
-        FetchJob& job = *state.job;
-        if (!job.finished) {
-            const int64_t received = job.received;
-            if (received != state.lastReceived) {
-                state.lastReceived = received;
-                state.lastProgressAt = now;
-            } else if (now - state.lastProgressAt >= timeoutSeconds_ && !job.abort) {
-                job.abort = true;  // its completion arrives as "aborted"; report the time-out instead
-                failed.emplace_back(state, "time-out after " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s");
-                continue;
-            }
-            still.push_back(std::move(state));
-            continue;
-        }
-        const BundleInfo& info = files_[state.index];
-        std::string error = job.error;
-        if (job.ok && !package_->sandbox().Admit(job.partPath, info, &error)) job.ok = false;
-        if (job.ok) {
-            ++doneCount_;
-            doneBytes_ += info.fileSize;
-        } else {
-            failed.emplace_back(state, error);
+    failed.swap(failedAtOnce_);
+    for (size_t i = 0; i < failed.size(); ++i) {
+        AttemptFailed(std::move(failed[i].first), failed[i].second);
+        if (status_ != EStatus::Downloading) {
+            // A hook paused us: the rest count as failed attempts in a later tick.
+            for (size_t j = i + 1; j < failed.size(); ++j) failedAtOnce_.push_back(std::move(failed[j]));
+            return;
         }
     }
-    running_ = std::move(still);
+    const double now = Now();
+    for (const auto& event : loop_->TakeEvents()) {
+        // Jobs of an attempt given up (paused, timed out) are no longer tracked.
+        const auto it = submitted_.find(event.job.get());
+        if (it == submitted_.end()) continue;
+        FileState& state = it->second;
+        const BundleInfo& info = files_[state.index];
+        if (!event.finished) {
+            state.started = true;
+            state.lastProgressAt = now;
+            continue;
+        }
+        FileState done = std::move(state);
+        submitted_.erase(it);
+        const FetchJob& job = *done.job;
+        std::string error = job.error;
+        if (job.ok && package_->sandbox().AdmitHashed(job.partPath, info, job.sha256, &error)) {
+            ++doneCount_;
+            doneBytes_ += info.fileSize;
+            continue;
+        }
+        AttemptFailed(std::move(done), error);
+        if (status_ != EStatus::Downloading) return;
+    }
+}
+
+void ResourceDownloaderOperation::CheckTimeouts() {
+    const double now = Now();
+    std::vector<std::pair<FileState, std::string>> failed;
+    for (auto it = submitted_.begin(); it != submitted_.end();) {
+        FileState& state = it->second;
+        const int64_t received = state.job->received;
+        if (!state.started || state.job->finished) {
+            ++it;
+        } else if (received != state.lastReceived) {
+            state.lastReceived = received;
+            state.lastProgressAt = now;
+            ++it;
+        } else if (now - state.lastProgressAt >= timeoutSeconds_) {
+            state.job->abort = true;  // its completion arrives as "aborted"; report the time-out instead
+            failed.emplace_back(std::move(state), "time-out after " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s");
+            it = submitted_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto& [state, error] : failed) {
         AttemptFailed(std::move(state), error);
         if (isDone()) return;
@@ -248,24 +293,23 @@ void ResourceDownloaderOperation::AttemptFailed(FileState state, const std::stri
     if (isDone()) return;
     ++state.attempts;
     state.job.reset();
-    if (state.attempts >= AttemptsPerTry() * (failedTryAgain_ + 1)) {
+    state.started = false;
+    if (state.attempts >= attemptsPerTry_ * (failedTryAgain_ + 1)) {
         AbortRunning(false);
         Complete(false, "download failed: " + info.fileName + ": " + error);
         return;
     }
-    if (status_ == EStatus::Downloading && static_cast<int>(running_.size()) < maxConcurrent_) {
-        StartAttempt(state);
-        running_.push_back(std::move(state));
-    } else {
-        waiting_.push_front(std::move(state));
-    }
+    state.order = --retryOrder_;
+    if (status_ == EStatus::Downloading) Submit(std::move(state), true);
+    else waiting_.push_front(std::move(state));
 }
 
 void ResourceDownloaderOperation::ReportProgress() {
     int64_t bytes = doneBytes_;
-    for (const auto& state : running_)
-        if (state.job) bytes += state.job->received;
-    bytes = std::min(bytes, totalBytes_);
+    for (const auto& [job, state] : submitted_)
+        if (state.started) bytes += state.job->received;
+    // Never backwards: a paused or retried file may start over.
+    bytes = std::max(std::min(bytes, totalBytes_), reportedBytes_);
     if (bytes == reportedBytes_) return;
     reportedBytes_ = bytes;
     if (onProgress_) onProgress_(totalCount_, doneCount_, totalBytes_, bytes);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,15 +73,20 @@ private:
         size_t index = 0;  // into files_
         int attempts = 0;  // host attempts made
         bool announced = false;  // the start hook has run for it
+        bool started = false;    // its transfer began
+        int64_t order = 0;       // queue position: retries go before the rest
         std::shared_ptr<FetchJob> job;
         int64_t lastReceived = -1;
         double lastProgressAt = 0;
     };
 
     void Tick();
-    void StartWaitingFiles();
-    void StartAttempt(FileState& state);
-    void CollectFinished();
+    void SubmitWaiting();
+    // The job of a file's next attempt, or nothing when it cannot begin (then failedAtOnce_).
+    std::shared_ptr<FetchJob> PrepareAttempt(FileState state);
+    void Submit(FileState state, bool first);
+    void ProcessEvents();
+    void CheckTimeouts();
     void AbortRunning(bool keepQueued);
     void AttemptFailed(FileState state, const std::string& error);
     void Complete(bool succeeded, std::string error);
@@ -101,8 +107,11 @@ private:
     double timeoutSeconds_ = DefaultTimeoutSeconds;
     EStatus status_ = EStatus::None;
     std::string error_;
-    std::deque<FileState> waiting_;
-    std::vector<FileState> running_;
+    std::deque<FileState> waiting_;                   // not handed to the fetch loop (paused)
+    std::map<const FetchJob*, FileState> submitted_;  // queued or running in the fetch loop
+    std::vector<std::pair<FileState, std::string>> failedAtOnce_;  // attempts that could not begin
+    int64_t retryOrder_ = 0;
+    int attemptsPerTry_ = 1;  // the main host, then the fallback when it is another
     std::unique_ptr<BundleFetchLoop> loop_;
     ErrorHook onError_;
     StartHook onStart_;

@@ -7,9 +7,11 @@
 
 #include "platform/bundles/AssetFactory.h"
 #include "platform/bundles/AssetTypes.h"
+#include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/ThreadPool.h"
 
 namespace platform::bundles {
 
@@ -62,13 +64,101 @@ void ResourcePackage::Tick() {
     std::vector<Pending> later;
     for (auto& p : pending_) (p.frame < frame ? ready : later).push_back(std::move(p));
     pending_ = std::move(later);
-    for (auto& p : ready) {
-        try {
-            p.run();
-        } catch (const std::exception& e) {
-            engine::EngineLog::Exception(std::string("asset operation failed: ") + e.what());
+    for (auto& p : ready) RunGuarded(p.run);
+}
+
+void ResourcePackage::RunGuarded(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        engine::EngineLog::Exception(std::string("asset operation failed: ") + e.what());
+    }
+}
+
+namespace {
+// Bundles from this size on have their entry read off the main thread by an asynchronous load.
+constexpr int64_t kReadOffThreadFrom = 1 << 20;
+
+// A cached bundle file to hash off the main thread, and what was found.
+struct ContentCheckJob {
+    std::string bundleName;
+    std::string fileName;
+    fs::path path;
+    std::optional<SandboxCache::FileStamp> stamp;
+    std::string expected;  // the manifest's hash
+    std::string sha256;
+};
+
+// The entry of an asynchronous load, read off the main thread from an archive of its own.
+struct EntryReadJob {
+    fs::path file;
+    uint64_t offset = 0;
+    std::string assetName;
+    std::optional<std::string> bytes;
+};
+
+struct AsyncPrepare {
+    std::vector<ContentCheckJob> checks;
+    std::optional<EntryReadJob> read;
+
+    // On a worker thread.
+    void Run() {
+        bool allMatch = true;
+        for (auto& check : checks) {
+            check.stamp = SandboxCache::StampOf(check.path);  // before the bytes are read
+            check.sha256 = FileDigest::Sha256HexOfFile(check.path).value_or(std::string());
+            allMatch = allMatch && check.stamp && check.sha256 == check.expected;
+        }
+        if (!read || !allMatch) return;
+        // A failure here is left to the main thread's open, which reports it.
+        if (auto archive = BundleArchive::Open(read->file, read->offset, nullptr)) read->bytes = archive->Read(read->assetName, nullptr);
+    }
+};
+}  // namespace
+
+void ResourcePackage::DeferAsync(const std::string& assetName, bool readEntry, AsyncRun run) {
+    const AssetInfo* asset = manifest_ ? manifest_->FindAsset(assetName) : nullptr;
+    AsyncPrepare prepare;
+    if (asset && sandbox_ && !assets_.count(assetName)) {
+        for (const BundleInfo* info : manifest_->DependencyChain({asset->bundleName})) {
+            if (bundles_.count(info->bundleName)) continue;
+            const auto location = BundleLocation(*info, nullptr);
+            if (location && location->parent_path() == sandbox_->CacheFolder() && sandbox_->NeedsContentCheck(*info))
+                prepare.checks.push_back({info->bundleName, info->fileName, *location, std::nullopt, info->sha256, {}});
+        }
+        const BundleInfo* own = manifest_->FindBundle(asset->bundleName);
+        const auto location = own ? BundleLocation(*own, nullptr) : std::nullopt;
+        if (readEntry && location && own->fileSize >= kReadOffThreadFrom && (!own->encrypted || parameters_.decryptionServices)) {
+            try {
+                const uint64_t offset = own->encrypted ? parameters_.decryptionServices->LoadFromFileOffset(
+                                                             {own->bundleName, location->string()})
+                                                       : 0;
+                prepare.read = EntryReadJob{*location, offset, assetName, std::nullopt};
+            } catch (const std::exception&) {
+                // The main thread's open reports the decryption failure.
+            }
         }
     }
+    if ((prepare.checks.empty() && !prepare.read) || !engine::Engine::HasCurrent())
+        return Defer([run = std::move(run)] { run(std::nullopt); });
+    EnsureTicker();
+    engine::Engine& engine = engine::Engine::Current();
+    std::weak_ptr<ResourcePackage> weak = weak_from_this();
+    // The engine joins its workers before it goes, so the job may post back to it.
+    engine.threadPool().Submit([&engine, weak, prepare = std::move(prepare), run = std::move(run)]() mutable {
+        prepare.Run();
+        engine.PostToMainThread([weak, prepare = std::move(prepare), run = std::move(run)]() mutable {
+            auto self = weak.lock();
+            if (!self) return;
+            for (const auto& check : prepare.checks) {
+                const BundleInfo* info = self->manifest_ ? self->manifest_->FindBundle(check.bundleName) : nullptr;
+                if (info && info->fileName == check.fileName && check.stamp)
+                    self->sandbox_->NoteContentHash(*info, *check.stamp, check.sha256);
+            }
+            std::optional<std::string> bytes = prepare.read ? std::move(prepare.read->bytes) : std::nullopt;
+            RunGuarded([&] { run(std::move(bytes)); });
+        });
+    });
 }
 
 // ---- initialisation ----------------------------------------------------------------------
@@ -88,9 +178,23 @@ bool ResourcePackage::Initialize(InitializeParameters parameters, std::string* e
 
     const std::string versionFile = PackageManifest::VersionFileName(packageName_);
     if (!SafePath::IsSafeName(versionFile)) return fail("invalid package name: " + packageName_);
-    fs::path folder = parameters_.buildinRoot;
-    if (parameters_.playMode == EPlayMode::HostPlayMode && fs::exists(sandbox_->root() / versionFile))
-        folder = sandbox_->root();
+    std::string why;
+    if (parameters_.playMode == EPlayMode::HostPlayMode && fs::exists(sandbox_->root() / versionFile)) {
+        if (ReadManifestFrom(sandbox_->root(), &why)) return true;
+        // A manifest this client refuses (kept by an earlier one) must not stop every later start.
+        engine::EngineLog::Error("package " + packageName_ + ": the downloaded manifest is refused (" + why +
+                                 "), the built-in one is used");
+    }
+    if (ReadManifestFrom(parameters_.buildinRoot, &why)) return true;
+    return fail(why);
+}
+
+bool ResourcePackage::ReadManifestFrom(const fs::path& folder, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const std::string versionFile = PackageManifest::VersionFileName(packageName_);
     const auto version = ReadFile(folder / versionFile);
     if (!version) return fail("package version file missing: " + versionFile);
     const std::string manifestName = PackageManifest::ManifestFileName(packageName_, Trim(*version));
@@ -136,11 +240,10 @@ void ResourcePackage::ClearSandbox() {
 std::optional<fs::path> ResourcePackage::BundleLocation(const BundleInfo& info, std::string* error) const {
     if (parameters_.playMode == EPlayMode::HostPlayMode && sandbox_ && sandbox_->IsVerified(info))
         return sandbox_->PathOf(info);
-    const auto buildin = SafePath::Resolve(parameters_.buildinRoot, info.fileName);
-    bool shipped = buildin && fs::exists(*buildin);
-    if (shipped && parameters_.buildinQueryServices)
-        shipped = parameters_.buildinQueryServices->QueryStreamingAssets(info.fileName);
-    if (shipped) return buildin;
+    // The list of shipped files is asked first: it answers from memory, the disk does not.
+    bool shipped = !parameters_.buildinQueryServices || parameters_.buildinQueryServices->QueryStreamingAssets(info.fileName);
+    const auto buildin = shipped ? SafePath::Resolve(parameters_.buildinRoot, info.fileName) : std::nullopt;
+    if (buildin && fs::exists(*buildin)) return buildin;
     if (error)
         *error = parameters_.playMode == EPlayMode::HostPlayMode ? "bundle not cached, needs download: " + info.fileName
                                                                  : "bundle not in the built-in folder: " + info.fileName;
@@ -177,19 +280,14 @@ bool ResourcePackage::OpenOneBundle(const BundleInfo& info, std::string* error) 
 
 bool ResourcePackage::OpenBundleChain(const std::string& bundleName, std::vector<std::string>& opened,
                                       std::string* error) {
-    std::vector<std::string> order;
-    std::set<std::string> seen;
-    std::function<void(const std::string&)> visit = [&](const std::string& name) {
-        if (!seen.insert(name).second) return;
-        if (const BundleInfo* b = manifest_->FindBundle(name))
-            for (const auto& d : b->dependencies) visit(d);
-        order.push_back(name);
-    };
-    visit(bundleName);
-    for (const auto& name : order) {
-        const BundleInfo* info = manifest_->FindBundle(name);
-        if (!info || (!bundles_.count(name) && !OpenOneBundle(*info, error))) {
-            if (!info && error) *error = "bundle missing in manifest: " + name;
+    const auto chain = manifest_->DependencyChain({bundleName});
+    if (chain.empty()) {
+        if (error) *error = "bundle missing in manifest: " + bundleName;
+        return false;
+    }
+    for (const BundleInfo* info : chain) {
+        const std::string& name = info->bundleName;
+        if (!bundles_.count(name) && !OpenOneBundle(*info, error)) {
             for (const auto& o : opened) ReleaseBundle(o);
             opened.clear();
             return false;
@@ -216,7 +314,7 @@ std::optional<std::string> ResourcePackage::ReadEntry(const AssetInfo& info, std
 
 // ---- loads ---------------------------------------------------------------------------------
 
-void ResourcePackage::LoadInto(AssetHandle& handle) {
+void ResourcePackage::LoadInto(AssetHandle& handle, std::optional<std::string> bytes) {
     const std::string& name = handle.assetName();
     if (!SafePath::IsSafeName(name)) return handle.Fail("invalid asset name: " + name);
     if (!manifest_) return handle.Fail("package not initialised: " + packageName_);
@@ -231,7 +329,7 @@ void ResourcePackage::LoadInto(AssetHandle& handle) {
     std::string error;
     std::vector<std::string> opened;
     if (!OpenBundleChain(info->bundleName, opened, &error)) return handle.Fail(error);
-    auto bytes = ReadEntry(*info, &error);
+    if (!bytes) bytes = ReadEntry(*info, &error);
     auto object = bytes ? AssetFactory::Create(name, info->kind, std::move(*bytes), &error) : nullptr;
     if (!object) {
         for (const auto& o : opened) ReleaseBundle(o);
@@ -252,11 +350,11 @@ std::shared_ptr<AssetHandle> ResourcePackage::LoadAssetAsync(const std::string& 
     auto handle = std::make_shared<AssetHandle>(weak_from_this(), assetName);
     handle->SetProcessing();
     std::weak_ptr<AssetHandle> weak = handle;
-    Defer([this, weak] {
+    DeferAsync(assetName, true, [this, weak](std::optional<std::string> bytes) {
         auto h = weak.lock();
         if (!h) return;
         if (!h->IsValid()) return h->Fail("released before the load finished");
-        LoadInto(*h);
+        LoadInto(*h, std::move(bytes));
     });
     return handle;
 }
@@ -289,7 +387,7 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
     auto handle = std::make_shared<SceneHandle>(weak_from_this());
     handle->SetProcessing();
     std::weak_ptr<SceneHandle> weak = handle;
-    Defer([this, weak, assetName, mode] {
+    DeferAsync(assetName, false, [this, weak, assetName, mode](std::optional<std::string>) {
         auto h = weak.lock();
         if (!h) return;
         auto assetHandle = LoadAssetSync(assetName);
@@ -335,7 +433,7 @@ std::shared_ptr<RawFileHandle> ResourcePackage::LoadRawFileAsync(const std::stri
         return FailedHandle(handle, "raw file target outside the sandbox: " + targetPath);
     handle->SetProcessing();
     std::weak_ptr<RawFileHandle> weak = handle;
-    Defer([this, weak, assetName] {
+    DeferAsync(assetName, true, [this, weak, assetName](std::optional<std::string> bytes) {
         auto h = weak.lock();
         if (!h) return;
         const AssetInfo* info = manifest_ ? manifest_->FindAsset(assetName) : nullptr;
@@ -343,7 +441,7 @@ std::shared_ptr<RawFileHandle> ResourcePackage::LoadRawFileAsync(const std::stri
         std::string error;
         std::vector<std::string> opened;
         if (!OpenBundleChain(info->bundleName, opened, &error)) return h->Fail(error);
-        auto bytes = ReadEntry(*info, &error);
+        if (!bytes) bytes = ReadEntry(*info, &error);
         for (const auto& o : opened) ReleaseBundle(o);
         if (!bytes) return h->Fail(error);
         const fs::path target = fs::absolute(h->targetPath()).lexically_normal();

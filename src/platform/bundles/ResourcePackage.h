@@ -42,8 +42,8 @@ public:
 
     const std::string& PackageName() const { return packageName_; }
 
-    // Reads the version file and manifest (host mode: the sandbox's when it has them, else
-    // the built-in ones). The handle is done in a later frame.
+    // Reads the version file and manifest (host mode: the sandbox's when it has them and they
+    // are sound, else the built-in ones). The handle is done in a later frame.
     std::shared_ptr<HandleBase> InitializeAsync(InitializeParameters parameters);
     bool Initialize(InitializeParameters parameters, std::string* error);
     bool IsInitialized() const { return manifest_.has_value(); }
@@ -94,13 +94,22 @@ private:
         std::function<void()> run;
     };
 
-    // Fills the handle; answers whether it took a reference.
-    void LoadInto(AssetHandle& handle);
+    // Reads the version file and manifest of a folder; false (and `error`) when refused.
+    bool ReadManifestFrom(const std::filesystem::path& folder, std::string* error);
+    // Fills the handle; answers whether it took a reference. `bytes`: the entry, already read.
+    void LoadInto(AssetHandle& handle, std::optional<std::string> bytes = std::nullopt);
     bool OpenBundleChain(const std::string& bundleName, std::vector<std::string>& opened, std::string* error);
     bool OpenOneBundle(const BundleInfo& info, std::string* error);
     void ReleaseBundle(const std::string& bundleName);
     std::optional<std::string> ReadEntry(const AssetInfo& info, std::string* error);
     void Defer(std::function<void()> run);
+    // Defer for an asynchronous load. What would hold up the frame is done off the main thread
+    // first: the cached bundles of the chain not yet checked in this run are hashed (`run` then
+    // finds them checked), and with `readEntry` the entry of a big bundle is read (`run` gets
+    // its bytes).
+    using AsyncRun = std::function<void(std::optional<std::string> bytes)>;
+    void DeferAsync(const std::string& assetName, bool readEntry, AsyncRun run);
+    static void RunGuarded(const std::function<void()>& run);
     void Tick();
     void EnsureTicker();
 

@@ -46,6 +46,9 @@ public:
     void StepFrames(int frames, double dt);
     // Real clock for realtimeSinceStartup (seconds); unset, it advances by each frame's dt.
     void SetRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
+    // realtimeSinceStartup now: the real clock when one is set (a phase that ends within one
+    // frame still measures its time), else the frame's value.
+    double RealtimeNow() const { return realClock_ ? realClock_() - realStart_ : time_.realtimeSinceStartup; }
 
     TimeState& time() { return time_; }
     ScreenState& screen() { return screen_; }

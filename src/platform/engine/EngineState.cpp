@@ -13,9 +13,9 @@ float Time::deltaTime() {
 float Time::unscaledDeltaTime() { return static_cast<float>(Engine::Current().time().unscaledDeltaTime); }
 float Time::time() { return static_cast<float>(Engine::Current().time().time); }
 float Time::unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().time().realtimeSinceStartup); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().RealtimeNow()); }
 double Time::timeAsDouble() { return Engine::Current().time().time; }
-double Time::realtimeAsDouble() { return Engine::Current().time().realtimeSinceStartup; }
+double Time::realtimeAsDouble() { return Engine::Current().RealtimeNow(); }
 float Time::timeScale() { return static_cast<float>(Engine::Current().time().timeScale); }
 void Time::SetTimeScale(float s) { Engine::Current().time().timeScale = s < 0 ? 0 : s; }
 float Time::fixedDeltaTime() { return static_cast<float>(Engine::Current().time().fixedDeltaTime); }

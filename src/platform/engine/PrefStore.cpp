@@ -47,7 +47,8 @@ std::optional<T> Typed(const std::map<std::string, PrefStore::Value>& values, co
 
 }  // namespace
 
-PrefStore::PrefStore(std::string filePath) : filePath_(std::move(filePath)) {
+PrefStore::PrefStore(std::string filePath, Durability durability)
+    : filePath_(std::move(filePath)), durability_(durability) {
     Open();
 }
 
@@ -67,8 +68,10 @@ void PrefStore::Open() {
     }
     sqlite3_busy_timeout(db_, 2000);
     try {
+        // Before the journal mode: switching a new file to WAL syncs unless told not to.
+        if (durability_ == Durability::Unsynced) Exec("PRAGMA synchronous=OFF");
         Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
+        if (durability_ == Durability::Durable) Exec("PRAGMA synchronous=NORMAL");
         Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
         LoadAll();
     } catch (...) {
@@ -114,6 +117,24 @@ void PrefStore::LoadAll() {
 
 void PrefStore::Write(const std::string& key, const Value& value) {
     std::lock_guard<std::mutex> lock(mutex_);
+    WriteLocked(key, value);
+}
+
+void PrefStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_) throw PrefStoreError("preference store: not open");
+    Exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [key, value] : entries) WriteLocked(key, value);
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        LoadAll();  // memory follows the file again
+        throw;
+    }
+}
+
+void PrefStore::WriteLocked(const std::string& key, const Value& value) {
     if (!db_) throw PrefStoreError("preference store: not open");
     Statement stmt(db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
     sqlite3_bind_text(stmt.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

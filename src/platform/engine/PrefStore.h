@@ -5,7 +5,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -25,8 +27,13 @@ class PrefStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
+    // How a write reaches the file. Durable: in the log before the call returns (the default).
+    // Unsynced: handed to the system without waiting for the disk, for records that can be
+    // rebuilt: a power cut may lose the last writes (or the file), a killed process does not.
+    enum class Durability { Durable, Unsynced };
+
     // Opens (or creates) the store file; throws PrefStoreError when it cannot.
-    explicit PrefStore(std::string filePath);
+    explicit PrefStore(std::string filePath, Durability durability = Durability::Durable);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -49,6 +56,8 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
+    // Several strings in one transaction (one write to the file instead of one per key).
+    void SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
@@ -64,8 +73,10 @@ private:
     void LoadAll();
     void Exec(const char* sql);
     void Write(const std::string& key, const Value& value);
+    void WriteLocked(const std::string& key, const Value& value);
 
     std::string filePath_;
+    Durability durability_;
     sqlite3* db_ = nullptr;
     mutable std::mutex mutex_;
     std::map<std::string, Value> values_;
