@@ -13,10 +13,13 @@
 #include "platform/bundles/AssetFactory.h"
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
+#include "platform/engine/ImageDecoder.h"
+#include "platform/engine/JpegCodec.h"
 
 namespace fs = std::filesystem;
 using platform::bundles::AssetFactory;
 using platform::bundles::AssetInfo;
+using platform::bundles::AssetKind;
 using platform::bundles::BundleInfo;
 using platform::bundles::FileDigest;
 using platform::bundles::PackageManifest;
@@ -83,6 +86,35 @@ std::optional<std::string> ZipEntries(const std::vector<std::pair<std::string, s
     return out;
 }
 
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool IsPng(const std::string& name) { return EndsWith(name, ".png"); }
+bool IsPicture(const std::string& name) { return IsPng(name) || EndsWith(name, ".jpg") || EndsWith(name, ".jpeg"); }
+
+// A picture packed as a sprite: its size, read by decoding it whole, so a damaged picture
+// stops the build rather than a load on the phone.
+std::optional<std::string> SpriteRecord(const std::string& name, const std::string& bytes, std::string* error) {
+    std::string why;
+    int width = 0;
+    int height = 0;
+    if (IsPng(name)) {
+        if (auto texture = platform::engine::ImageDecoder::DecodePng(bytes, name, &why)) {
+            width = texture->width();
+            height = texture->height();
+        }
+    } else if (auto texture = platform::engine::JpegCodec::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &why)) {
+        width = texture->width();
+        height = texture->height();
+    }
+    if (width <= 0 || height <= 0) {
+        *error = "sprite picture " + name + " cannot be read: " + why;
+        return std::nullopt;
+    }
+    return nlohmann::json{{"width", width}, {"height", height}, {"atlas", ""}}.dump();
+}
+
 std::string HexToBytes(const std::string& hex) {
     std::string out;
     for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
@@ -108,6 +140,7 @@ bool PackageBuilder::ReadBuildFile(std::string* error) {
         manifest_.packageName = j.at("package").get<std::string>();
         manifest_.packageVersion = j.at("version").get<std::string>();
         encryptPrefixes_ = j.value("encrypt", std::vector<std::string>{});
+        spritePrefixes_ = j.value("sprites", std::vector<std::string>{});
         resourcesFolder_ = j.value("resources", std::string());
         for (const auto& b : j.at("bundles")) {
             BundleSpec spec;
@@ -160,6 +193,11 @@ bool PackageBuilder::NeedsEncryption(const std::string& relative) const {
                        [&](const std::string& p) { return StartsWith(relative, p); });
 }
 
+bool PackageBuilder::IsSprite(const std::string& relative) const {
+    return IsPicture(relative) && std::any_of(spritePrefixes_.begin(), spritePrefixes_.end(),
+                                              [&](const std::string& p) { return StartsWith(relative, p); });
+}
+
 bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto& rel : spec.files) {
@@ -176,8 +214,15 @@ bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
             }
             bytes = std::move(sealed);
         }
+        AssetKind kind = AssetFactory::KindFromFileName(rel);
+        if (IsSprite(rel)) {
+            auto record = SpriteRecord(rel, *bytes, error);
+            if (!record) return false;
+            bytes = std::move(record);
+            kind = AssetKind::Sprite;
+        }
         entries.emplace_back(rel, std::move(*bytes));
-        manifest_.assets.push_back(AssetInfo{rel, spec.name, AssetFactory::KindFromFileName(rel)});
+        manifest_.assets.push_back(AssetInfo{rel, spec.name, kind});
     }
     auto archive = ZipEntries(entries, error);
     if (!archive) return false;

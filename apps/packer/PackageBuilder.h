@@ -29,12 +29,14 @@ private:
     bool WriteBundle(const BundleSpec& spec, std::string* error);
     bool WriteOutputs(std::string* error);
     bool NeedsEncryption(const std::string& relative) const;
+    bool IsSprite(const std::string& relative) const;
 
     std::filesystem::path sourceDir_;
     std::filesystem::path outDir_;
     std::string scriptKey_;
     std::string resourcesFolder_;
     std::vector<std::string> encryptPrefixes_;
+    std::vector<std::string> spritePrefixes_;  // pictures under these are packed as sprites
     std::vector<BundleSpec> specs_;
     platform::bundles::PackageManifest manifest_;
     std::vector<std::string> buildinFiles_;

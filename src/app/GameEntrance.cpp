@@ -5,6 +5,7 @@
 #include "assets/AssetHelper.h"
 #include "assets/AssetProcess.h"
 #include "assets/GameGlobal.h"
+#include "assets/PatchManager.h"
 #include "assets/PolicyUtil.h"
 #include "assets/SceneManager.h"
 #include "assets/VersionUtil.h"
@@ -22,6 +23,7 @@
 #include "net/NotificationManager.h"
 #include "net/PlatformManager.h"
 #include "net/PushManager.h"
+#include "platform/device/CrashReportClient.h"
 #include "platform/device/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -110,7 +112,7 @@ void GameEntrance::LogConfig() {
 
 void GameEntrance::InitScripts() {
     StartupSources::StartCommonServices();
-    // The patch manager is created on first use by the asset process's services.
+    KDV::Asset::PatchManager::Instance().Init();
     if (DefineSymbols::IsHW())
         AssetProcess::Instance()->Startup();
     else
@@ -138,7 +140,17 @@ void GameEntrance::OnAssetProcessEnd(AssetProcessType state) {
         if (DebugUtils::IntranetMode() || LoginAllowsStart()) StartGame();
     } else if (state == AssetProcessType::PreLoad) {
         OnPreloadEnd();
+        TellCrashReportService();
     }
+}
+
+void GameEntrance::TellCrashReportService() {
+    auto& crashReport = platform::device::CrashReportClient::Instance();
+    crashReport.SetSceneValue("assetVersion", VersionUtil::GetCacheVersion());
+    PlatformManager* platform = PlatformManager::Instance();
+    if (!platform || !platform->mLoginData) return;
+    const auto& userId = platform->mLoginData->userId();
+    if (userId && !userId->empty()) crashReport.SetUserId(*userId);
 }
 
 bool GameEntrance::LoginAllowsStart() const {

@@ -23,6 +23,8 @@ private:
     void OnAssetProcessEnd(KDV::Asset::AssetProcessType state);
     void OnLoginSDKSuccess();
     void OnPreloadEnd();
+    // The resource version and the publisher user id for the crash records, once known.
+    void TellCrashReportService();
     void StartGame();
     void LogConfig2();
     void DestroyThis();

@@ -6,6 +6,7 @@
 #include "platform/engine/SceneObject.h"
 
 void PuzzleSkillScene::Register(platform::engine::Engine& engine) {
+    StartScene::ResetRunStateAtEnd(engine);
     StartScene::RegisterServices();
     engine.RegisterScene(kName, [](platform::engine::Scene&) { Build(); });
 }

@@ -4,12 +4,21 @@
 #include "app/GameEntrance.h"
 #include "app/PuzzleComponentTypes.h"
 #include "arena/ArenaBindings_lua.h"
+#include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetProcess.h"
 #include "assets/AssetProcess_lua.h"
+#include "assets/BuildinFilesUtils.h"
 #include "assets/GameGlobal.h"
+#include "assets/PatchManager.h"
 #include "assets/VersionUtil_lua.h"
+#include "core/CSEventManager.h"
+#include "core/ConfigData.h"
+#include "core/DebugUtils.h"
+#include "core/Debuger.h"
 #include "core/DontDestroy.h"
+#include "core/GameExceptionHandle.h"
+#include "core/JsonDataManager.h"
 #include "minigames/MiniGameBindings_lua.h"
 #include "minigames/MazeComponentTypes.h"
 #include "minigames/MonsterComponentTypes.h"
@@ -19,10 +28,12 @@
 #include "net/NetworkManager_lua.h"
 #include "net/NetworkUtil_lua.h"
 #include "net/PlatformManager_lua.h"
+#include "platform/bundles/BundleSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/device/DebugConsole.h"
 #include "platform/device/ImageCropper.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectTransform.h"
@@ -36,6 +47,7 @@
 #include "ui/PromptBoxPanel.h"
 #include "ui/UIBindings_lua.h"
 #include "ui/UIAssetComponentTypes.h"
+#include "ui/UIAssetLoader_Image.h"
 #include "ui/UIComponentTypes.h"
 #include "ui/UIEffectComponentTypes.h"
 #include "ui/UIInputComponentTypes.h"
@@ -58,6 +70,8 @@
 using platform::engine::SceneObject;
 
 namespace {
+constexpr int kInitialLogLevel = 7;  // every level, as at process start
+
 // Every component type a template or an object copy may name.
 void RegisterComponentTypes() {
     platform::uikit::UikitComponents::Register();
@@ -115,13 +129,38 @@ void StartScene::RegisterServices() {
     KDV::Arena::RegisterArenaServices();
     PromptBoxPanel::RegisterAsPromptBoxService();
     KDV::Asset::AssetManager::Setup();
+    // Loads are synchronous for a category the device already holds.
+    KDV::Asset::PatchReadyQuery::Set([](KDV::Asset::AssetType category) {
+        return KDV::Asset::PatchManager::Instance().IsPatchAlready(category);
+    });
     KDV::Asset::AssetProcess::SetPreLoginPanelParent([]() -> platform::engine::Transform* {
         UIGlobal* ui = UIGlobal::Existing();
         return ui ? ui->canvasRectTransform.Get() : nullptr;
     });
 }
 
+void StartScene::ResetRunStateAtEnd(platform::engine::Engine& engine) {
+    engine.AtEnd([] {
+        platform::bundles::BundleSystem::Destroy();
+        KDV::Asset::AssetManager::ResetForTests();
+        KDV::Asset::BuildinFilesUtils::ResetForTests();
+        JsonDataManager::ResetForTests();
+        ConfigData::ResetForTests();
+        DebugUtils::ResetForTests();
+        CSEventManager::ResetForTest();
+        KDV::Asset::PatchReadyQuery::Set(nullptr);
+        KDV::Asset::AssetHelper::SetAssetConfigForTests(nullptr);
+        KDV::Asset::UIAssetLoader_Image::ResetForTests();
+        // The crash capture writes into the run's data folder; the log mask and the console
+        // mode are the run's start-up choices.
+        GameExceptionHandle::ResetForTest();
+        Debuger::SetLogLevel(kInitialLogLevel);
+        platform::device::DebugConsole::SetHiddenTriggerMode(false);
+    });
+}
+
 void StartScene::Register(platform::engine::Engine& engine) {
+    ResetRunStateAtEnd(engine);
     RegisterServices();
     engine.RegisterScene(kName, [](platform::engine::Scene&) { Build(); });
 }

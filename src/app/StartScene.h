@@ -18,6 +18,9 @@ public:
     static void RegisterServices();
     // Registers the scene with the engine (RegisterServices included).
     static void Register(platform::engine::Engine& engine);
+    // The process-wide state a run fills (bundle packages, asset caches, tables, switches, the
+    // host event bus) is dropped when `engine` ends, so a later run in the process starts clean.
+    static void ResetRunStateAtEnd(platform::engine::Engine& engine);
     // Builds the scene's objects into the active scene.
     static void Build();
     // The objects every start-up scene has before its entrance: the global root and the

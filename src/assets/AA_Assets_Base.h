@@ -7,20 +7,30 @@
 #include <vector>
 
 #include "assets/AA_Assets_BaseData.h"
+#include "assets/AssetType.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetLoader.h"
 #include "platform/engine/EngineLog.h"
 
 namespace KDV::Asset {
 
-// Answers whether the optional sub-package is present (GetSmart); the patch manager sets it.
+// Answers whether the content of an asset category is on the device, so loads can be
+// synchronous; the start-up answers it from PatchManager.IsPatchAlready.
 class PatchReadyQuery {
 public:
-    static bool IsPatchAlready() { return query_ ? query_() : false; }
-    static void Set(std::function<bool()> query) { query_ = std::move(query); }
+    using Query = std::function<bool(AssetType)>;
+    static bool IsPatchAlready(AssetType category) { return query_ ? query_(category) : false; }
+    static void Set(Query query) { query_ = std::move(query); }
+    // One answer for every category.
+    static void Set(std::function<bool()> query) {
+        if (!query) return Set(nullptr);
+        query_ = [query = std::move(query)](AssetType) { return query(); };
+    }
+    static void Set(std::nullptr_t) { query_ = nullptr; }
+    static bool IsSet() { return static_cast<bool>(query_); }
 
 private:
-    static inline std::function<bool()> query_;
+    static inline Query query_;
 };
 
 // A typed cache: entries by asset name, loaded through AssetLoader on demand. Main thread.
@@ -90,7 +100,7 @@ public:
     }
 
     void GetSmart(const std::string& assetName, AssetCallback callback = nullptr) {
-        if (PatchReadyQuery::IsPatchAlready()) {
+        if (PatchReadyQuery::IsPatchAlready(AssetType::None)) {
             auto asset = GetSync(assetName);
             if (callback) callback(asset);
         } else {

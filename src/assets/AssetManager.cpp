@@ -2,9 +2,17 @@
 
 #include "assets/LuaScriptCache.h"
 #include "core/BuildConfigSource.h"
+#include "lua/LuaEntrance.h"
 #include "platform/engine/Component.h"
 
 namespace KDV::Asset {
+
+namespace {
+void FullLuaCollection() {
+    if (!platform::engine::Engine::HasCurrent()) return;
+    if (auto* entrance = KDV::Lua::LuaEntrance::Instance()) entrance->FullGc();
+}
+}  // namespace
 
 struct AssetManager::Caches {
     // Created in this order on first use.
@@ -37,6 +45,7 @@ AssetManager::Caches& AssetManager::caches() {
     auto& c = storage();
     if (!c) {
         c = std::make_unique<Caches>();
+        c->luaFullGc = &FullLuaCollection;
         // The script loader reads the Lua cache through its own interface.
         KDV::Lua::SetLuaScriptCache(std::make_shared<LuaScriptCache>());
     }

@@ -53,7 +53,8 @@ public:
     static void ClearMemory();
     static void UnloadUnusedAssets();
 
-    // Set by the layers that own them: the Lua full collection and the sprite lookup's cache.
+    // The Lua full collection (the entrance's by default; tests count it) and the sprite
+    // lookup's cache (set by the layer that owns it).
     static void SetLuaFullGc(std::function<void()> fn);
     static void SetSpriteLookupClear(std::function<void()> fn);
     static void ClearSpriteLookup();

@@ -9,10 +9,23 @@ using platform::script::ScriptEnv;
 
 // The public operations every cache shares (Get, GetSync, GetSmart, ReleaseFromAssetName,
 // ReleaseAll).
+// A cache entry as the scripts see it: the live entry, so marks they change are the cache's.
+template <class Data>
+void BindEntry(ScriptEnv& env, const std::string& name) {
+    if (env.FindClass(typeid(Data))) return;  // caches of one asset kind share the entry type
+    env.BindClass<Data>(name)
+        .Field("asset", &Data::asset)
+        .Field("isPreload", &Data::isPreload)
+        .Field("isQuietLoad", &Data::isQuietLoad)
+        .Method("HasAsset", [](Data* self) { return self->HasAsset(); });
+}
+
 template <class C>
 auto BindCache(ScriptEnv& env, const std::string& name) {
     using Callback = typename C::AssetCallback;
+    BindEntry<typename C::DataPtr::element_type>(env, name + "_Data");
     return env.BindClass<C>(name)
+        .Method("GetAssets", [](C* self) { return self->GetAssets(); })
         .Method("Get", [](C* self, std::string assetName, Callback callback) { self->Get(assetName, std::move(callback)); })
         .Method("GetSync", [](C* self, std::string assetName) { return self->GetSync(assetName); })
         .Method("GetSmart",

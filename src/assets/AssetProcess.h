@@ -57,6 +57,9 @@ public:
     // Whether the attempt whose end event is being raised failed (end events follow failed
     // attempts too; the start-up only moves on after a successful one).
     bool LastAttemptFailed() const { return lastAttemptFailed_; }
+    // Opens the prompt now, or as soon as the box that is open now has closed (the states' own
+    // questions and those of their workers).
+    void OpenPrompt(PromptBoxRequest request);
 
 private:
     platform::engine::Routine DoSetState();
@@ -75,8 +78,6 @@ private:
     void ChooseAfterPolicy();
     void ChooseRoad();
     void AskAfterBundlesReady();
-    // Opens the prompt now, or as soon as the box that is open now has closed.
-    void OpenPrompt(PromptBoxRequest request);
     platform::engine::Routine OpenPromptWhenFree(PromptBoxRequest request);
 
     AsyncOperationStatus status_ = AsyncOperationStatus::None;

@@ -408,7 +408,7 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         PromptBoxRequest request = PromptBoxRequest::OneButton(
             Text(LoginTextKey::Tips), Text(LoginTextKey::download_needMoreSpace), Text(LoginTextKey::Confirm),
             [] { platform::engine::Engine::Current().Quit(); });
-        PromptBoxService::Open(std::move(request));
+        owner_.OpenPrompt(std::move(request));
         Send("Event_DownLoadPatchNotEnough",
              {{"current_download", AssetHelper::Fixed2(Kilobytes(progressed->fetched))},
               {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
@@ -608,12 +608,19 @@ bool AssetProcessImpl::LoadOne(AssetType type, const std::string& name) {
 
 void AssetProcessImpl::OnLoadProtoCallback(const std::string& name, std::shared_ptr<platform::engine::TextAsset> text,
                                            bool isEncrypt, AssetHandlePtr handle) {
-    if (!text) throw std::runtime_error("no text asset");
+    std::shared_ptr<platform::engine::TextAsset> plain;
+    try {
+        if (!text) throw std::runtime_error("no text asset");
+        plain = isEncrypt ? std::make_shared<platform::engine::TextAsset>(name, MD5Helper::Decrypt(text->text()))
+                          : std::move(text);
+    } catch (...) {
+        // No entry takes the load of a text that cannot be read: it goes back here.
+        if (handle) AssetManager::Release(handle);
+        throw;
+    }
     auto entry = AssetManager::Proto().GetData(name);
     if (entry->handle && entry->handle != handle) AssetManager::Release(entry->handle);
-    entry->asset = isEncrypt ? std::make_shared<platform::engine::TextAsset>(
-                                   name, MD5Helper::Decrypt(text->text()))
-                             : std::move(text);
+    entry->asset = std::move(plain);
     entry->handle = std::move(handle);
 }
 

@@ -2,6 +2,10 @@
 
 #include "assets/AssetProcess.h"
 #include "assets/GameGlobal.h"
+#include <stdexcept>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Routine.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Asset {
@@ -32,8 +36,23 @@ void BindAssetProcess(platform::script::ScriptEnv& env) {
         .Field("currentRetryTimes", &AssetProcess::currentRetryTimes)
         .Field("defaultPackage", &AssetProcess::defaultPackage)
         .Field("packageVersion", &AssetProcess::packageVersion);
+    using platform::bundles::EPlayMode;
+    env.BindEnum<EPlayMode>("EPlayMode", {{"OfflinePlayMode", EPlayMode::OfflinePlayMode},
+                                          {"HostPlayMode", EPlayMode::HostPlayMode}});
+    env.BindClass<platform::engine::Routine>("Routine").Property("valid", [](platform::engine::Routine* r) {
+        return r->Valid();
+    });
+    if (!env.FindClass(typeid(platform::engine::Camera)))
+        env.BindClass<platform::engine::Camera>("Camera").Base<platform::engine::Component>();
     env.BindClass<GameGlobal>("GameGlobal")
         .StaticFunction("Instance", [] { return GameGlobal::Instance(); })
+        .Field("PlayMode", &GameGlobal::PlayMode)
+        .Method("StartCoroutine", [](GameGlobal* self, std::shared_ptr<platform::engine::Routine> routine) {
+            // A routine runs once: the script's handle is empty afterwards.
+            if (!routine || !routine->Valid()) throw std::invalid_argument("StartCoroutine: the routine has run already");
+            self->StartRoutine(std::move(*routine));
+        })
+        .Property("mainCamera", [](GameGlobal* self) { return self->mainCamera(); })
         .Field("IsGameStarted", &GameGlobal::IsGameStarted)
         .Field("debugEnabled", &GameGlobal::debugEnabled)
         .Property("screenWidth", [](GameGlobal* self) { return self->screenWidth(); })

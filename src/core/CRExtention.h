@@ -1,12 +1,34 @@
 #pragma once
+#include <memory>
 
-namespace platform::engine {
-class SceneObject;
-}
+#include "core/Delegate.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Tween.h"
 
-// Scene-object helpers the mini-games share with the interface.
+// Small scene-object helpers of the runner and the interface, open to the scripts as extension
+// operations.
 class CRExtention {
 public:
-    // Sets the object's engine layer and, with allChildren, that of every descendant (depth first).
+    using Callback = Delegate<>;
+
+    // True when the object is missing or destroyed.
+    static bool is_nil(const platform::engine::Object* obj) { return !obj || obj->IsDestroyed(); }
+    static void Destroy(platform::engine::SceneObject* obj);
+    static platform::engine::SceneObject* FindDirect(platform::engine::SceneObject* obj, const std::string& path);
+    // The object's layer and, with allChildren, that of every descendant (depth first).
     static void SetLayer(platform::engine::SceneObject* obj, int layer, bool allChildren);
+    static platform::tween::TweenPtr DOLocalRotate(platform::engine::SceneObject* obj, float x, float y, float z,
+                                                   float duration, Callback onComplete, int easeType, int rotateMode,
+                                                   int loopTimes, int loopType);
+
+    // The component of kind T on the first direct child that has one; the object itself is not searched.
+    template <class T>
+    static T* GetComponentOnlyInChildren(platform::engine::SceneObject* obj) {
+        if (!obj) return nullptr;
+        for (auto* child : obj->transform().children())
+            if (auto* c = child->sceneObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
 };

@@ -13,6 +13,8 @@ void RegisterCoreBindings(platform::script::ScriptEnv& env) {
     BindStringUtils(env);
     BindMD5Utils(env);
     BindDynamicFrameRate(env);
+    BindObjectExtention(env);
+    BindPhysicsUtils(env);
 }
 
 }  // namespace KDV::Lua

@@ -17,5 +17,7 @@ void BindTimeUtil(platform::script::ScriptEnv& env);
 void BindStringUtils(platform::script::ScriptEnv& env);
 void BindMD5Utils(platform::script::ScriptEnv& env);
 void BindDynamicFrameRate(platform::script::ScriptEnv& env);
+void BindObjectExtention(platform::script::ScriptEnv& env);
+void BindPhysicsUtils(platform::script::ScriptEnv& env);
 
 }  // namespace KDV::Lua

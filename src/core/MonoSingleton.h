@@ -33,7 +33,7 @@ public:
         if (T* live = mInstance.Get()) return live;
         if (_applicationQuit) return nullptr;
         if (T* placed = FindPlaced()) {
-            mInstance = placed;
+            Register(placed);
             return placed;
         }
         return Create();
@@ -41,7 +41,7 @@ public:
 
     virtual void Startup() {}
     void Awake() override {
-        if (!mInstance.Get()) mInstance = static_cast<T*>(this);
+        if (!mInstance.Get()) Register(static_cast<T*>(this));
     }
     void OnDestroy() override { Dispose(); }
     virtual void Init() {}
@@ -54,7 +54,8 @@ public:
     }
 
     static bool applicationQuit() { return _applicationQuit; }
-    // Tests only: forget the registration and the quit mark (each test has a fresh engine).
+    // Forgets the registration and the quit mark: at the end of the engine they were made
+    // under (a new run starts before its quit), and in tests that keep one engine.
     static void ResetForTests() {
         mInstance = nullptr;
         _applicationQuit = false;
@@ -67,6 +68,18 @@ protected:
     static inline bool _applicationQuit = false;
 
 private:
+    static void Register(T* instance) {
+        mInstance = instance;
+        if (registeredWith_ == &platform::engine::Engine::Current()) return;
+        registeredWith_ = &platform::engine::Engine::Current();
+        platform::engine::Engine::Current().AtEnd([] {
+            ResetForTests();
+            registeredWith_ = nullptr;
+        });
+    }
+    // The engine whose end forgets the registration, so one engine gets one reset per type.
+    static inline const platform::engine::Engine* registeredWith_ = nullptr;
+
     static T* FindPlaced() {
         for (const auto& obj : platform::engine::Engine::Current().objects()) {
             if (obj->IsDestroying() || !obj->activeInHierarchy()) continue;
@@ -79,7 +92,7 @@ private:
         using platform::engine::SceneObject;
         SceneObject* obj = SceneObject::Create(MonoSingletonRoot::ShortTypeName(typeid(T).name()));
         T* created = obj->template AddComponent<T>();
-        mInstance = created;
+        Register(created);
         platform::engine::Transform* root = MonoSingletonRoot::Get();
         if (root && root != &obj->transform())
             obj->transform().SetParent(root, false);

@@ -3,12 +3,15 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/engine/Engine.h"
+
 // Base of the plain managers: one shared instance per type, created on first use.
 //
 // Creation runs under a per-type lock with a second check inside it, so concurrent first
 // calls build exactly one instance; later reads take no lock (acquire load). A constructor
 // that throws leaves the instance unset and the exception reaches the caller; the next call
-// tries again. Creating the instance never runs Init: start-up calls it.
+// tries again. Creating the instance never runs Init: start-up calls it. The instance belongs
+// to the run: it is dropped when the engine it was made under ends.
 //
 // T needs a parameterless constructor reachable from Singleton<T> (public, or private with
 // `friend class Singleton<T>;`).
@@ -23,6 +26,7 @@ public:
         T* raw = created.get();
         Storage() = std::move(created);
         t_.store(raw, std::memory_order_release);
+        if (platform::engine::Engine::HasCurrent()) platform::engine::Engine::Current().AtEnd(&Singleton::ResetForTests);
         return *raw;
     }
     // Whether the instance exists (without creating it).
@@ -31,8 +35,8 @@ public:
     virtual void Init() {}
     virtual ~Singleton() = default;
 
-    // Tests only (no other thread may hold the instance): drops the instance, as a process
-    // restart would.
+    // Drops the instance, as a process restart would (no other thread may hold it): at the end
+    // of its engine, and in tests that run without one.
     static void ResetForTests() {
         std::lock_guard<std::mutex> lock(sycObj_);
         t_.store(nullptr, std::memory_order_release);

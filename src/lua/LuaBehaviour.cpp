@@ -18,7 +18,7 @@ void BindGlobal(platform::script::ScriptEnv& env, const char* name, std::functio
 void LuaBehaviour::Init() {
     KDV_HOTPATCH(void, LuaBehaviour, Init);
     LuaEntrance* entrance = LuaEntrance::Instance();
-    luaEnv = entrance ? entrance->GetLuaEnv() : nullptr;
+    luaEnv = entrance ? entrance->luaEnv : nullptr;
     if (!luaEnv) return;
     BindGlobal(*luaEnv, "Update", luaUpdate);
     BindGlobal(*luaEnv, "LateUpdate", luaLateUpdate);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "core/MonoSingleton.h"
 #include "platform/script/ScriptEnv.h"
@@ -10,7 +11,8 @@ namespace KDV::Lua {
 // pause, focus, quit and back-key events to the Lua globals of the same names, bound once at Init.
 class LuaBehaviour : public MonoSingleton<LuaBehaviour> {
 public:
-    platform::script::ScriptEnv* luaEnv = nullptr;
+    // Shared with the entrance: the environment lives as long as anything ticks it.
+    std::shared_ptr<platform::script::ScriptEnv> luaEnv;
     std::function<void(float, float)> luaUpdate;
     std::function<void()> luaLateUpdate;
     std::function<void(float)> luaFixedUpdate;

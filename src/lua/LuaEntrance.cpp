@@ -7,6 +7,7 @@
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBindings.h"
 #include "lua/MD5Helper.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/script/HotPatch.h"
 
@@ -33,6 +34,9 @@ void LuaEntrance::Init() {
         return;
     }
     luaEnv = std::make_shared<platform::script::ScriptEnv>();
+    // The environment lives to the end of the run, whatever drops its reference before:
+    // components and delegates may still call into it while the objects are destroyed.
+    platform::engine::Engine::Current().AtEnd([kept = luaEnv]() mutable { kept.reset(); });
     RegisterBindings(*luaEnv);
     LibRequire();
     platform::engine::Ref<LuaEntrance> self(this);
@@ -73,7 +77,7 @@ void LuaEntrance::FullGc() {
 
 void LuaEntrance::Dispose() {
     KDV_HOTPATCH(void, LuaEntrance, Dispose);
-    luaEnv.reset();
+    luaEnv.reset();  // forgets it only: the run keeps it open
 }
 
 std::optional<std::string> LuaEntrance::LuaLoader(std::string& name) {

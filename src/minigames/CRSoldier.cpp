@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "minigames/CRCollisionHandler.h"
-#include "minigames/CRExtention.h"
+#include "core/CRExtention.h"
 #include "minigames/CRSoldierGroup.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/SceneObject.h"

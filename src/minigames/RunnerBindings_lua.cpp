@@ -1,5 +1,6 @@
 #include "minigames/RunnerBindings_lua.h"
 
+#include "core/CRExtention_lua.h"
 #include "minigames/CRCameraController.h"
 #include "minigames/CREntity.h"
 #include "minigames/CRGlowEffect.h"

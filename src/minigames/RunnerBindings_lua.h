@@ -11,7 +11,6 @@ void BindRunner(platform::script::ScriptEnv& env);
 void BindCREntity(platform::script::ScriptEnv& env);
 void BindCRSoldier(platform::script::ScriptEnv& env);
 void BindCRSoldierGroup(platform::script::ScriptEnv& env);
-void BindCRExtention(platform::script::ScriptEnv& env);
 void BindCRSceneController(platform::script::ScriptEnv& env);
 void BindCRCameraController(platform::script::ScriptEnv& env);
 void BindCRObjectMotion(platform::script::ScriptEnv& env);

@@ -111,7 +111,7 @@ void AvatarNativeCall::OpenCameraVideo(PathCallback callback, bool isShowToast) 
 
 void AvatarNativeCall::SaveImage(const SaveStart& start, BoolCallback callback, bool isShowToast) {
     try {
-        auto permission = start(platform::engine::Engine::Current().application().identifier, FileTimeName() + ".jpg",
+        auto permission = start(platform::engine::Engine::Current().application().productName, FileTimeName() + ".jpg",
                                 [callback, isShowToast](bool success, const std::string& text) {
                                     PhotoCallBack(success, text, callback, isShowToast);
                                 });
@@ -125,7 +125,7 @@ void AvatarNativeCall::SaveImage(const SaveStart& start, BoolCallback callback, 
 void AvatarNativeCall::SaveVideoWith(const SaveStart& start, const std::string& fileName, BoolCallback callback,
                                      bool isShowToast) {
     try {
-        auto permission = start(platform::engine::Engine::Current().application().identifier, fileName,
+        auto permission = start(platform::engine::Engine::Current().application().productName, fileName,
                                 [callback, isShowToast](bool success, const std::string& text) {
                                     VideoCallBack(success, text, callback, isShowToast);
                                 });
@@ -213,7 +213,7 @@ std::string AvatarNativeCall::VideoFileName(const std::string& sourcePath) {
 
 std::string AvatarNativeCall::FileTimeName() {
     using namespace std::chrono;
-    const auto t = platform::engine::WallClock::Now();
+    const auto t = platform::engine::WallClock::UtcNow();  // file times count from 1601 UTC
     const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)}};
     const sys_days fileTimeEpoch{year{1601} / January / 1};
     const long long ms = duration_cast<milliseconds>(day - fileTimeEpoch).count() +

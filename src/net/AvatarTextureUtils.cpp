@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/SpriteRenderer.h"
+
 using platform::engine::Texture2D;
 
 platform::engine::Texture2DPtr AvatarTextureUtils::ScaleTexture(const Texture2D& source, float targetWidth,
@@ -17,4 +19,24 @@ platform::engine::Texture2DPtr AvatarTextureUtils::ScaleTexture(const Texture2D&
     }
     result->Apply();
     return result;
+}
+
+void AvatarTextureUtils::SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer,
+                                              platform::engine::Texture2DPtr texture, const platform::engine::Rect& rect,
+                                              const platform::engine::Vector2& pivot) {
+    if (!texture) throw std::invalid_argument("SetSpriteWithTexture: no texture");
+    auto sprite = std::make_shared<platform::engine::Sprite>();
+    sprite->name = texture->name();
+    sprite->rect = rect;
+    sprite->pivot = {rect.width * pivot.x, rect.height * pivot.y};  // the engine keeps it in pixels
+    sprite->pixelsPerUnit = 100;
+    const float w = static_cast<float>(texture->width());
+    const float h = static_cast<float>(texture->height());
+    if (w > 0 && h > 0) {
+        const float left = rect.x / w, right = (rect.x + rect.width) / w;
+        const float bottom = rect.y / h, top = (rect.y + rect.height) / h;
+        sprite->uv = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    }
+    sprite->texture = std::move(texture);
+    spriteRenderer.sprite = std::move(sprite);
 }

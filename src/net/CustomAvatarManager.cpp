@@ -10,6 +10,7 @@
 #include "net/AvatarNativeCall.h"
 #include "net/AvatarTextureUtils.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/ImageDecoder.h"
 #include "platform/engine/JpegCodec.h"
 #include "platform/engine/WebRequest.h"
 
@@ -41,6 +42,15 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
         if (c == candidate.end() || *r != *c) return false;
     }
     return c != candidate.end();  // the folder itself is no file
+}
+
+// Avatar pictures are JPEG or PNG; a PNG larger than any avatar is refused before decoding.
+constexpr int kMaxAvatarEdge = 4096;
+Texture2DPtr DecodeAvatar(const std::vector<uint8_t>& bytes, std::string* error) {
+    static const uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const bool png = bytes.size() >= sizeof(kPngSignature) && std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+    if (png) return platform::engine::ImageDecoder::DecodePngPixels(std::string(bytes.begin(), bytes.end()), kMaxAvatarEdge, error);
+    return JpegCodec::Decode(bytes, error);
 }
 
 std::vector<uint8_t> ReadAll(const fs::path& file) {
@@ -105,6 +115,11 @@ void CustomAvatarManager::SaveInFile(const std::string& path, const Texture2D& t
     std::error_code ec;
     fs::remove(file, ec);
     WriteJpeg(file, tex);
+}
+
+void CustomAvatarManager::SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer, Texture2DPtr tex) const {
+    const auto size = static_cast<float>(avatarSize_);
+    AvatarTextureUtils::SetSpriteWithTexture(spriteRenderer, std::move(tex), {0, 0, size, size}, {0.5f, 0.5f});
 }
 
 Texture2DPtr CustomAvatarManager::CompressFile(const std::string& path, Texture2DPtr tex) {
@@ -233,7 +248,7 @@ Routine CustomAvatarManager::LoadTextureFromLocal(std::string path, AvatarCallba
         error = "path refused";
     } else {
         const std::vector<uint8_t> bytes = ReadAll(*resolved);
-        texture = bytes.empty() ? nullptr : JpegCodec::Decode(bytes, &error);
+        texture = bytes.empty() ? nullptr : DecodeAvatar(bytes, &error);
         if (bytes.empty()) error = "cannot read file";
     }
     if (!texture) {
@@ -275,9 +290,9 @@ Routine CustomAvatarManager::LoadTextureFromUrl(std::string url, std::string sav
     }
     const std::string& body = request->text();
     std::string error;
-    Texture2DPtr texture = JpegCodec::Decode(std::vector<uint8_t>(body.begin(), body.end()), &error);
+    Texture2DPtr texture = DecodeAvatar(std::vector<uint8_t>(body.begin(), body.end()), &error);
     if (!texture) {
-        fail("not a JPEG image: " + error);
+        fail("not a JPEG or PNG image: " + error);
         co_return;
     }
     try {

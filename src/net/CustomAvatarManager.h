@@ -12,6 +12,10 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/Texture2D.h"
 
+namespace platform::engine {
+class SpriteRenderer;
+}
+
 // Avatar pictures of the player: picks from the gallery or camera, JPEG files kept under the
 // application's persistent data folder (loaded when present, else downloaded and stored), and
 // their bytes for upload. Paths from the scripts or a server never lead outside that folder.
@@ -33,6 +37,9 @@ public:
     void GetAvatarSprite(const std::string& path, const std::string& url, AvatarCallback callback);
     platform::engine::Routine LoadTextureFromLocal(std::string path, AvatarCallback callback);
     platform::engine::Routine LoadTextureFromUrl(std::string url, std::string savePath, AvatarCallback callback);
+
+    // A sprite of the whole avatar (0, 0, avatarSize, avatarSize), pivot at the centre.
+    void SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer, platform::engine::Texture2DPtr tex) const;
 
     // Both throw std::invalid_argument for a refused path, std::runtime_error when writing fails.
     platform::engine::Texture2DPtr CompressFile(const std::string& path, platform::engine::Texture2DPtr tex);

@@ -2,6 +2,8 @@
 
 #include "lua/LuaBindings.h"
 #include "net/CustomAvatarManager.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace {
@@ -9,6 +11,11 @@ using platform::engine::Texture2D;
 using platform::engine::Texture2DPtr;
 
 std::vector<int> AsTable(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+CustomAvatarManager::AvatarCallback AvatarCallbackOf(std::function<void(bool, std::string, Texture2DPtr)> callback) {
+    if (!callback) return nullptr;
+    return [callback](bool ok, const std::string& path, Texture2DPtr tex) { callback(ok, path, std::move(tex)); };
+}
 }  // namespace
 
 void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
@@ -16,7 +23,8 @@ void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
     KDV::Lua::BindTexture(env);
     if (!env.FindClass(typeid(Texture2D)))
         env.BindClass<Texture2D>("Texture2D").Base<Texture>();
-    using Avatar = CustomAvatarManager::AvatarCallback;
+    if (!env.FindClass(typeid(platform::engine::SpriteRenderer)))
+        env.BindClass<platform::engine::SpriteRenderer>("SpriteRenderer").Base<platform::engine::Component>();
     env.BindClass<CustomAvatarManager>("CustomAvatarManager")
         .StaticFunction("Instance", [] { return CustomAvatarManager::Instance(); })
         .Property("timedOut", &CustomAvatarManager::timedOut, &CustomAvatarManager::SettimedOut)
@@ -34,9 +42,23 @@ void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
         .Method("GetAvatarSprite",
                 [](CustomAvatarManager* self, std::string path, std::string url,
                    std::function<void(bool, std::string, Texture2DPtr)> callback) {
-                    Avatar cb;
-                    if (callback) cb = [callback](bool ok, const std::string& p, Texture2DPtr t) { callback(ok, p, t); };
-                    self->GetAvatarSprite(path, url, std::move(cb));
+                    self->GetAvatarSprite(path, url, AvatarCallbackOf(std::move(callback)));
+                })
+        .Method("LoadTextureFromLocal",
+                [](CustomAvatarManager* self, std::string path, std::function<void(bool, std::string, Texture2DPtr)> callback) {
+                    return std::make_shared<platform::engine::Routine>(
+                        self->LoadTextureFromLocal(path, AvatarCallbackOf(std::move(callback))));
+                })
+        .Method("LoadTextureFromUrl",
+                [](CustomAvatarManager* self, std::string url, std::string savePath,
+                   std::function<void(bool, std::string, Texture2DPtr)> callback) {
+                    return std::make_shared<platform::engine::Routine>(
+                        self->LoadTextureFromUrl(url, savePath, AvatarCallbackOf(std::move(callback))));
+                })
+        .Method("SetSpriteWithTexture",
+                [](CustomAvatarManager* self, platform::engine::SpriteRenderer* renderer, Texture2DPtr tex) {
+                    if (!renderer) throw std::invalid_argument("SetSpriteWithTexture: no sprite renderer");
+                    self->SetSpriteWithTexture(*renderer, std::move(tex));
                 })
         .Method("CompressFile", [](CustomAvatarManager* self, std::string path, Texture2DPtr tex) {
             return self->CompressFile(path, std::move(tex));

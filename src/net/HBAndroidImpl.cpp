@@ -24,7 +24,10 @@ bool Refused(const void* record, const char* message) {
 }  // namespace
 
 HBAndroidImpl* HBAndroidImpl::GetInstance() {
-    if (!INSTANCE) INSTANCE.reset(new HBAndroidImpl());
+    if (INSTANCE) return INSTANCE.get();
+    INSTANCE.reset(new HBAndroidImpl());
+    // The activity belongs to the engine's run: a new run reads it again.
+    if (platform::engine::Engine::HasCurrent()) platform::engine::Engine::Current().AtEnd(&HBAndroidImpl::ResetForTests);
     return INSTANCE.get();
 }
 
@@ -79,7 +82,8 @@ void HBAndroidImpl::SetListener(platform::engine::Ref<HBSDKListener> listener) {
         EngineLog::Error("setListener error, current activity is null");
         return;
     }
-    Call("setGameObjectName", {Text(name)});
+    // A failing platform side must not stop the caller's start-up: logged as every other call.
+    Guarded([&] { Call("setGameObjectName", {Text(name)}); });
 }
 
 void HBAndroidImpl::Init(const HBInitInfo* info) { CallWithText("init", HBJson::ToJson(info)); }

@@ -14,7 +14,7 @@ namespace hbsdk {
 class HBAndroidImpl : public HBSDKInterface {
 public:
     static HBAndroidImpl* GetInstance();
-    // Tests only: forget the instance, so the next one reads the activity again.
+    // Forgets the instance, so the next one reads the activity again (at the end of its engine).
     static void ResetForTests();
 
     HBSDKType GetSDKType() override;

@@ -2,19 +2,21 @@
 
 #include "net/HBSDK.h"
 #include "net/HBSDKCallbackHandler.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 
 using platform::engine::SceneObject;
 
 HBSDKService* HBSDKService::Instance() {
-    // The handler object lives for the whole run; it is only missing when a new engine
-    // (a new run) has replaced the one it lived in.
-    if (instance && mCallbackHandler) return instance.get();
+    if (instance) return instance.get();
     SceneObject* handlerObject = SceneObject::Create(kHandlerObjectName);
     mCallbackHandler = handlerObject->AddComponent<HBSDKCallbackHandler>();
     SceneObject::DontDestroyOnLoad(handlerObject);
-    hbsdk::HBSDK::SetListener(mCallbackHandler);
+    // Stored before the platform side hears of it: whatever that call does, a second call
+    // makes no second handler object.
     instance = std::make_unique<HBSDKService>();
+    platform::engine::Engine::Current().AtEnd(&HBSDKService::ResetForTests);
+    hbsdk::HBSDK::SetListener(mCallbackHandler);
     return instance.get();
 }
 

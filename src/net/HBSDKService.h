@@ -12,7 +12,7 @@ public:
     static constexpr const char* kHandlerObjectName = "HBSDKEventHandler";
 
     static HBSDKService* Instance();
-    // Tests only: forget the service, as a new run would.
+    // Forgets the service, as a new run would (at the end of its engine).
     static void ResetForTests();
 
     static inline std::unique_ptr<HBSDKService> instance;

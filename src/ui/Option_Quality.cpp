@@ -26,8 +26,9 @@ void Option_Quality::Refresh() { DebugOptionUtil::SetLabel(currentQuality, Level
 
 std::string Option_Quality::LevelText() {
     const std::vector<std::string>& names = QualitySettings::names();
-    int level = QualitySettings::GetQualityLevel();
-    std::string text = names.at(static_cast<size_t>(level));
+    const int level = QualitySettings::GetQualityLevel();
+    if (level < 0 || level >= static_cast<int>(names.size())) return {};  // no named levels: no label
+    std::string text = names[static_cast<size_t>(level)];
     if (level == 0) return text + " [最低]";
     if (level == static_cast<int>(names.size()) - 1) return text + " [最高]";
     return text;

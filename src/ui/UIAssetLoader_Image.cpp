@@ -32,7 +32,7 @@ void UIAssetLoader_Image::OnCreate() {
     if (assetType != AssetType::UI_Sprite) return;
     Image* image = sceneObject()->GetComponent<Image>();
     if (!image || !IsDefaultSprite(image->sprite())) return;
-    if (PatchReadyQuery::IsPatchAlready()) {
+    if (PatchReadyQuery::IsPatchAlready(AssetType::None)) {
         AssetLoader::LoadAsset<Sprite>(assetName, [this, image](const std::string&, std::shared_ptr<Sprite> sprite,
                                                                 AssetHandlePtr answer) {
             KeepHandle(answer);

@@ -42,7 +42,7 @@ void UIAssetLoader_RawImage::ShowSprite(const Sprite* sprite) {
 }
 
 void UIAssetLoader_RawImage::LoadSprite() {
-    if (PatchReadyQuery::IsPatchAlready()) {
+    if (PatchReadyQuery::IsPatchAlready(AssetType::None)) {
         AssetLoader::LoadAsset<Sprite>(assetName, [this](const std::string&, std::shared_ptr<Sprite> sprite, AssetHandlePtr answer) {
             KeepHandle(answer);
             ShowSprite(sprite.get());

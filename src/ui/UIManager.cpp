@@ -83,7 +83,7 @@ void UIManager::PushPanel(std::shared_ptr<IUIPanelTypeInfo> uiPanelType, const L
 }
 
 void UIManager::DoPushPanel(const std::shared_ptr<IUIPanelTypeInfo>& info, const LuaRef& paramTable) {
-    const bool present = Asset::PatchReadyQuery::IsPatchAlready();
+    const bool present = Asset::PatchReadyQuery::IsPatchAlready(Asset::AssetType::UI_Panel);
     if (!present) loadingPanels[info->typeName()] = info;
     if (UIPanelDataPtr top = GetTopPanelData()) top->SetPause_OnlyRaycasts();
     if (present) {
@@ -398,7 +398,7 @@ SceneObject* UIManager::GetItemSync(const std::string& assetName) {
 }
 
 void UIManager::GetItemAsync(const std::string& assetName, ItemCallback callback) {
-    if (Asset::PatchReadyQuery::IsPatchAlready()) {
+    if (Asset::PatchReadyQuery::IsPatchAlready(Asset::AssetType::UI_Item)) {
         SceneObject* item = GetItemSync(assetName);
         if (callback) callback(item);
         return;

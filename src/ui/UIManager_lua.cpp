@@ -1,6 +1,8 @@
 #include "ui/UIManager_lua.h"
 
+#include "lua/LuaBindings.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/script/ClassInfo.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/LuaError.h"
 #include "platform/script/ScriptEnv.h"
@@ -71,6 +73,20 @@ void BindKinds(platform::script::ScriptEnv& env) {
                                        {"None", PanelAnimationType::None}});
 }
 
+// The scripts may replace a panel's record: a table becomes the record, anything else clears it.
+void AllowRecordWrite(platform::script::ScriptEnv& env) {
+    const platform::script::ClassInfo* info = env.FindClass(typeid(UIPanelData));
+    if (!info) return;
+    lua_State* L = env.state();
+    platform::script::detail::PushClosure(L, [](lua_State* S) {
+        auto* data = platform::script::Stack<UIPanelData*>::Get(S, 1);
+        if (!data) throw platform::script::LuaError("UIPanelData.panelTypeInfo: the panel record is gone");
+        data->panelTypeInfo = RecordOf(LuaRef::FromStack(S, 2));
+        return 0;
+    });
+    platform::script::detail::StoreInTable(L, info->settersRef, "panelTypeInfo");
+}
+
 void BindPanelData(platform::script::ScriptEnv& env) {
     env.BindClass<UIPanelData>("KDV.UI.UIPanelData")
         .Property("panelTypeInfo", [](UIPanelData* d) { return RecordTableOf(*d); })
@@ -89,6 +105,7 @@ void BindPanelData(platform::script::ScriptEnv& env) {
         .Property("animationTime", [](UIPanelData* d) { return d->animationTime; })
         .Property("isActive", [](UIPanelData* d) { return d->isActive; })
         .Method("HasBlurRT", [](UIPanelData* d) { return d->GetBlurRT() != nullptr; })
+        .Method("GetBlurRT", &UIPanelData::GetBlurRT)
         .Method("SetEnter", &UIPanelData::SetEnter)
         .Method("SetExit", &UIPanelData::SetExit)
         .Method("SetPause", &UIPanelData::SetPause)
@@ -99,6 +116,7 @@ void BindPanelData(platform::script::ScriptEnv& env) {
         .Method("DoPlayAnimation", [](UIPanelData* d, bool isShow, LuaRef callback) {
             return d->DoPlayAnimation(isShow, [callback] { CallScript(callback); });
         });
+    AllowRecordWrite(env);
 }
 
 void BindManager(platform::script::ScriptEnv& env) {
@@ -123,7 +141,7 @@ void BindManager(platform::script::ScriptEnv& env) {
         .Method("IsTopPanelByAssetName", &UIManager::IsTopPanelByAssetName)
         .Method("IsTopPanelByPanelHash", &UIManager::IsTopPanelByPanelHash)
         .Method("IsTopPanelReceiveRaycast", &UIManager::IsTopPanelReceiveRaycast)
-        .Method("HasScreenShoot", [](UIManager* m) { return m->HasScreenShoot() != nullptr; })
+        .Method("HasScreenShoot", &UIManager::HasScreenShoot)
         .Method("GetCurOrder", &UIManager::GetCurOrder)
         .Method("AddOrder", &UIManager::AddOrder)
         .Method("ReduceOrder", &UIManager::ReduceOrder)
@@ -138,6 +156,7 @@ void BindManager(platform::script::ScriptEnv& env) {
 }  // namespace
 
 void BindUIManager(platform::script::ScriptEnv& env) {
+    KDV::Lua::BindTexture(env);  // the screenshot textures the panels hand out
     BindKinds(env);
     BindPanelData(env);
     BindManager(env);

@@ -220,6 +220,19 @@ TEST_F(DebugOptionsTest, QualityLabelsMarkTheFirstAndLastLevels) {
     EXPECT_EQ(Label("Quality", "currentQuality"), "Low [最低]");
 }
 
+TEST_F(DebugOptionsTest, AnEmptyQualityListShowsNoLabelAndItsButtonsChangeNothing) {
+    platform::engine::QualitySettings::SetNames({});
+    OpenConsole();
+    EXPECT_EQ(Label("Quality", "currentQuality"), "");
+    Press("Quality", "increaseButton");
+    Press("Quality", "decreaseButton");
+    EXPECT_EQ(platform::engine::QualitySettings::GetQualityLevel(), 0);
+    EXPECT_EQ(Label("Quality", "currentQuality"), "");
+    platform::engine::QualitySettings::SetNames({"Only"});
+    Press("Quality", "increaseButton");
+    EXPECT_EQ(Label("Quality", "currentQuality"), "Only [最低]");
+}
+
 TEST_F(DebugOptionsTest, FrameRateSliderTruncatesTheRateAndRoundsTheLabel) {
     Engine::Current().application().targetFrameRate = 45;
     OpenConsole();

@@ -9,6 +9,7 @@
 #include "core/CSEventManager.h"
 #include "core/DebugUtils.h"
 #include "core/LocalSaveManager.h"
+#include "core/PromptBoxService.h"
 #include "platform/uikit/Text.h"
 #include "ui/PromptBoxPanel.h"
 
@@ -128,6 +129,16 @@ struct RoadFixture {
 
 using T = AssetProcessType;
 
+// A 5 MiB download on a device with 15 MiB free (5 + 10 is not below 15).
+void StartShortOfSpace(RoadFixture& f) {
+    f.client.server.SetStrategyAnswer(f.client.Answer(1, "1.00.05"));
+    f.services->downloadFiles = 1;
+    f.services->downloadBytes = 5242880;
+    f.Start();
+    f.client.RunFrames(2);
+    AssetProcessImpl::SetFreeSpaceQuery([] { return 15; });
+}
+
 }  // namespace
 
 TEST(AssetProcessRoads, UpdateRoadFetchesTheChangedBundlesAndSavesTheNewVersion) {
@@ -226,17 +237,28 @@ TEST(AssetProcessRoads, SubPackageNotOfferedBelowLevelFive) {
 
 TEST(AssetProcessRoads, TooLittleFreeSpaceStopsTheDownloadAtItsPrompt) {
     RoadFixture f;
-    f.client.server.SetStrategyAnswer(f.client.Answer(1, "1.00.05"));
-    f.services->downloadFiles = 1;
-    f.services->downloadBytes = 5242880;
-    f.Start();
-    f.client.RunFrames(2);
-    AssetProcessImpl::SetFreeSpaceQuery([] { return 15; });  // 5 + 10 is not below 15
+    StartShortOfSpace(f);
     ASSERT_TRUE(f.client.RunUntil(&PromptBoxPanel::IsOpened));
     EXPECT_EQ(f.PromptText(), "Not enough storage space. Please free some space and try again.");
     ASSERT_EQ(f.services->downloaders.size(), 1u);
     EXPECT_FALSE(f.services->downloaders[0]->begun);
     EXPECT_TRUE(f.TelemetryHas("PATCH_DOWNLOAD_NOTENOUGH"));
+    AssetProcessImpl::SetFreeSpaceQuery(nullptr);
+}
+
+TEST(AssetProcessRoads, TheShortSpacePromptWaitsForAnOpenBoxAndThenOpens) {
+    RoadFixture f;
+    StartShortOfSpace(f);
+    PromptBoxService::Open(PromptBoxRequest::OneButton("", "another question", "ok", nullptr));
+    ASSERT_TRUE(f.client.RunUntil([&] { return f.TelemetryHas("PATCH_DOWNLOAD_NOTENOUGH"); }));
+    f.client.RunFrames(3);
+    EXPECT_EQ(f.PromptText(), "another question") << "the open box stays";
+    PromptBoxService::Close();
+    ASSERT_TRUE(f.client.RunUntil([&] {
+        return PromptBoxPanel::IsOpened() && f.PromptText() != "another question";
+    })) << "asked again once the box has closed";
+    EXPECT_EQ(f.PromptText(), "Not enough storage space. Please free some space and try again.");
+    EXPECT_FALSE(f.services->downloaders[0]->begun);
     AssetProcessImpl::SetFreeSpaceQuery(nullptr);
 }
 

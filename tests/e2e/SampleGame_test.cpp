@@ -59,6 +59,19 @@ TEST(SampleGame, PushesItsPanelLogsInToTheGatewayOfTheAnswerAndQuits) {
     EXPECT_TRUE(std::regex_search(run.output, std::regex("\n +SamplePopupPanel\\b"))) << run.output;
 }
 
+TEST(SampleGame, AConnectedClientQuitsWithoutACrashRecord) {
+    GameFixture f;
+    ASSERT_TRUE(f.peer.Start());
+    f.server.SetGateway("127.0.0.1", f.peer.port());
+    const ProgramRun run = f.Run();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("[sample] logged in, quitting"), std::string::npos) << "the client was connected";
+    EXPECT_EQ(run.output.find("the Lua environment is closed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[Exception]"), std::string::npos) << run.output;
+    for (const char* record : {"lst_crash", "lst_crash_detail"})
+        EXPECT_FALSE(fs::exists(f.dir.path() / "data" / record)) << record << " written at the quit";
+}
+
 TEST(SampleGame, WithoutAGameServerTheRunStillEndsCleanly) {
     GameFixture f;
     // The peer is not started: its port is closed, the connection fails, the sample quits.

@@ -8,7 +8,9 @@
 
 #include "E2ESupport.h"
 #include "app/GameEntrance.h"
+#include "assets/AssetManager.h"
 #include "assets/AssetProcess.h"
+#include "assets/AssetProcessImpl.h"
 #include "core/Debuger.h"
 #include "core/LocalSaveManager.h"
 #include "platform/device/DebugConsole.h"
@@ -17,6 +19,7 @@
 #include "net/HBSDKService.h"
 #include "net/PlatformManager.h"
 #include "platform/device/AndroidBridge.h"
+#include "platform/bundles/BundleSystem.h"
 #include "ui/PromptBoxPanel.h"
 
 using namespace kdvtest;
@@ -166,6 +169,29 @@ TEST(StartupGate, FailedLoadsStillEndThePreloadAndAFailingScriptIsRetriedThenPro
     EXPECT_EQ(client.Count("【超过重试次数】RequireLuas"), 1u);
     EXPECT_FALSE(E2EClient::GameStarted());
     EXPECT_EQ(client.Count("[faulty] LuaStart"), 0u);
+}
+
+TEST(StartupGate, AProtoTextThatCannotBeDecryptedGivesItsLoadBack) {
+    E2EClient client(BuildDir() / "e2e-fixtures" / "faulty");
+    client.server.SetStrategyAnswer(client.Answer(0));
+    client.Start();
+    ASSERT_TRUE(client.RunUntil([&] { return client.Count("【完成预加载】") > 0; }));
+    EXPECT_GE(client.Count("加载资源失败：Plain/Bad.proto"), 1u) << "a plain text where a sealed one belongs";
+    auto& protos = KDV::Asset::AssetManager::Proto().GetAssets();
+    auto entry = protos.find("Plain/Bad.proto");
+    EXPECT_TRUE(entry == protos.end() || !entry->second->handle) << "no entry keeps the load";
+    // Loading it again, three times over, leaves no load behind.
+    auto package = platform::bundles::BundleSystem::GetDefaultPackage();
+    ASSERT_NE(package, nullptr);
+    const int live = package->LiveHandleCount();
+    const size_t failures = client.Count("加载资源失败：Plain/Bad.proto");
+    for (int i = 0; i < 3; ++i) {
+        GameGlobal::Instance()->StartRoutine(AssetProcess::Instance()->impl->DoLoadAssets(
+            {{KDV::Asset::AssetType::Proto, {"Plain/Bad.proto"}}}, false));
+        client.RunFrames(3);
+    }
+    EXPECT_EQ(client.Count("加载资源失败：Plain/Bad.proto"), failures + 3);
+    EXPECT_EQ(package->LiveHandleCount(), live);
 }
 
 TEST(StartupGate, ProductionServerSilencesTheLoggerButStillWritesTheConfigurationLines) {

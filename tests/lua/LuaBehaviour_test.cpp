@@ -51,6 +51,23 @@ TEST(LuaBehaviour, OnlyUpdateDefinedAndNothingBeforeInit) {
     EXPECT_FALSE(b->luaEscape);
 }
 
+TEST(LuaBehaviour, KeepsTickingAfterTheEntranceForgotTheEnvironmentAndTheRunKeepsItOpen) {
+    luatest::LuaFixture lf;
+    lf.env().DoString("n = 0 function Update() n = n + 1 end");
+    LuaBehaviour* b = LuaBehaviour::Instance();
+    b->Init();
+    std::weak_ptr<platform::script::ScriptEnv> env = lf.entrance->luaEnv;
+    lf.entrance->Dispose();
+    EXPECT_EQ(lf.entrance->GetLuaEnv(), nullptr) << "the entrance forgets it";
+    lf.fx.Step(2);  // the frame forwarding still ticks and calls into it
+    lua_State* L = b->luaEnv->state();
+    lua_getglobal(L, "n");
+    EXPECT_EQ(lua_tointeger(L, -1), 2);
+    lua_pop(L, 1);
+    b->luaEnv.reset();
+    EXPECT_FALSE(env.expired()) << "not closed: the run keeps it to its end";
+}
+
 TEST(LuaBehaviour, ErrorsOfHooksReachTheEngineLog) {
     luatest::LuaFixture lf;
     lf.env().DoString("function Update() error('update failed') end");

@@ -2,7 +2,7 @@
 
 #include "RunnerFixture.h"
 #include "arena/GPUSkinningPlayerMono.h"
-#include "minigames/CRExtention.h"
+#include "core/CRExtention.h"
 
 using namespace runnertest;
 

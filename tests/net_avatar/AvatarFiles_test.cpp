@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/device/NativeCamera.h"
 #include "platform/device/NativeGallery.h"
 #include "platform/engine/JpegCodec.h"
+#include "platform/engine/PngEncoder.h"
 
 namespace fs = std::filesystem;
 using platform::device::NativeCamera;
@@ -37,6 +39,13 @@ std::string JpegOf(const Texture2D& t) {
     return {bytes.begin(), bytes.end()};
 }
 
+std::string PngOf(int w, int h, std::array<uint8_t, 3> rgb) {
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < w * h; ++i) pixels.insert(pixels.end(), rgb.begin(), rgb.end());
+    auto bytes = platform::engine::PngEncoder::EncodeRgb24(w, h, pixels);
+    return {bytes.begin(), bytes.end()};
+}
+
 struct AvatarServer {
     httplib::Server server;
     std::thread thread;
@@ -47,6 +56,18 @@ struct AvatarServer {
         server.Get("/red.jpg", [this, red](const httplib::Request&, httplib::Response& res) {
             ++hits;
             res.set_content(red, "image/jpeg");
+        });
+        const auto greenPng = PngOf(20, 10, {0, 255, 0});
+        server.Get("/green.png", [greenPng](const httplib::Request&, httplib::Response& res) {
+            res.set_content(greenPng, "image/png");
+        });
+        const auto hugePng = PngOf(5000, 1, {0, 0, 255});
+        server.Get("/huge.png", [hugePng](const httplib::Request&, httplib::Response& res) {
+            res.set_content(hugePng, "image/png");
+        });
+        const auto cutPng = PngOf(20, 10, {0, 255, 0}).substr(0, 40);
+        server.Get("/cut.png", [cutPng](const httplib::Request&, httplib::Response& res) {
+            res.set_content(cutPng, "image/png");
         });
         server.Get("/broken.jpg", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("not a picture", "image/jpeg");
@@ -116,6 +137,40 @@ TEST_F(AvatarTest, DownloadStoresTheFileThenLoadsItFromDisk) {
     EXPECT_EQ(server.hits, 1);
     EXPECT_EQ(r.texture->height(), 10);
     EXPECT_NEAR(r.texture->GetPixel(3, 3).r, 1.0f, 0.05f);
+}
+
+TEST_F(AvatarTest, APngAvatarIsAcceptedAndStoredAsJpeg) {
+    AvatarServer server;
+    manager->SettimedOut(5);
+    Result r;
+    Fetch("avatars/p.png.jpg", server.Url("/green.png"), r);
+    ASSERT_TRUE(r.ok) << "a valid PNG picture";
+    ASSERT_NE(r.texture, nullptr);
+    EXPECT_EQ(r.texture->width(), 20);
+    EXPECT_EQ(r.texture->height(), 10);
+    EXPECT_NEAR(r.texture->GetPixel(4, 4).g, 1.0f, 0.01f);
+    const auto stored = manager->GetFileData("avatars/p.png.jpg");
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored[0], 0xff);
+    EXPECT_EQ(stored[1], 0xd8) << "kept as the avatar file format";
+
+    Fetch("avatars/p.png.jpg", server.Url("/green.png"), r);  // read back from disk
+    ASSERT_TRUE(r.ok);
+    EXPECT_NEAR(r.texture->GetPixel(4, 4).g, 1.0f, 0.05f);
+}
+
+TEST_F(AvatarTest, APngThatIsTooLargeOrCutIsRefusedAndLeavesNoFile) {
+    AvatarServer server;
+    const fs::path file = Data() / "a/p4.jpg";
+    for (const char* route : {"/huge.png", "/cut.png"}) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << "stale";
+        Result r;
+        manager->StartRoutine(manager->LoadTextureFromUrl(server.Url(route), "a/p4.jpg", Into(r)));
+        ASSERT_TRUE(kdvtest::PumpUntil(fx, [&] { return r.called; }, 10.0)) << route;
+        EXPECT_FALSE(r.ok) << route;
+        EXPECT_FALSE(fs::exists(file)) << route;
+    }
 }
 
 TEST_F(AvatarTest, FailedDownloadsLeaveNoFileAndCallBackFalse) {
@@ -253,7 +308,7 @@ TEST_F(AvatarTest, RefusedPermissionLogsAndOpensTheSettings) {
 TEST_F(AvatarTest, SavePhotoReportsThePluginsAnswer) {
     std::vector<bool> answers;
     AvatarNativeCall::SavePhoto({9, 8, 7}, [&](bool ok) { answers.push_back(ok); }, false);
-    EXPECT_EQ(NativeGallery::Instance().lastAlbum, fx.engine->application().identifier);
+    EXPECT_EQ(NativeGallery::Instance().lastAlbum, fx.engine->application().productName);
     const std::string& name = NativeGallery::Instance().lastFileName;
     ASSERT_GT(name.size(), 4u);
     EXPECT_EQ(name.substr(name.size() - 4), ".jpg");

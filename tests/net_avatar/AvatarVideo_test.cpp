@@ -10,6 +10,7 @@
 #include "platform/device/NativeCamera.h"
 #include "platform/device/NativeGallery.h"
 #include "platform/engine/JpegCodec.h"
+#include "platform/engine/WallClock.h"
 
 namespace fs = std::filesystem;
 using platform::device::NativeCamera;
@@ -141,7 +142,8 @@ TEST_F(BridgeTest, VideoSavesGoToTheProductAlbumUnderAFileTimeNameAndReportThePl
     auto record = [&](bool ok) { answers.push_back(ok); };
 
     AvatarNativeCall::SaveVideo(movie.string(), record, false);
-    EXPECT_EQ(gallery().lastAlbum, fx.engine->application().identifier);
+    EXPECT_EQ(gallery().lastAlbum, fx.engine->application().productName);
+    EXPECT_NE(gallery().lastAlbum, fx.engine->application().identifier);
     EXPECT_EQ(gallery().lastSavedBytes, clip);
     ExpectFileTimeName(gallery().lastFileName, ".mov");
     gallery().CompleteSave(true, "ok");
@@ -191,4 +193,15 @@ TEST_F(BridgeTest, ImageSavesFromATextureOrAFileCarryThoseImagesAndFailCleanly) 
     EXPECT_TRUE(fx.log.Contains("保存图片失败 : cannot read the media file"));
     EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(fx.log.CountContaining("保存图片成功 ! done"), 2u);
+}
+
+TEST_F(BridgeTest, TheFileTimeNameCountsInUtcWhateverTheLocalTimeSays) {
+    using platform::engine::WallClock;
+    WallClock::SetUtcSourceForTests([] { return WallClock::LocalTime{4, 5, 6, 7, 2026, 12, 26}; });
+    WallClock::SetSourceForTests([] { return WallClock::LocalTime{13, 5, 6, 7, 2026, 12, 26}; });  // UTC+9
+    AvatarNativeCall::SaveVideo(Bytes("raw"), nullptr, false);
+    WallClock::SetUtcSourceForTests({});
+    WallClock::SetSourceForTests({});
+    // 2026-12-26T04:05:06.007Z in 100 ns steps since 1601-01-01 UTC.
+    EXPECT_EQ(gallery().lastFileName, "134427315060070000.mp4");
 }

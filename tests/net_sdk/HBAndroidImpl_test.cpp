@@ -223,8 +223,11 @@ TEST_F(HBAndroidImplTest, SetListenerNamesTheListenersObjectOrRefusesNone) {
     EXPECT_EQ(TextOf(call.arguments.at(0)), "SdkAnswers");
     EXPECT_TRUE(s.f.log.Contains(LogType::Log, "gameObject is SdkAnswers"));
 
+    // A failing platform side is written out like every other call; the caller's start-up goes on.
     activity().SetFailure("setGameObjectName", "broken");
-    EXPECT_THROW(HBSDK::SetListener(listener), platform::device::AndroidCallError) << "no guard on this call";
+    testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(HBSDK::SetListener(listener));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("broken"), std::string::npos);
 
     platform::engine::SceneObject::DestroyImmediate(object);
     s.f.log.Clear();

@@ -37,6 +37,21 @@ TEST_F(PlatformManagerTest, InitCreatesTheCallbackObjectOnceAndAsksAgainEachTime
     EXPECT_FALSE(manager->mLoginData->token().has_value());
 }
 
+TEST_F(PlatformManagerTest, AFailingListenerRegistrationNeitherStopsInitNorMakesASecondObjectOnRetry) {
+    s.activity->SetFailure("setGameObjectName", "no such object");
+    testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(manager->Init());
+    EXPECT_NO_THROW(manager->Init());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("no such object"), std::string::npos) << "logged";
+    size_t handlerObjects = 0;
+    for (const auto& obj : platform::engine::Engine::Current().objects())
+        if (obj->name() == "HBSDKEventHandler" && !obj->IsDestroying()) ++handlerObjects;
+    EXPECT_EQ(handlerObjects, 1u);
+    EXPECT_EQ(s.CallCount("setGameObjectName"), 1u) << "the stored service is not registered again";
+    EXPECT_EQ(s.CallCount("login"), 2u) << "the login still starts";
+    EXPECT_EQ(LoginStarts(), 2u);
+}
+
 TEST_F(PlatformManagerTest, IntranetModeOnlyCreatesTheCallbackObject) {
     DebugUtils::SetIntranetMode(true);
     manager->Init();

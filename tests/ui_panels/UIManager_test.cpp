@@ -265,6 +265,25 @@ TEST_F(PanelStackTest, BackdropKindsAndOneClickPerBackdrop) {
     EXPECT_EQ(manager->GetTopPanelData()->panel->transform().children().front()->sceneObject()->name(), "Body");
 }
 
+TEST_F(PanelStackTest, ScriptsGetTheScreenshotTextureAndMayReplaceAPanelsRecord) {
+    EXPECT_TRUE(Eval<bool>("KDV.UI.UIManager.Instance():HasScreenShoot() == nil")) << "an empty stack";
+    const std::string a = AddPanel("A");
+    Push("A", a, kPopup, kShot, 0);
+    Step();
+    ASSERT_TRUE(Panel(a)->blurRT);
+    EXPECT_TRUE(Eval<bool>("KDV.UI.UIManager.Instance():HasScreenShoot() ~= nil"));
+    EXPECT_TRUE(Eval<bool>("KDV.UI.UIManager.Instance():HasScreenShoot() == "
+                           "KDV.UI.UIManager.Instance():GetTopPanelData():GetBlurRT()"))
+        << "the top panel's texture itself";
+    EXPECT_EQ(Eval<int>("KDV.UI.UIManager.Instance():HasScreenShoot().width"), Panel(a)->blurRT->width());
+
+    Lua("KDV.UI.UIManager.Instance():GetTopPanelData().panelTypeInfo = {typeName = 'Renamed', assetName = '" + a + "'}");
+    ASSERT_TRUE(Panel(a)->panelTypeInfo);
+    EXPECT_EQ(Panel(a)->panelTypeInfo->typeName(), "Renamed");
+    EXPECT_EQ(Eval<std::string>("KDV.UI.UIManager.Instance():GetTopPanelData().panelTypeInfo.typeName"), "Renamed");
+    Settle();
+}
+
 TEST_F(PanelStackTest, TwoScreenshotPopupsInOneFrameShareOneStill) {
     const std::string a = AddPanel("A"), b = AddPanel("B");
     Push("A", a, kPopup, kShot, 0);

@@ -43,7 +43,27 @@ Engine::~Engine() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     threadPool_.reset();  // joins workers before the engine goes
+    RunAtEnd();
     g_current = previous_;
+}
+
+void Engine::AtEnd(std::function<void()> reset) {
+    std::lock_guard<std::mutex> lock(atEndMutex_);
+    atEnd_.push_back(std::move(reset));
+}
+
+void Engine::RunAtEnd() {
+    // A reset may register another (a singleton made while an earlier one is dropped).
+    for (;;) {
+        std::function<void()> reset;
+        {
+            std::lock_guard<std::mutex> lock(atEndMutex_);
+            if (atEnd_.empty()) return;
+            reset = std::move(atEnd_.back());
+            atEnd_.pop_back();
+        }
+        Guarded(reset);
+    }
 }
 
 Engine& Engine::Current() {

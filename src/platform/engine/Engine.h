@@ -85,6 +85,10 @@ public:
     int AddLowMemoryListener(std::function<void()> fn);
     void RemoveLowMemoryListener(int id);
     void SendLowMemory();
+    // Thread-safe: `reset` runs when this engine ends, after its objects, routines and workers
+    // are gone, the last registered first. Process-wide state of a run (singletons, caches)
+    // registers here, so a new engine in the same process starts from nothing.
+    void AtEnd(std::function<void()> reset);
 
     // Objects.
     const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
@@ -116,6 +120,7 @@ private:
     };
 
     void RunTickers(TickPhase phase);
+    void RunAtEnd();
     void DrainMainThreadPosts();
     void RunStarts();
     void RunUpdates();
@@ -164,6 +169,8 @@ private:
     std::map<int, std::function<void()>> lowMemoryListeners_;
     int nextLowMemoryId_ = 1;
 
+    std::mutex atEndMutex_;
+    std::vector<std::function<void()>> atEnd_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::unique_ptr<ThreadPool> threadPool_;

@@ -85,6 +85,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 struct ApplicationState {
     std::string version = "1.0.0";
     std::string identifier = "com.kdv.client";
+    std::string productName = "KDV Client";  // the name the player sees
     RuntimePlatform platform = RuntimePlatform::Android;
     std::string persistentDataPath;  // writable per-user folder
     std::string streamingAssetsPath; // built-in (shipped) data folder

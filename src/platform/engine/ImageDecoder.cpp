@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/Color32.h"
+
 namespace platform::engine {
 
 namespace {
@@ -52,31 +54,55 @@ bool Decode(png_structp png, png_infop info, Reader& reader, std::vector<unsigne
     return true;
 }
 
-}  // namespace
-
-TexturePtr ImageDecoder::DecodePng(const std::string& bytes, const std::string& name, std::string* error) {
+// RGBA rows top-down; false with `error` set when the bytes are no complete PNG image (or one
+// larger than maxEdge on a side, when given).
+bool DecodeRgba(const std::string& bytes, int maxEdge, std::vector<unsigned char>& pixels, int& width, int& height,
+                std::string* error) {
     std::string failure;
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
         if (error) *error = "not a PNG image";
-        return nullptr;
+        return false;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, &OnError, &OnWarning);
     if (!png) {
         if (error) *error = "image decoder unavailable";
-        return nullptr;
+        return false;
     }
+    if (maxEdge > 0) png_set_user_limits(png, static_cast<png_uint_32>(maxEdge), static_cast<png_uint_32>(maxEdge));
     png_infop info = png_create_info_struct(png);
     Reader reader{bytes};
-    std::vector<unsigned char> pixels;
-    int width = 0;
-    int height = 0;
     const bool ok = info && Decode(png, info, reader, pixels, width, height);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!ok || width <= 0 || height <= 0) {
         if (error) *error = failure.empty() ? "image could not be decoded" : failure;
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+TexturePtr ImageDecoder::DecodePng(const std::string& bytes, const std::string& name, std::string* error) {
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+    if (!DecodeRgba(bytes, 0, pixels, width, height, error)) return nullptr;
     return std::make_shared<Texture>(name, width, height);
+}
+
+Texture2DPtr ImageDecoder::DecodePngPixels(const std::string& bytes, int maxEdge, std::string* error) {
+    std::vector<unsigned char> pixels;
+    int width = 0;
+    int height = 0;
+    if (!DecodeRgba(bytes, maxEdge, pixels, width, height, error)) return nullptr;
+    auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA32);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        const unsigned char* p = pixels.data() + rowBytes * static_cast<size_t>(row);
+        for (int x = 0; x < width; ++x, p += 4)  // the engine's rows run bottom-up
+            texture->SetPixel(x, height - 1 - row, Color32{p[0], p[1], p[2], p[3]}.ToColor());
+    }
+    return texture;
 }
 
 }  // namespace platform::engine

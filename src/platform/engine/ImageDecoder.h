@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Texture.h"
+#include "platform/engine/Texture2D.h"
 
 namespace platform::engine {
 
@@ -11,6 +12,9 @@ class ImageDecoder {
 public:
     // nullptr with `error` set when the bytes are not a complete PNG image.
     static TexturePtr DecodePng(const std::string& bytes, const std::string& name, std::string* error);
+    // The same decoding with the pixels kept: a readable RGBA32 texture. An image wider or
+    // taller than maxEdge pixels is refused before its pixels are allocated.
+    static Texture2DPtr DecodePngPixels(const std::string& bytes, int maxEdge, std::string* error);
 };
 
 }  // namespace platform::engine

@@ -11,7 +11,6 @@ QualitySettings& QualitySettings::Current() { return EngineService<QualitySettin
 const std::vector<std::string>& QualitySettings::names() { return Current().names_; }
 
 void QualitySettings::SetNames(std::vector<std::string> levelNames) {
-    if (levelNames.empty()) return;
     QualitySettings& settings = Current();
     settings.names_ = std::move(levelNames);
     SetQualityLevel(settings.level_);
@@ -21,7 +20,8 @@ int QualitySettings::GetQualityLevel() { return Current().level_; }
 
 void QualitySettings::SetQualityLevel(int level) {
     QualitySettings& settings = Current();
-    settings.level_ = std::clamp(level, 0, static_cast<int>(settings.names_.size()) - 1);
+    const int last = static_cast<int>(settings.names_.size()) - 1;
+    settings.level_ = last < 0 ? 0 : std::clamp(level, 0, last);  // no levels: stays at 0
 }
 
 void QualitySettings::IncreaseLevel() { SetQualityLevel(GetQualityLevel() + 1); }

@@ -13,7 +13,7 @@ public:
     void Tick() {}
 
     static const std::vector<std::string>& names();
-    // Replaces the levels (at least one); the current level is kept within them.
+    // Replaces the levels; the current level is kept within them (0 for a build without any).
     static void SetNames(std::vector<std::string> levelNames);
     static int GetQualityLevel();
     // Clamped to the levels.

@@ -18,8 +18,11 @@ public:
         int day = 1;    // 1..31
     };
     static LocalTime Now();
+    // The same reading in UTC (absolute stamps such as file times).
+    static LocalTime UtcNow();
     // An empty function restores the system clock.
     static void SetSourceForTests(std::function<LocalTime()> source);
+    static void SetUtcSourceForTests(std::function<LocalTime()> source);
 };
 
 }  // namespace platform::engine

@@ -1,21 +1,12 @@
 #include "core/Delegate_lua.h"
-#include "minigames/CRExtention.h"
-#include "minigames/RunnerBindings_lua.h"
+#include "core/ObjectExtention_lua.h"
+#include "core/CRExtention.h"
+#include "core/CRExtention_lua.h"
 #include "platform/script/ClassBinder.h"
 #include "platform/script/ClassInfo.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace {
-// True for nil and for a host object that is gone (a destroyed object, transform or component).
-int IsNil(lua_State* L) {
-    if (lua_isnoneornil(L, 1)) {
-        lua_pushboolean(L, 1);
-        return 1;
-    }
-    auto* box = platform::script::detail::ToBox(L, 1);
-    lua_pushboolean(L, box && !box->Alive());
-    return 1;
-}
 int FindDirectOnObject(lua_State* L) {
     auto* obj = platform::script::Stack<platform::engine::SceneObject*>::Get(L, 1);
     const auto path = platform::script::Stack<std::string>::Get(L, 2);
@@ -35,7 +26,7 @@ void AddObjectMethods(platform::script::ScriptEnv& env) {
     const platform::script::ClassInfo* info = env.FindClass(typeid(platform::engine::SceneObject));
     if (!info) return;
     lua_State* L = env.state();
-    for (auto [name, fn] : {std::pair{"is_nil", &IsNil}, std::pair{"FindDirect", &FindDirectOnObject},
+    for (auto [name, fn] : {std::pair{"is_nil", &LuaIsNull}, std::pair{"FindDirect", &FindDirectOnObject},
                             std::pair{"SetLayer", &SetLayerOnObject}}) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, info->methodsRef);
         const bool taken = lua_getfield(L, -1, name) != LUA_TNIL;
@@ -64,7 +55,7 @@ void BindCRExtention(platform::script::ScriptEnv& env) {
         });
     lua_State* L = env.state();
     lua_getglobal(L, "CRExtention");
-    lua_pushcfunction(L, &IsNil);
+    lua_pushcfunction(L, &LuaIsNull);
     lua_setfield(L, -2, "is_nil");
     lua_pop(L, 1);
     AddObjectMethods(env);
