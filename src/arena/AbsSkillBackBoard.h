@@ -1,4 +1,5 @@
 #pragma once
+#include "arena/EnumSkillEventDir.h"
 #include "arena/ISkillBackBoard.h"
 
 namespace ArenaSLG::Skill {
@@ -11,6 +12,18 @@ public:
     void CameraMove(const Formation::SkillEvent::AbsSkillEventData& /*data*/) override {}
     void RevertCameraMove(const Formation::SkillEvent::AbsSkillEventData& /*data*/) override {}
     void PlayAnim(const Event::EventAnimData& /*data*/) override {}
+
+protected:
+    // The effect direction a record's direction starts from: forward, back, left or right in
+    // world space (forward for None and the directions the kinds work out themselves).
+    static Vector3 BaseDirection(EnumSkillEventDir dir) {
+        switch (dir) {
+        case EnumSkillEventDir::Back: return {0, 0, -1};
+        case EnumSkillEventDir::Left: return {-1, 0, 0};
+        case EnumSkillEventDir::Right: return {1, 0, 0};
+        default: return {0, 0, 1};
+        }
+    }
 };
 
 }  // namespace ArenaSLG::Skill

@@ -1,6 +1,7 @@
 #pragma once
 #include "arena/ISkillEventData.h"
 #include "core/SkillEventDataSeria.h"
+#include "platform/engine/MathTypes.h"
 
 namespace ArenaSLG::Formation::SkillEvent {
 
@@ -23,6 +24,10 @@ public:
         mStartTime = record.startTime;
         mEndTimer = record.endTime;
     }
+
+    // The record's three offset numbers as a vector; false, with an error line naming the
+    // record, when it has fewer than three.
+    static bool ReadOffset(const SkillEventDataSeria& record, platform::engine::Vector3& offset);
 
 private:
     int mStepId = 0;

@@ -3,14 +3,17 @@
 #include <glm/geometric.hpp>
 
 #include "arena/ArenaFormTemplate.h"
-#include "arena/ArenaSLGMath.h"
+#include "arena/ArenaSLGFormation.h"
 #include "arena/ArenaSLGUtil.h"
 #include "arena/GpuSkinAnimComp.h"
 #include "arena/GpuSkinRenderComp.h"
 #include "arena/HurtComp.h"
 #include "arena/UnitEffectComp.h"
 #include "arena/UnitSkillComp.h"
+#include "assets/AssetManager.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/LookRotation.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -137,8 +140,12 @@ void ArenaSLGUnit::PlayVictoryAni() { ChangeAnimState(static_cast<int>(EUnitAnim
 
 void ArenaSLGUnit::PlayDeadAni() {
     const int clip = static_cast<int>(EUnitAnim::Dead);
+    PlayDeathClip(clip, clip);
+}
+
+void ArenaSLGUnit::PlayDeathClip(int clip, int lengthClip) {
     ChangeAnimState(clip);
-    const float delay = ClipLength(clip);
+    const float delay = ClipLength(lengthClip);
     if (delay > 0) DoDead(delay);
 }
 
@@ -199,13 +206,13 @@ void ArenaSLGUnit::Rotating(const Vector3& p, float deltaTime) {
     const Vector3 d = p - LocalPosition();
     if (d == Vector3(0, 0, 0)) return;
     const float t = platform::engine::math::Clamp01(m_RotateSpeed * deltaTime);
-    transform().SetLocalRotation(glm::normalize(glm::lerp(transform().localRotation(), LookAlong(d), t)));
+    transform().SetLocalRotation(glm::normalize(glm::lerp(transform().localRotation(), Game::LookRotation(d), t)));
 }
 
 void ArenaSLGUnit::SetRotate(const Vector3& p) {
     const Vector3 d = p - LocalPosition();
     if (d == Vector3(0, 0, 0)) return;
-    transform().SetLocalRotation(LookAlong(d));
+    transform().SetLocalRotation(Game::LookRotation(d));
 }
 
 float ArenaSLGUnit::DistanceTo(const Vector3& p) const { return glm::distance(LocalPosition(), p); }
@@ -226,6 +233,51 @@ void ArenaSLGUnit::HurtTarget(float startEffectTimer, bool isReCalcTime) const {
     if (auto hurt = target->compMgr->UnitHurtComp()) hurt->SetHurt(true, startEffectTimer, isReCalcTime);
 }
 
+void ArenaSLGUnit::LoadAttackFx(const char* path, std::function<void(platform::engine::ParticleSystem*)> keep) {
+    platform::engine::Ref<ArenaSLGUnit> self(this);
+    KDV::Asset::AssetManager::ArenaSLG().GetInstance(path, [self, keep = std::move(keep)](platform::engine::SceneObject* fx) {
+        ArenaSLGUnit* unit = self.Get();
+        if (!unit) {
+            platform::engine::SceneObject::Destroy(fx);
+            return;
+        }
+        fx->transform().SetParent(&unit->transform(), false);
+        fx->transform().SetLocalPosition({0, 0, 0});
+        fx->SetActive(false);
+        keep(fx->GetComponent<platform::engine::ParticleSystem>());
+    });
+}
+
+void ArenaSLGUnit::MeleeAttackUpdate(int runClip, int attackClip, float& attackLastTime,
+                                     platform::engine::ParticleSystem* attackFx, float deltaTime) {
+    if (!TargetUnit()) return;
+    if (!ApproachFightPt(runClip, deltaTime)) return;
+    if (m_AnimState != attackClip) BeginStrike(attackFx, 0.2f);
+    attackLastTime += deltaTime;
+    if (m_AttackCD < attackLastTime) {
+        // The draw is made whether or not the effect has arrived, so a replay draws the same.
+        const bool show = ArenaSLGUtil::Random().Next(0, 100) <= 24;
+        if (show && attackFx) {
+            attackFx->sceneObject()->SetActive(true);
+            attackFx->Simulate(0, true, true);
+            attackFx->Play();
+        }
+        attackLastTime -= m_AttackCD;
+    }
+}
+
+void ArenaSLGUnit::BeginStrike(platform::engine::ParticleSystem* attackFx, float hurtDelay) {
+    ArenaSLGUnit* target = TargetUnit();
+    if (!target) return;
+    SetRotate(target->transform().localPosition());
+    if (attackFx) {
+        const Vector3 towards = target->transform().position() - transform().position();
+        if (towards != Vector3(0, 0, 0)) attackFx->transform().SetRotation(Game::LookRotation(towards));
+    }
+    PlayAttackAni();
+    HurtTarget(hurtDelay, false);
+}
+
 float ArenaSLGUnit::ClipLength(int index) const {
     return GameObjectExtention::GetGPUSkinningAnimationLenght(sceneObject(), index);
 }
@@ -236,10 +288,18 @@ ArenaSLGUnit* ArenaSLGUnit::TargetUnit() const { return m_TargetUnit.Get(); }
 
 void ArenaSLGUnit::SetTargetUnit(ArenaSLGUnit* target) { m_TargetUnit = target; }
 
-// The formation's side of the unit, until the formation class is in.
-void ArenaSLGUnit::BindFormation(ArenaSLGFormation* /*formation*/) {}
-ArenaSLGFormation* ArenaSLGUnit::Formation() const { return nullptr; }
-const SlgBattleReportUnitData* ArenaSLGUnit::ReportUnit() const { return nullptr; }
-std::shared_ptr<ArenaFormTemplate> ArenaSLGUnit::Template() const { return nullptr; }
+void ArenaSLGUnit::BindFormation(ArenaSLGFormation* formation) { m_Formation = formation; }
+
+ArenaSLGFormation* ArenaSLGUnit::Formation() const { return m_Formation.Get(); }
+
+const SlgBattleReportUnitData* ArenaSLGUnit::ReportUnit() const {
+    ArenaSLGFormation* formation = Formation();
+    return formation ? formation->UnitData().get() : nullptr;
+}
+
+ArenaFormTemplate* ArenaSLGUnit::Template() const {
+    ArenaSLGFormation* formation = Formation();
+    return formation ? formation->TemplateCfg() : nullptr;
+}
 
 }  // namespace ArenaSLG

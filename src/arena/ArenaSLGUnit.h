@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "arena/EUnitAnim.h"
@@ -11,10 +12,13 @@
 #include "platform/engine/Ref.h"
 
 class ArenaFormTemplate;
+namespace platform::engine {
+class ParticleSystem;
+}
 
 namespace ArenaSLG {
 
-class ArenaSLGAction;
+struct ArenaSLGAction;
 class ArenaSLGFormation;
 struct SlgBattleReportUnitData;
 
@@ -128,7 +132,7 @@ public:
 protected:
     // The owning formation's report unit and template; nullptr once the formation is gone.
     const SlgBattleReportUnitData* ReportUnit() const;
-    std::shared_ptr<ArenaFormTemplate> Template() const;
+    ArenaFormTemplate* Template() const;
     // Length in seconds of that clip of the unit's baked animation; 0 without one.
     float ClipLength(int index) const;
     // Draws the stagger frame from the battle's shared generator.
@@ -146,6 +150,21 @@ protected:
     Vector3 LocalPosition() const;
     // Walks and turns towards the fight point, returns true once there (within kFightPtReach).
     bool ApproachFightPt(int runClip, float deltaTime);
+    // Instantiates a strike effect from the arena cache under the unit (local zero, inactive)
+    // and hands over its particle system; an effect arriving after the unit is gone is dropped.
+    void LoadAttackFx(const char* path, std::function<void(platform::engine::ParticleSystem*)> keep);
+    // A melee strike cycle (warrior, cavalry, hero approach): walk to the fight point, strike
+    // on arrival, then every attack interval show the strike effect with a chance of 25 in 100.
+    void MeleeAttackUpdate(int runClip, int attackClip, float& attackLastTime,
+                           platform::engine::ParticleSystem* attackFx, float deltaTime);
+    // The first frame at the fight point: face the target, play the attack clip, hurt it.
+    void BeginStrike(platform::engine::ParticleSystem* attackFx, float hurtDelay);
+    // Clip choice of foot soldiers and bowmen, whose monster models number their clips apart.
+    int SoldierClip(EUnitAnim soldier, EUnitAnim monster) const {
+        return static_cast<int>(m_IsMonster ? monster : soldier);
+    }
+    // The death clip and, when its length (of the clip given) is known, the delayed shrink.
+    void PlayDeathClip(int clip, int lengthClip);
     // Opens the target's hurt window, when there is a target.
     void HurtTarget(float startEffectTimer, bool isReCalcTime) const;
 
