@@ -1,5 +1,6 @@
 #include "arena/ArenaBindings_lua.h"
 
+#include "arena/ArenaSLGBattleTypes.h"
 #include "arena/ArenaSLGCameraComponentTypes.h"
 #include "arena/ArenaSLGCamera_lua.h"
 #include "arena/ArenaSLGLuaUtil_lua.h"
@@ -19,6 +20,7 @@ void RegisterArenaServices() {
     (void)registered;
     GPUSkinningComponentTypes::Register();
     ArenaSLG::ArenaSLGCameraComponentTypes::Register();
+    ArenaSLG::ArenaSLGBattleTypes::Register();
 }
 
 }  // namespace KDV::Arena
