@@ -96,8 +96,9 @@ ArenaSLGTimeLine::Result ArenaSLGTimeLine::Build(const Input& in) {
         MergeMoves(actions);
         const SlgBattleReportUnitData* unit = FindUnit(report, unitId);
         for (const ActionPtr& a : actions) {
-            a->StartTime *= 0.001f;
-            a->LastTime *= 0.001f;
+            // In double: 3000 ms must be 3 s exactly, or a bucket falls a frame late.
+            a->StartTime = static_cast<float>(a->StartTime * 0.001);
+            a->LastTime = static_cast<float>(a->LastTime * 0.001);
             auto [slot, isNew] = bucketOf.try_emplace(a->ActionTime, result.buckets.size());
             if (isNew) result.buckets.push_back(TimeUnitData{a->StartTime, {}});
             TimeUnitData& bucket = result.buckets[slot->second];
