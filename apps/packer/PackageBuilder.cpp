@@ -168,6 +168,7 @@ bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
             *error = "cannot read " + rel;
             return false;
         }
+        const auto kind = AssetFactory::KindOf(rel, *bytes);
         if (NeedsEncryption(rel)) {
             auto sealed = ScriptCipher::Encrypt(*bytes, scriptKey_);
             if (!sealed) {
@@ -177,7 +178,7 @@ bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
             bytes = std::move(sealed);
         }
         entries.emplace_back(rel, std::move(*bytes));
-        manifest_.assets.push_back(AssetInfo{rel, spec.name, AssetFactory::KindFromFileName(rel)});
+        manifest_.assets.push_back(AssetInfo{rel, spec.name, kind});
     }
     auto archive = ZipEntries(entries, error);
     if (!archive) return false;

@@ -1,5 +1,6 @@
 #include "arena/ArenaBindings_lua.h"
 
+#include "arena/ArenaSLGBattleTypes.h"
 #include "arena/ArenaSLGCameraComponentTypes.h"
 #include "arena/ArenaSLGCamera_lua.h"
 #include "arena/ArenaSLGLuaUtil_lua.h"
@@ -21,6 +22,7 @@ void RegisterArenaServices() {
     GPUSkinningComponentTypes::Register();
     ArenaSLG::ArenaSLGCameraComponentTypes::Register();
     ArenaSLG::ArenaSLGUnitComponentTypes::Register();
+    ArenaSLG::ArenaSLGBattleTypes::Register();
 }
 
 }  // namespace KDV::Arena

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
@@ -17,8 +18,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 
 class ArenaFormTemplate;
+struct SkillEventDataSeria;
 namespace platform::bundles {
 class AssetHandle;
 }
@@ -76,6 +79,10 @@ public:
     std::optional<std::vector<int64_t>> GetAttackers(int type) const;
     Vector3 GetFleeTargetPos() const;
     bool IsNeedDispathMove() const { return false; }
+    // The live soldiers that still exist, in list order.
+    std::vector<ArenaSLGUnit*> LiveList() const;
+    int SoldierType() const;
+    int64_t UnitId() const;
 
     const std::shared_ptr<SlgBattleReportUnitData>& UnitData() const { return m_UnitData; }
     ArenaFormTemplate* TemplateCfg() const { return m_TemplateCfg.get(); }
@@ -101,6 +108,52 @@ public:
     void OnDestroy() override;
 
 private:
+    // Set-up.
+    Vector3 GridToWorld(const Vector3& grid) const;
+    Vector3 CellPos() const;
+    void LoadTemplate();
+    std::string TemplateFault() const;
+    void ReleaseTemplate();
+    void WriteAttackCD();
+    void AddComponents();
+    bool HeroModel(int heroId, const std::string& heroSkin, std::string& path, Vector3& scale);
+    void CreateHeroUnit(int heroId, bool transmit, float transmitTime, const std::string& heroSkin);
+    void AddHeroRing(ArenaSLGUnit* hero);
+    void PlaceUnitObject(platform::engine::SceneObject& go, int index, const Vector3& offset);
+    std::vector<Vector3> BlockOffsets(int columns, float spacing, int amount) const;
+    void CreateGroupSolider(bool transmit, float transmitTime);
+    void SpawnSoldier(const std::string& model, int index, const Vector3& offset, bool transmit, float transmitTime,
+                      bool preview);
+    void CreateBallista();
+    void ShowTransmitEffect();
+    void Rise(platform::engine::SceneObject* go, float depth, float delay);
+    platform::engine::Routine RiseRoutine(platform::engine::Ref<platform::engine::SceneObject> go, float depth,
+                                          float delay);
+    platform::engine::Routine AfterUnscaled(float delay, std::function<void()> action);
+    void DropGoneUnits();
+
+    // Orders and movement.
+    void MoveObjectTowards(const Vector3& worldTarget, float distance);
+    void Order(EUnitState state, int maxFrame);
+    void OnDelayExecute(DelayActionData* data, int frame);
+    void FinishPerAction();
+    void DoMove(bool ready);
+    void DoAttack(const ActionPtr& action);
+    void LogAttack(const ArenaSLGAction& action) const;
+    void InitGroupTargetUnits(const ArenaSLGAction& action);
+    Vector3 MeleeOffset(size_t index, bool mirrorDepth) const;
+    void SetMeleeFightPt(bool reMelee, const Vector3& offset);
+    void OnAttackUpdate(float deltaTime);
+    void ReCenter(float deltaTime);
+
+    // Damage.
+    int SoldiersToKeep() const;
+    void KillSoldier(ArenaSLGUnit* unit);
+    void RemoveFromLive(ArenaSLGUnit* dead);
+    void Die();
+    void StartHeroSkill(const ArenaSLGAction& action);
+    void StartFormationSkill(const std::vector<SkillEventDataSeria>& records, ArenaSLGFormation* target);
+
     std::shared_ptr<SlgBattleReportUnitData> m_UnitData;
     std::shared_ptr<ArenaFormTemplate> m_TemplateCfg;
     std::shared_ptr<platform::bundles::AssetHandle> m_TemplateHandle;  // keeps the shared template loaded

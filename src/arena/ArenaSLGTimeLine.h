@@ -22,6 +22,8 @@ public:
         // Whether the driver made a formation for the unit (a unit without one has no duration).
         std::function<bool(int64_t unitId)> hasFormation;
         float unitAddTime = 2.5f;
+        // Release records already known (the result starts from them).
+        std::map<int, std::shared_ptr<SLGBattleHeroSkillData>> heroSkills;
     };
     struct Result {
         std::vector<TimeUnitData> buckets;  // sorted by Time
@@ -30,7 +32,8 @@ public:
         std::map<int, std::shared_ptr<SLGBattleHeroSkillData>> heroSkills;
     };
 
-    // Throws ArenaSLGError when an action's unit needs an army row the table lacks.
+    // Throws ArenaSLGError when the report has no action list or an action's unit needs an
+    // army row the table lacks.
     static Result Build(const Input& input);
 
     // The unit's actions with each run of moves merged into its first move.
