@@ -4,6 +4,7 @@
 #include "arena/ArenaSLGCameraComponentTypes.h"
 #include "arena/ArenaSLGCamera_lua.h"
 #include "arena/ArenaSLGLuaUtil_lua.h"
+#include "arena/ArenaSLGUnitComponentTypes.h"
 #include "arena/GPUSkinningComponentTypes.h"
 #include "arena/GameObjectExtention_GPUSkinning_lua.h"
 #include "platform/script/ScriptEnv.h"
@@ -21,6 +22,7 @@ void RegisterArenaServices() {
     GPUSkinningComponentTypes::Register();
     ArenaSLG::ArenaSLGCameraComponentTypes::Register();
     ArenaSLG::ArenaSLGBattleTypes::Register();
+    ArenaSLG::ArenaSLGUnitComponentTypes::Register();
 }
 
 }  // namespace KDV::Arena

@@ -11,6 +11,8 @@
 #include "arena/ArenaSLGUnit.h"
 #include "arena/ArenaSLGUtil.h"
 #include "arena/ESolider.h"
+#include "arena/EffectComp.h"
+#include "arena/FormationSkillComp.h"
 #include "arena/HurtComp.h"
 #include "arena/RectangleFormation.h"
 #include "assets/AssetLoader.h"
@@ -156,7 +158,8 @@ void ArenaSLGFormation::WriteAttackCD() {
 }
 
 void ArenaSLGFormation::AddComponents() {
-    // The effect component and the formation skill time line join with their classes.
+    mFormationCompMgr->AddComponent<Formation::Comp::EffectComp>()->Init(this);
+    mFormationCompMgr->AddComponent<Formation::Comp::FormationSkillComp>()->Init(this);
 }
 
 bool ArenaSLGFormation::HeroModel(int heroId, const std::string& heroSkin, std::string& path, Vector3& scale) {

@@ -9,6 +9,7 @@
 #include "arena/ArenaSLGManager.h"
 #include "arena/ArenaSLGUnit.h"
 #include "arena/ArenaSLGUtil.h"
+#include "arena/FormationSkillComp.h"
 #include "arena/HurtComp.h"
 #include "arena/SkillEventDataParse.h"
 #include "core/CSEventManager.h"
@@ -172,9 +173,7 @@ void ArenaSLGFormation::StartHeroSkill(const ArenaSLGAction& action) {
 }
 
 void ArenaSLGFormation::StartFormationSkill(const std::vector<SkillEventDataSeria>& records, ArenaSLGFormation* target) {
-    // The formation skill time line joins with its class.
-    (void)records;
-    (void)target;
+    if (auto skill = mFormationCompMgr->FormationSkillComp()) skill->Start(&records, target, this);
 }
 
 }  // namespace ArenaSLG

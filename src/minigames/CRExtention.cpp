@@ -1,5 +1,6 @@
 #include "minigames/CRExtention.h"
 
+#include "platform/engine/SceneLayers.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopedTween.h"
 
@@ -35,9 +36,7 @@ SceneObject* CRExtention::FindDirect(SceneObject* obj, const std::string& path) 
 
 void CRExtention::SetLayer(SceneObject* obj, int layer, bool allChildren) {
     if (is_nil(obj)) return;
-    obj->SetLayer(layer);
-    if (!allChildren) return;
-    for (auto* child : obj->transform().children()) SetLayer(child->sceneObject(), layer, true);
+    platform::engine::SceneLayers::SetLayer(obj, layer, allChildren);
 }
 
 platform::tween::TweenPtr CRExtention::DOLocalRotate(SceneObject* obj, float x, float y, float z, float duration,
