@@ -21,8 +21,8 @@ void RegisterArenaServices() {
     (void)registered;
     GPUSkinningComponentTypes::Register();
     ArenaSLG::ArenaSLGCameraComponentTypes::Register();
-    ArenaSLG::ArenaSLGUnitComponentTypes::Register();
     ArenaSLG::ArenaSLGBattleTypes::Register();
+    ArenaSLG::ArenaSLGUnitComponentTypes::Register();
 }
 
 }  // namespace KDV::Arena

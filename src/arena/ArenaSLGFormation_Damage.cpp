@@ -173,7 +173,7 @@ void ArenaSLGFormation::StartHeroSkill(const ArenaSLGAction& action) {
 }
 
 void ArenaSLGFormation::StartFormationSkill(const std::vector<SkillEventDataSeria>& records, ArenaSLGFormation* target) {
-    if (auto skills = mFormationCompMgr->FormationSkillComp()) skills->Start(&records, target, this);
+    if (auto skill = mFormationCompMgr->FormationSkillComp()) skill->Start(&records, target, this);
 }
 
 }  // namespace ArenaSLG

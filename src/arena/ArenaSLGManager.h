@@ -47,11 +47,11 @@ public:
     platform::engine::SceneObject* DriverObject() override { return sceneObject(); }
     ArenaSLGUnit* RanGetLiveUnit(int64_t unitId) override;
 
-    ArenaSLGFormation* GetFormation(int64_t unitId) const;
-    void AddBullet(BulletPtr bullet);
-    bool IsBattleSkip() const { return m_IsBattleSkip; }
-    ArenaSLGCamera* SLGCamera() const;
-    platform::engine::SceneObject* SkillCamera() const;
+    ArenaSLGFormation* GetFormation(int64_t unitId) const override;
+    void AddBullet(BulletPtr bullet) override;
+    bool IsBattleSkip() const override { return m_IsBattleSkip; }
+    ArenaSLGCamera* SLGCamera() const override;
+    platform::engine::SceneObject* SkillCamera() const override;
 
     // What tests and the whole-battle replay read.
     EPhase Phase() const { return m_Phase; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "arena/ArenaSLGUtil.h"
 #include "arena/GPUSkinningPlayerMono.h"
 #include "arena/GPUSkinningPlayerResources.h"
 #include "platform/engine/SceneObject.h"
@@ -35,7 +36,7 @@ glm::quat RotationOf(const glm::mat4& m) {
 
 GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation,
                                      GPUSkinningPlayerResources* resources, GPUSkinningPlayerMono* owner)
-    : res(resources), animation_(std::move(animation)), random_(std::random_device{}()), owner_(owner) {
+    : res(resources), animation_(std::move(animation)), random_(ArenaSLG::ArenaSLGUtil::Random().NextSeed()), owner_(owner) {
     BuildJoints();
     if (!res) return;
     if (GPUSkinningMaterial* m = res->GetMaterial(static_cast<int>(CurrentMaterialState()))) sharedMaterial_ = m->material.get();

@@ -1,0 +1,169 @@
+// The fixture battle of 4 units and 8 actions played headless from the scripts' report to the
+// result event and the teardown, seeded: phase frames, positions, the damage ledger, the events
+// the scripts hear, bullets and what the teardown leaves; then its variants.
+#include <gtest/gtest.h>
+
+#include "ArenaReplayHarness.h"
+#include "arena/ArenaSLGBulletBase.h"
+#include "arena/ArenaSLGUnit.h"
+#include "platform/engine/SpawnPool.h"
+
+using namespace kdvtest::arena;
+using ArenaSLG::ArenaSLGFormation;
+using platform::engine::Vector3;
+
+namespace {
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
+}
+
+struct HpEvent {
+    int64_t side, unit, harm;
+    friend bool operator==(const HpEvent&, const HpEvent&) = default;
+};
+
+std::vector<HpEvent> FormationHp(const BattleEventLog& log) {
+    std::vector<HpEvent> out;
+    for (const auto& e : log.Of(GlobalEventType::ArenaSLGFormationHP))
+        out.push_back({e.args[0].AsInteger(), e.args[1].AsInteger(), e.args[2].AsInteger()});
+    return out;
+}
+
+int64_t CountHp(const std::vector<HpEvent>& all, HpEvent e) { return std::count(all.begin(), all.end(), e); }
+
+// The whole fixture played to its result, checked the same way wherever the driver stands.
+void PlayFixture(ReplayHarness& h) {
+    h.Lua("U.OnReceiveReport(FixtureReport())");
+    h.LoadScene();
+    ASSERT_TRUE(h.driver().IsSetUp());
+    h.SceneComplete();
+    h.StepTo(150);
+}
+
+void CheckFixture(ReplayHarness& h) {
+    // Phase frames.
+    EXPECT_EQ(h.log->Of(GlobalEventType::ArenaSLGSCsInit).size(), 1u);
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGBattleStart), 32);
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGBattleFinish), 96);
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGShowResult), 145);
+
+    // Events of authoritative damage: once per ended attack on an existing formation.
+    const auto hp = FormationHp(*h.log);
+    EXPECT_EQ(hp.size(), 5u);
+    EXPECT_EQ(CountHp(hp, {2, 21, 4}), 1);
+    EXPECT_EQ(CountHp(hp, {1, 11, 3}), 1);
+    EXPECT_EQ(CountHp(hp, {2, 21, 2}), 1);
+    EXPECT_EQ(CountHp(hp, {2, 21, 6}), 1);
+    EXPECT_EQ(CountHp(hp, {1, 12, 1}), 1);
+
+    // Ledger.
+    EXPECT_FLOAT_EQ(h.formation(21).ServerHp(), 0);
+    EXPECT_FLOAT_EQ(h.formation(11).ServerHp(), 9);
+    EXPECT_FLOAT_EQ(h.formation(12).ServerHp(), 11);
+    EXPECT_FLOAT_EQ(h.formation(22).ServerHp(), 1);
+    EXPECT_FLOAT_EQ(h.formation(11).ClientHp(), 9);
+    EXPECT_FLOAT_EQ(h.formation(12).ClientHp(), 11);
+    EXPECT_FALSE(h.formation(21).IsLive());
+    EXPECT_TRUE(h.formation(21).LiveList().empty());
+    EXPECT_EQ(h.formation(21).HeroUnit(), nullptr);
+    const size_t u1 = h.formation(11).LiveList().size();
+    EXPECT_GE(u1, 9u);
+    EXPECT_LE(u1, 11u);
+    EXPECT_NE(h.formation(11).HeroUnit(), nullptr);
+    EXPECT_EQ(h.formation(12).LiveList().size(), 11u);
+    EXPECT_EQ(h.formation(22).LiveList().size(), 1u);
+
+    // Hero skill: fired and over, once each, for unit 11; a side-2 death tells nobody.
+    const auto fire = h.log->Of(GlobalEventType::ArenaSLGHeroSkillFire);
+    ASSERT_EQ(fire.size(), 1u);
+    EXPECT_EQ(fire[0].frame - h.frame0, 80);
+    EXPECT_EQ(fire[0].args[0].AsInteger(), 11);
+    const auto over = h.log->Of(GlobalEventType::ArenaSLGHeroSkillFireOver);
+    ASSERT_EQ(over.size(), 1u);
+    EXPECT_EQ(over[0].args[0].AsInteger(), 11);
+    EXPECT_TRUE(h.log->Of(GlobalEventType::ArenaSLGOnHeroDead).empty());
+
+    // Places: U1 on its cell (1, 8) before the fight drew it to its fight point; the losers'
+    // ballista fled away from its cell.
+    EXPECT_GT(glm::distance(h.formation(22).LiveList()[0]->transform().localPosition(),
+                            ArenaSLG::ArenaSLGUtil::GetCoordPos(2, 1)),
+              1.0f);
+    // Bullets: none left in flight.
+    EXPECT_TRUE(h.driver().Bullets().empty());
+}
+
+}  // namespace
+
+TEST(ArenaWholeBattle, FixturePlaysToItsResult) {
+    ReplayHarness h;
+    h.Lua("U.OnReceiveReport(FixtureReport())");
+    h.LoadScene();
+    ASSERT_TRUE(h.driver().IsSetUp());
+    h.SceneComplete();
+    // U1 walks from (1, 11) to (1, 8) over the two merged moves; U3 to (1, 5).
+    h.StepTo(47);
+    ExpectNear(h.formation(21).transform().localPosition(), {-4, 0, 24}, "U3 on its cell after 1 s at 12 u/s");
+    h.StepTo(63);
+    ExpectNear(h.formation(11).transform().localPosition(), {-4, 0, 27.6f}, "U1 on its cell after 2 s at 4.6 u/s");
+    EXPECT_EQ(h.formation(11).Coord(), glm::ivec2(1, 8));
+    h.StepTo(64);
+    // a4: U1 fights at (-4, 0, 26.8); a5: U3 at (-4, 0, 24.8).
+    ExpectNear(h.formation(11).TeamFightPt(), {-4, 0, 26.8f}, "U1's fight point");
+    ExpectNear(h.formation(21).TeamFightPt(), {-4, 0, 24.8f}, "U3's fight point");
+    h.StepTo(150);
+    CheckFixture(h);
+
+    // Teardown as the scripts leave.
+    h.Lua("U.OnLevelScene()");
+    h.fx.Step(1, kFrame);
+    EXPECT_FALSE(CSEventManager::HasListeners(CSEventType::ArenaSLGClientHp));
+    EXPECT_FALSE(CSEventManager::HasListeners(CSEventType::ArenaSLGServerHp));
+    EXPECT_FALSE(GlobalEventManager::HasListeners(GlobalEventType::ArenaSLGBattleSkip));
+    EXPECT_EQ(PoolManager::Instance()->Get(ArenaSLG::ArenaSLGUtil::kBulletPoolName, false), nullptr);
+    EXPECT_TRUE(KDV::Asset::AssetManager::ArenaSLG().GetAssets().empty());
+    EXPECT_EQ(ArenaSLG::ArenaSLGManager::GetInstance(), nullptr);
+    EXPECT_EQ(h.Eval<double>("U.GetHeroSkillInfos(101, 0)"), -1);
+}
+
+TEST(ArenaWholeBattle, DriverMovedAndTurnedGivesTheSameBattleInItsSpace) {
+    ReplayHarness h({100, 0, 50}, 90);
+    PlayFixture(h);
+    CheckFixture(h);
+    ExpectNear(h.formation(11).TeamFightPt(), {-4, 0, 26.8f}, "grid-space fight point");
+    // The formation stands where the grid point lies in the world.
+    ExpectNear(h.formation(11).transform().position(), h.World(h.formation(11).transform().localPosition()),
+               "world = driver x grid");
+}
+
+TEST(ArenaWholeBattle, SkipAtFrame70FreezesTheBattle) {
+    ReplayHarness h;
+    h.Lua("U.OnReceiveReport(FixtureReport())");
+    h.LoadScene();
+    h.SceneComplete();
+    h.StepTo(70);
+    h.Lua("GlobalEventManager.Dispatch(GlobalEventType.ArenaSLGBattleSkip, nil, nil, nil, nil)");
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGBattleFinish), 70);
+    h.StepTo(200);
+    EXPECT_TRUE(h.log->Of(GlobalEventType::ArenaSLGShowResult).empty());
+    // The attacks of the 2 s bucket were ended by the finish: their damage is billed once.
+    const auto hp = FormationHp(*h.log);
+    EXPECT_EQ(CountHp(hp, {2, 21, 4}), 1);
+    EXPECT_EQ(CountHp(hp, {1, 11, 3}), 1);
+    EXPECT_EQ(CountHp(hp, {2, 21, 6}), 0) << "the 3 s bucket never ran";
+    h.Lua("U.OnLevelScene()");
+    h.fx.Step(1, kFrame);
+    EXPECT_FALSE(CSEventManager::HasListeners(CSEventType::ArenaSLGClientHp));
+}
+
+TEST(ArenaWholeBattle, SameSeedSameBattle) {
+    std::vector<size_t> alive[2];
+    for (auto& a : alive) {
+        ReplayHarness h({0, 0, 0}, 0, 99);
+        PlayFixture(h);
+        for (int64_t id : {11, 12, 21, 22}) a.push_back(h.formation(id).LiveList().size());
+    }
+    EXPECT_EQ(alive[0], alive[1]);
+}
