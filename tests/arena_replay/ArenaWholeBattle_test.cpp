@@ -93,6 +93,9 @@ void CheckFixture(ReplayHarness& h) {
               1.0f);
     // Bullets: none left in flight.
     EXPECT_TRUE(h.driver().Bullets().empty());
+    // Every asset, template and script of the battle was found and read.
+    EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Error), 0u);
+    EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Exception), 0u);
 }
 
 }  // namespace
@@ -166,4 +169,77 @@ TEST(ArenaWholeBattle, SameSeedSameBattle) {
         for (int64_t id : {11, 12, 21, 22}) a.push_back(h.formation(id).LiveList().size());
     }
     EXPECT_EQ(alive[0], alive[1]);
+}
+
+
+TEST(ArenaWholeBattle, TransmittedUnitRisesAfterItsDelayAndThePortalGoes) {
+    ReplayHarness h;
+    h.Lua(R"(
+        local r = FixtureReport()
+        r.reportType = 1
+        r.units[2].transmit = 1
+        r.units[2].heroSkillTimeInit = 500
+        U.OnReceiveReport(r)
+    )");
+    h.LoadScene();
+    h.SceneComplete();
+    h.StepTo(5);
+    auto soldiers = h.formation(12).LiveList();
+    ASSERT_EQ(soldiers.size(), 12u);
+    EXPECT_FLOAT_EQ(soldiers[0]->transform().localPosition().y, -3) << "below the ground until 0.5 s";
+    EXPECT_EQ(platform::engine::SceneObject::Find("FX_Monster_Portal_01"), nullptr);
+    h.StepTo(12);
+    EXPECT_NE(platform::engine::SceneObject::Find("FX_Monster_Portal_01"), nullptr) << "shown after the delay";
+    h.StepTo(30);
+    EXPECT_FLOAT_EQ(soldiers[0]->transform().localPosition().y, 0) << "risen one second after the delay";
+    h.StepTo(100);
+    EXPECT_EQ(platform::engine::SceneObject::Find("FX_Monster_Portal_01"), nullptr) << "gone 5 s later";
+    // The delay of 2 s moves the battle, not the result time.
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGBattleStart), 64);
+    h.StepTo(150);
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGBattleFinish), 128);
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGShowResult), 145);
+    // Unit 11 (no transmit) stood on the ground from its arrival.
+    EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Error), 0u);
+}
+
+TEST(ArenaWholeBattle, PreviewBuildsTheLayoutAndRotatesTheGroupTypes) {
+    ReplayHarness h;
+    h.Lua("U.SetIsPreview(true)");
+    h.LoadScene();
+    EXPECT_EQ(h.log->Of(GlobalEventType::ArenaSLGSCsInit).size(), 1u);
+    h.fx.Step(3, kFrame);
+    auto warriors = h.driver().PreviewFormations(1, 1);
+    auto cavalry = h.driver().PreviewFormations(1, 2);
+    auto archers = h.driver().PreviewFormations(1, 3);
+    ASSERT_EQ(warriors.size(), 2u);
+    ASSERT_EQ(cavalry.size(), 2u);
+    ASSERT_EQ(archers.size(), 2u);
+    ASSERT_EQ(archers[0]->LiveList().size(), 6u);
+    EXPECT_TRUE(h.driver().Formations().empty()) << "preview formations are not the replay's";
+    h.Lua("U.ChangeFormations(3, 1, 1)");
+    h.fx.Step(40, kFrame);
+    // Soldiers stop within the reach error of their place; the speed is reckoned to the cell
+    // centre, so a soldier with an offset may need a little longer than the time given.
+    auto at = [](ArenaSLGFormation* f, int x, int y, const char* what) {
+        for (ArenaSLG::ArenaSLGUnit* u : f->LiveList()) {
+            const Vector3 place = ArenaSLG::ArenaSLGUtil::GetCoordPos(x, y) + u->m_UnitLocalPos;
+            EXPECT_LT(glm::distance(u->transform().localPosition(), place), ArenaSLG::ArenaSLGUtil::kUnitReachError)
+                << what;
+        }
+    };
+    at(archers[0], 0, 11, "archers on the warriors' first cell");
+    at(warriors[1], 3, 11, "warriors on the cavalry's second cell");
+    at(cavalry[0], 0, 12, "cavalry on the archers' first cell");
+    // The ballista never moves.
+    auto ballista = h.driver().PreviewFormations(1, 4);
+    ASSERT_EQ(ballista.size(), 1u);
+    at(ballista[0], 2, 12, "ballista stays");
+    h.Lua("U.ChangeFormations(1, 1, 1)");
+    h.fx.Step(40, kFrame);
+    at(archers[0], 0, 12, "archers back on their own cell");
+    h.Lua("U.OnLevelScene()");
+    h.fx.Step(1, kFrame);
+    EXPECT_EQ(ArenaSLG::ArenaSLGManager::GetInstance(), nullptr);
+    EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Error), 0u);
 }
