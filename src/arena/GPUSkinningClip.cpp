@@ -9,7 +9,16 @@ int GPUSkinningClip::frameCount() const {
 int GPUSkinningClip::FrameIndexAt(float seconds) const {
     const int count = frameCount();
     if (seconds == length) return count - 1;
-    return static_cast<int>(static_cast<float>(fps) * seconds) % count;
+    // A clip played backwards (a negative speed) runs below zero: a looping clip wraps round,
+    // a once clip stays on its first frame.
+    if (seconds < 0 && wrapMode == GPUSkinningWrapMode::Once) return 0;
+    return WrapFrame(static_cast<int>(static_cast<float>(fps) * seconds));
+}
+
+int GPUSkinningClip::WrapFrame(int rawFrame) const {
+    const int count = frameCount();
+    const int frame = rawFrame % count;
+    return frame < 0 ? frame + count : frame;
 }
 
 const GPUSkinningAnimEvent* GPUSkinningClip::EventAt(int frameIndex) const {

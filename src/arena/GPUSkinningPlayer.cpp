@@ -67,8 +67,9 @@ int GPUSkinningPlayer::CrossFadeFrameIndex() const {
     if (!lastPlayedClip) return 0;
     const GPUSkinningClip& clip = *lastPlayedClip;
     const int count = clip.frameCount();
+    if (!IsLoop(clip) && lastPlayedTime < 0) return 0;
     if (IsLoop(clip) || lastPlayedTime < clip.length)
-        return static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime) % count;
+        return clip.WrapFrame(static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime));
     return count - 1;
 }
 
