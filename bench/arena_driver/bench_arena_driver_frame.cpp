@@ -178,4 +178,3 @@ BENCHMARK(BM_PlainTransformsFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
