@@ -28,7 +28,7 @@ constexpr const char* kBossLua = R"(
               targetDeadAmount = 0 },
             { unitId = 31, type = 1, time = 3000, currentX = 2, currentY = 7, targetUnitId = 11, targetDeadAmount = 5 } } }
     end
-    U.SetFightBossData('Prefab/SLG/Boss_Red.prefab', 4, 2, 2, {x = 0, y = 0, z = 0}, {4, 5})
+    U.SetFightBossData('Prefab/SLG/Boss_Queen.prefab', 4, 2, 2, {x = 0, y = 0, z = 0}, {4, 5})
 )";
 
 // The shown clip of the boss's model.

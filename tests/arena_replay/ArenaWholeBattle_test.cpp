@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArenaReplayHarness.h"
+#include "arena/ArenaSLGBoss.h"
 #include "arena/ArenaSLGBulletBase.h"
 #include "arena/ArenaSLGUnit.h"
 #include "platform/engine/SpawnPool.h"
@@ -242,4 +243,40 @@ TEST(ArenaWholeBattle, PreviewBuildsTheLayoutAndRotatesTheGroupTypes) {
     h.fx.Step(1, kFrame);
     EXPECT_EQ(ArenaSLG::ArenaSLGManager::GetInstance(), nullptr);
     EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Error), 0u);
+}
+
+TEST(ArenaWholeBattle, BossFightRewritesThePlanAndNobodyFalls) {
+    ReplayHarness h;
+    h.Lua(R"(
+        U.OnReceiveReport({ winSide = 1, reportType = 0,
+          units = { { unitId = 11, type = 0, side = 1, x = 1, y = 11, amount = 12, soldierType = 1, heroId = 101 },
+                    { unitId = 31, type = 1, side = 2, x = 2, y = 5, hp = 100, monsterAttrId = 1, soldierType = 1 } },
+          actions = { { unitId = 11, type = 1, time = 3000, currentX = 1, currentY = 11, targetUnitId = 31, targetHarm = 40 },
+                      { unitId = 11, type = 1, time = 4000, currentX = 1, currentY = 11, targetUnitId = 31, targetHarm = 30 } } })
+    )");
+    EXPECT_TRUE(h.Eval<bool>("U.isFightBoss"));
+    EXPECT_EQ(h.Eval<int>("U.GetUnitSoldierType(31)"), 5);
+    h.LoadScene();
+    ASSERT_TRUE(h.driver().IsSetUp());
+    // Boss ready move at 0, its attack at 2.5 s, the warriors' approach at 3 s and attack at 4 s.
+    ASSERT_EQ(h.driver().TimeActionDatas().size(), 4u);
+    EXPECT_FLOAT_EQ(h.driver().BattleFinishTime(), 5);
+    h.SceneComplete();
+    h.StepTo(200);
+    EXPECT_EQ(h.EventFrame(GlobalEventType::ArenaSLGBattleFinish), 112);
+    ArenaSLGFormation& boss = h.formation(31);
+    ASSERT_EQ(boss.LiveList().size(), 1u);
+    EXPECT_NE(dynamic_cast<ArenaSLG::ArenaSLGBoss*>(boss.LiveList()[0]), nullptr);
+    // The first action became the approach, so only the second attack is billed; in a boss
+    // fight no soldier falls and no formation dies.
+    EXPECT_FLOAT_EQ(boss.ServerHp(), 70);
+    const auto hp = FormationHp(*h.log);
+    ASSERT_EQ(hp.size(), 1u);
+    EXPECT_EQ(hp[0], (HpEvent{2, 31, 30}));
+    EXPECT_EQ(h.formation(11).LiveList().size(), 12u);
+    EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Error), 0u);
+    EXPECT_EQ(h.fx.log.Count(platform::engine::LogType::Exception), 0u);
+    h.Lua("U.OnLevelScene()");
+    h.fx.Step(1, kFrame);
+    EXPECT_FALSE(h.Eval<bool>("U.isFightBoss"));
 }

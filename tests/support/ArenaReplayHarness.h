@@ -1,4 +1,5 @@
 #pragma once
+// Header only (the programs that include it link the start scene library, kdv_app).
 // The whole battle headless: the packed sample's arena assets and scripts, the start scene's
 // services, the scripts' own calls (report, army table, scene complete, skip, leave), a fixed
 // frame of 1/16 s and a log of every battle event with its frame (frame 0 = OnSceneComplete).
