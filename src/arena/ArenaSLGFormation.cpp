@@ -117,26 +117,24 @@ void ArenaSLGFormation::LoadTemplate() {
         Debuger::LogError("file path is invalid: " + path);
         return;
     }
-    if (std::string why = TemplateFault(); !why.empty()) {
+    if (std::string why = TemplateFault(*m_TemplateCfg, *m_UnitData); !why.empty()) {
         Debuger::LogError("ArenaFormTemplate " + path + " refused for unit " + std::to_string(m_UnitData->unitId) +
                           ": " + why);
         ReleaseTemplate();
     }
 }
 
-// What makes the template unusable for this unit; empty when it is usable.
-std::string ArenaSLGFormation::TemplateFault() const {
-    const ArenaFormTemplate& t = *m_TemplateCfg;
+std::string ArenaSLGFormation::TemplateFault(const ArenaFormTemplate& t, const SlgBattleReportUnitData& unit) {
     if (t.SoliderNum < 0 || t.SoliderNum > kMaxSoldiers) return "SoliderNum " + std::to_string(t.SoliderNum) + " out of range";
-    const int type = m_UnitData->soldierType;
+    const int type = unit.soldierType;
     if (ArenaSLGUtil::IsGroupSolider(type) && t.FormationColumnNum <= 0) return "FormationColumnNum is not positive";
     // A monster block refills its points from its layout.
-    if (m_UnitData->type == 12) return {};
+    if (unit.type == 12) return {};
     const int fighters = ArenaSLGUtil::IsGroupSolider(type) ? t.SoliderNum : (type > 0 ? 1 : 0);
-    const auto& points = m_UnitData->heroId != 0 ? t.MeleePt : t.MeleePt_NoHero;
+    const auto& points = unit.heroId != 0 ? t.MeleePt : t.MeleePt_NoHero;
     if (static_cast<int>(points.size()) < fighters)
-        return std::string(m_UnitData->heroId != 0 ? "MeleePt" : "MeleePt_NoHero") + " has " +
-               std::to_string(points.size()) + " points for " + std::to_string(fighters) + " soldiers";
+        return std::string(unit.heroId != 0 ? "MeleePt" : "MeleePt_NoHero") + " has " + std::to_string(points.size()) +
+               " points for " + std::to_string(fighters) + " soldiers";
     return {};
 }
 

@@ -83,6 +83,9 @@ public:
     std::vector<ArenaSLGUnit*> LiveList() const;
     int SoldierType() const;
     int64_t UnitId() const;
+    // What makes a template unusable for a unit (too many soldiers, no columns, fewer melee
+    // points than fighters); empty when it is usable.
+    static std::string TemplateFault(const ArenaFormTemplate& t, const SlgBattleReportUnitData& unit);
 
     const std::shared_ptr<SlgBattleReportUnitData>& UnitData() const { return m_UnitData; }
     ArenaFormTemplate* TemplateCfg() const { return m_TemplateCfg.get(); }
@@ -112,7 +115,6 @@ private:
     Vector3 GridToWorld(const Vector3& grid) const;
     Vector3 CellPos() const;
     void LoadTemplate();
-    std::string TemplateFault() const;
     void ReleaseTemplate();
     void WriteAttackCD();
     void AddComponents();

@@ -84,6 +84,8 @@ TEST_F(Driver, SetUpRaisesInitAndPhasesRunOnTheClock) {
     EXPECT_EQ(driver().Formations()[0]->sceneObject()->name(), "Cell_0_11");
     EXPECT_EQ(driver().Formations()[0]->transform().parent(), &scene->driverObject->transform());
     EXPECT_FLOAT_EQ(driver().BattleFinishTime(), 3);
+    // A stand of soldier type 0 has no army row (row -1): it says so and writes no interval.
+    EXPECT_TRUE(fx.log.Contains("no army row for soldier type 0 of unit 1"));
 
     ArenaSLGLuaUtil::OnSceneComplete();
     frame0 = platform::engine::Time::frameCount();

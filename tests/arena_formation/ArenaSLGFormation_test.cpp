@@ -7,6 +7,7 @@
 
 #include "ArenaReplayHarness.h"
 #include "arena/ArenaSLGUnit.h"
+#include "arena/ArenaFormTemplate.h"
 #include "arena/FormationSkillComp.h"
 
 using namespace kdvtest::arena;
@@ -192,4 +193,40 @@ TEST_F(Formations, GroupAttackOnAFallenBallistaAssignsNobody) {
     for (ArenaSLG::ArenaSLGUnit* u : f(21).LiveList()) EXPECT_EQ(u->TargetUnit(), nullptr);
     EXPECT_EQ(f(21).TargetUnitId(), -1) << "an attack on a formation without soldiers waits";
     EXPECT_EQ(h.fx.log.Count(LogType::Exception), 0u);
+}
+
+TEST(FormationTemplate, UnusableTemplatesAreNamed) {
+    auto unit = [](int soldierType, int heroId, int type = 0) {
+        ArenaSLG::SlgBattleReportUnitData u;
+        u.soldierType = soldierType;
+        u.heroId = heroId;
+        u.type = type;
+        return u;
+    };
+    auto points = [](size_t n) { return std::vector<platform::engine::Vector3>(n, {0, 0, 0}); };
+    struct Case {
+        const char* what;
+        int soliderNum, columns;
+        size_t meleePt, meleePtNoHero;
+        ArenaSLG::SlgBattleReportUnitData unit;
+        const char* fault;  // "" = usable
+    };
+    const Case cases[] = {
+        {"enough points", 12, 4, 12, 12, unit(1, 101), ""},
+        {"hero list short", 12, 4, 11, 12, unit(1, 101), "MeleePt has 11 points for 12 soldiers"},
+        {"no-hero list short", 12, 4, 12, 3, unit(3, 0), "MeleePt_NoHero has 3 points for 12 soldiers"},
+        {"single unit needs one", 12, 4, 0, 0, unit(4, 0), "MeleePt_NoHero has 0 points for 1 soldiers"},
+        {"monster block refills", 12, 4, 0, 0, unit(1, 0, 12), ""},
+        {"no columns", 12, 0, 12, 12, unit(2, 0), "FormationColumnNum is not positive"},
+        {"too many soldiers", 5000, 4, 0, 0, unit(1, 0), "SoliderNum 5000 out of range"},
+        {"stand spawns nothing", 12, 4, 0, 0, unit(0, 0), ""},
+    };
+    for (const auto& c : cases) {
+        ArenaFormTemplate t;
+        t.SoliderNum = c.soliderNum;
+        t.FormationColumnNum = c.columns;
+        t.MeleePt = points(c.meleePt);
+        t.MeleePt_NoHero = points(c.meleePtNoHero);
+        EXPECT_EQ(ArenaSLGFormation::TemplateFault(t, c.unit), c.fault) << c.what;
+    }
 }

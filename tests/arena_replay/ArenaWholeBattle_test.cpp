@@ -7,6 +7,7 @@
 #include "arena/ArenaSLGBoss.h"
 #include "arena/ArenaSLGBulletBase.h"
 #include "arena/ArenaSLGUnit.h"
+#include "platform/engine/PrefabPool.h"
 #include "platform/engine/SpawnPool.h"
 
 using namespace kdvtest::arena;
@@ -108,6 +109,23 @@ TEST(ArenaWholeBattle, FixturePlaysToItsResult) {
     ASSERT_TRUE(h.driver().IsSetUp());
     h.SceneComplete();
     // U1 walks from (1, 11) to (1, 8) over the two merged moves; U3 to (1, 5).
+    // The bullet pools: created ahead, spread over two frames, limit not switched on.
+    h.StepTo(4);
+    auto* pool = PoolManager::Instance()->Get(ArenaSLG::ArenaSLGUtil::kBulletPoolName, false);
+    ASSERT_NE(pool, nullptr);
+    struct Entry {
+        const char* name;
+        int preload;
+    };
+    for (const Entry& e : {Entry{"FX_Gongjian", 24}, Entry{"FX_Gongjian01", 4}, Entry{"FX_Ballista_T8_LL_Hit", 4},
+                           Entry{"FX_HeroBolt", 24}}) {
+        auto* sub = pool->GetPrefabPool(e.name);
+        ASSERT_NE(sub, nullptr) << e.name;
+        EXPECT_EQ(sub->preloadAmount, e.preload) << e.name;
+        EXPECT_GE(sub->totalCount(), e.preload) << e.name;
+        EXPECT_FALSE(sub->limitInstances) << e.name;
+    }
+    EXPECT_EQ(pool->GetPrefabPool("FX_Gongjian")->limitAmount, 192);
     h.StepTo(47);
     ExpectNear(h.formation(21).transform().localPosition(), {-4, 0, 24}, "U3 on its cell after 1 s at 12 u/s");
     h.StepTo(63);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ArenaSceneFixture.h"
+#include "SamplePackage.h"
 #include "TestSupport.h"
 #include "app/StartScene.h"
 #include "arena/ArenaSLGUtil.h"
@@ -17,7 +18,6 @@
 #include "arena/SkillEventDataParse.h"
 #include "assets/AA_Assets_Json.h"
 #include "assets/AssetManager.h"
-#include "assets/BundleDecryptionServices.h"
 #include "core/ConfigData.h"
 #include "core/JsonDataManager.h"
 #include "core/PoolManager.h"
@@ -62,7 +62,7 @@ public:
         : at_(driverAt), turn_(driverTurn) {
         fx.engine->screen().SetSize(1080, 2160);
         ResetServices();
-        OpenSamplePackage();
+        package = OpenSamplePackage(*fx.engine);
         StartScene::RegisterServices();
         StartScripts();
         FillSkillTables();
@@ -131,22 +131,6 @@ private:
         KDV::Asset::AssetManager::ResetForTests();
         KDV::Asset::PatchReadyQuery::Set(nullptr);
         ConfigData::ResetForTests();
-    }
-    void OpenSamplePackage() {
-        namespace fs = std::filesystem;
-        const fs::path buildin = fx.engine->application().streamingAssetsPath;
-        fs::copy(BuildDir() / "sample-out" / "buildin", buildin,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        platform::bundles::BundleSystem::Initialize();
-        package = platform::bundles::BundleSystem::CreatePackage("P1");
-        platform::bundles::BundleSystem::SetDefaultPackage(package);
-        platform::bundles::InitializeParameters p;
-        p.playMode = platform::bundles::EPlayMode::OfflinePlayMode;
-        p.buildinRoot = buildin.string();
-        p.sandboxRoot = (fs::path(fx.engine->application().persistentDataPath) / "Bundles" / "P1").string();
-        p.decryptionServices = std::make_shared<KDV::Asset::BundleDecryptionServices>();
-        std::string error;
-        if (!package->Initialize(p, &error)) throw std::runtime_error(error);
     }
     static void StartScripts() {
         ConfigData::UseEncryptedLua = true;
