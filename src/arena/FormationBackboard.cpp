@@ -29,22 +29,6 @@ int64_t FormationBackboard::GetTargetUnitId() const { return UnitIdOf(Target());
 platform::engine::Transform* FormationBackboard::GetSelfTransform() const { return TransformOf(Self()); }
 platform::engine::Transform* FormationBackboard::GetTargetTransform() const { return TransformOf(Target()); }
 
-FormationBackboard::Vector3 FormationBackboard::GetSelfPosition() const {
-    auto* t = GetSelfTransform();
-    return t ? t->position() : Vector3(0, 0, 0);
-}
-FormationBackboard::Vector3 FormationBackboard::GetTargetPosition() const {
-    auto* t = GetTargetTransform();
-    return t ? t->position() : Vector3(0, 0, 0);
-}
-FormationBackboard::Quaternion FormationBackboard::GetSelfRotation() const {
-    auto* t = GetSelfTransform();
-    return t ? t->rotation() : Quaternion(1, 0, 0, 0);
-}
-FormationBackboard::Quaternion FormationBackboard::GetTargetRotation() const {
-    auto* t = GetTargetTransform();
-    return t ? t->rotation() : Quaternion(1, 0, 0, 0);
-}
 
 void FormationBackboard::AddEffect(const SkillEvent::EventBodyEffectData& data, EffectCallback callback) {
     ArenaSLGFormation* self = Self();

@@ -22,10 +22,6 @@ public:
     int64_t GetTargetUnitId() const override;
     platform::engine::Transform* GetSelfTransform() const override;
     platform::engine::Transform* GetTargetTransform() const override;
-    Vector3 GetSelfPosition() const override;
-    Vector3 GetTargetPosition() const override;
-    Quaternion GetSelfRotation() const override;
-    Quaternion GetTargetRotation() const override;
     void AddEffect(const SkillEvent::EventBodyEffectData& data, EffectCallback callback) override;
 
 private:

@@ -41,22 +41,6 @@ int64_t UnitSkillBackboard::GetTargetUnitId() const { return Target() ? Target()
 platform::engine::Transform* UnitSkillBackboard::GetSelfTransform() const { return TransformOf(Self()); }
 platform::engine::Transform* UnitSkillBackboard::GetTargetTransform() const { return TransformOf(Target()); }
 
-UnitSkillBackboard::Vector3 UnitSkillBackboard::GetSelfPosition() const {
-    auto* t = GetSelfTransform();
-    return t ? t->position() : Vector3(0, 0, 0);
-}
-UnitSkillBackboard::Vector3 UnitSkillBackboard::GetTargetPosition() const {
-    auto* t = GetTargetTransform();
-    return t ? t->position() : Vector3(0, 0, 0);
-}
-UnitSkillBackboard::Quaternion UnitSkillBackboard::GetSelfRotation() const {
-    auto* t = GetSelfTransform();
-    return t ? t->rotation() : Quaternion(1, 0, 0, 0);
-}
-UnitSkillBackboard::Quaternion UnitSkillBackboard::GetTargetRotation() const {
-    auto* t = GetTargetTransform();
-    return t ? t->rotation() : Quaternion(1, 0, 0, 0);
-}
 
 void UnitSkillBackboard::AddEffect(const Formation::SkillEvent::EventBodyEffectData& data, EffectCallback callback) {
     ArenaSLGUnit* host = nullptr;

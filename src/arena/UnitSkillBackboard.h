@@ -21,10 +21,6 @@ public:
     int64_t GetTargetUnitId() const override;
     platform::engine::Transform* GetSelfTransform() const override;
     platform::engine::Transform* GetTargetTransform() const override;
-    Vector3 GetSelfPosition() const override;
-    Vector3 GetTargetPosition() const override;
-    Quaternion GetSelfRotation() const override;
-    Quaternion GetTargetRotation() const override;
     // At Self or Target by the record's target type; other target types add nothing.
     void AddEffect(const Formation::SkillEvent::EventBodyEffectData& data, EffectCallback callback) override;
     // A straight bullet from Self towards Target, handed to the battle driver.

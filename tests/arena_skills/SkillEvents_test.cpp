@@ -306,6 +306,12 @@ TEST_F(SkillEvents, UnitEffectsGoToSelfOrTargetAndOtherTargetTypesAddNothing) {
     SceneObject* left = mineFx->mDist.begin()->second.effectGO.Get();
     EXPECT_TRUE(platform::engine::math::Approximately(left->transform().position(), Vector3(2, 1, 0)));
     EXPECT_TRUE(platform::engine::math::Approximately(left->transform().forward(), Vector3(-1, 0, 0)));
+    auto* particles = left->GetComponent<platform::engine::ParticleSystem>();
+    EXPECT_TRUE(left->activeSelf());
+    EXPECT_TRUE(particles->isPlaying());  // rewound and played
+    EXPECT_FLOAT_EQ(particles->time(), 0);
+    particles->Stop();
+    EXPECT_TRUE(particles->isStopped());
     auto it = foeFx->mDist.begin();
     SceneObject* root1 = (it++)->second.effectGO.Get();
     SceneObject* negative = it->second.effectGO.Get();

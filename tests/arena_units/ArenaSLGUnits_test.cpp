@@ -13,6 +13,7 @@
 #include "arena/ArenaSLGBallista.h"
 #include "arena/ArenaSLGBoss.h"
 #include "arena/ArenaSLGCavalry.h"
+#include "arena/ArenaSLGFormation.h"
 #include "arena/ArenaSLGHero.h"
 #include "arena/ArenaSLGLuaUtil.h"
 #include "arena/ArenaSLGProjectile.h"
@@ -117,6 +118,34 @@ TEST_F(Units, SetUpAddsTheComponentsInOrderAndStandsIdle) {
     SceneObject* other = SceneObject::Create("other");
     EXPECT_NE(dynamic_cast<ArenaSLG::ArenaSLGArcher*>(ArenaSLGUtil::AddSoliderScript(other, 3)), nullptr);
     EXPECT_NE(dynamic_cast<ArenaSLGHero*>(ArenaSLGUtil::AddSoliderScript(other, 6)), nullptr);
+}
+
+TEST_F(Units, TheIndexJoinsUnitIdBlockAndPlaceAndMonsterBlocksUseMonsterClips) {
+    struct Case {
+        int64_t unitId;
+        int type, index, expected;
+        bool monster;
+    };
+    for (const Case& c : {Case{5, 0, 7, 507, false}, Case{(int64_t{1} << 32) + 5, 12, 7, 507, true},
+                          Case{30000000, 1, 2, static_cast<int>(30000000u * 100u + 2u), true}}) {
+        auto* cell = SceneObject::Create("Cell");
+        cell->transform().SetParent(&root->transform(), false);
+        auto* formation = cell->AddComponent<ArenaSLG::ArenaSLGFormation>();
+        auto unit = std::make_shared<ArenaSLG::SlgBattleReportUnitData>();
+        unit->unitId = c.unitId;
+        unit->type = c.type;
+        unit->amount = 1;
+        formation->Init(unit);
+        SceneObject* model = arenamodels::Model("w", arenamodels::SoldierClips(), &root->transform());
+        auto* warrior = model->AddComponent<ArenaSLG::ArenaSLGWarrior>();
+        warrior->Init(formation, 0, c.index);
+        EXPECT_EQ(warrior->Index, c.expected) << c.unitId;
+        EXPECT_EQ(warrior->IsMonster(), c.monster) << c.unitId;
+        EXPECT_EQ(warrior->Formation(), formation);
+        EXPECT_EQ(warrior->m_RunAnim, c.monster ? 3 : 1);
+        warrior->MoveTo({0, 0, 5}, 1, 1);
+        EXPECT_EQ(ShownClip(warrior), c.monster ? 3 : 1);
+    }
 }
 
 TEST_F(Units, StaggerFramesFollowTheSeededGenerator) {
