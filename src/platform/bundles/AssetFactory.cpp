@@ -6,6 +6,7 @@
 
 #include "platform/bundles/AssetTypes.h"
 #include "platform/bundles/DataAssetRegistry.h"
+#include "platform/engine/BoundedJson.h"
 
 namespace platform::bundles {
 
@@ -89,7 +90,7 @@ std::shared_ptr<engine::AssetObject> AssetFactory::Create(const std::string& ass
     if (kind == AssetKind::Text) return std::make_shared<engine::TextAsset>(assetName, std::move(bytes));
     if (kind == AssetKind::Raw) return std::make_shared<RawAsset>(assetName, std::move(bytes));
     if (kind == AssetKind::DataAsset) {
-        auto document = json::parse(bytes, nullptr, false);
+        auto document = engine::BoundedJson::TryParse(bytes);
         if (document.is_discarded()) {
             if (error) *error = "asset " + assetName + " is not a valid dataasset: not JSON";
             return nullptr;
@@ -97,7 +98,7 @@ std::shared_ptr<engine::AssetObject> AssetFactory::Create(const std::string& ass
         return DataAssetRegistry::Instance().Create(assetName, document, error);
     }
     try {
-        auto obj = FromJson(assetName, kind, json::parse(bytes));
+        auto obj = FromJson(assetName, kind, engine::BoundedJson::Parse(bytes));
         if (!obj && error) *error = "asset kind not readable: " + assetName;
         return obj;
     } catch (const std::exception& e) {
