@@ -91,6 +91,15 @@ struct Units : ::testing::Test {
         return action;
     }
     static ArenaSLG::FunComp::Func::HurtComp& HurtOf(ArenaSLGUnit* unit) { return *unit->CompManager().UnitHurtComp(); }
+    // The hero's skill: one head marker over the given span.
+    static void GiveHeroSkill(int heroId, float start, float end, int uiHeadType) {
+        SkillEventDataSeria head;
+        head.eventId = 7;
+        head.startTime = start;
+        head.endTime = end;
+        head.uiHeadType = uiHeadType;
+        ArenaSLG::Formation::SkillEvent::HeroSkillEventDataParse::Instance().UniversalSkillDict[heroId] = {head};
+    }
 };
 
 TEST_F(Units, SetUpAddsTheComponentsInOrderAndStandsIdle) {
@@ -374,13 +383,7 @@ TEST_F(Units, DeathPlaysTheDeathClipAndShrinksAfterTheKindsClipLength) {
 }
 
 TEST_F(Units, AHeroCastsItsSkillEveryAttackClipLengthAndTellsItsDeath) {
-    auto& heroSkills = ArenaSLG::Formation::SkillEvent::HeroSkillEventDataParse::Instance();
-    SkillEventDataSeria head;
-    head.eventId = 7;
-    head.startTime = 0;
-    head.endTime = 0.25f;
-    head.uiHeadType = 2;
-    heroSkills.UniversalSkillDict[101] = {head};
+    GiveHeroSkill(101, 0, 0.25f, 2);
     std::vector<double> scales;
     std::vector<int64_t> deaths;
     GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
@@ -427,11 +430,7 @@ TEST_F(Units, AHeroCastsItsSkillEveryAttackClipLengthAndTellsItsDeath) {
 }
 
 TEST_F(Units, AHeroWithoutAttackOrDeathClipRestartsItsSkillEveryUpdateAndShrinksAtOnce) {
-    auto& heroSkills = ArenaSLG::Formation::SkillEvent::HeroSkillEventDataParse::Instance();
-    SkillEventDataSeria head;
-    head.eventId = 7;
-    head.endTime = 5;
-    heroSkills.UniversalSkillDict[102] = {head};
+    GiveHeroSkill(102, 0, 5, 0);
     int starts = 0;
     GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
                                     GlobalEventManager::Act::FromCallable(
@@ -514,12 +513,7 @@ TEST_F(Units, ABossWithoutSkillsStandsWhenAttacked) {
 }
 
 TEST_F(Units, AHeroDyingInsideItsOwnSkillTickIsSafe) {
-    auto& heroSkills = ArenaSLG::Formation::SkillEvent::HeroSkillEventDataParse::Instance();
-    SkillEventDataSeria head;
-    head.eventId = 7;
-    head.startTime = 0.125f;
-    head.endTime = 0.5f;
-    heroSkills.UniversalSkillDict[103] = {head};
+    GiveHeroSkill(103, 0.125f, 0.5f, 0);
     ArenaSLGHero* hero = MakeHero("hero");
     ArenaSLG::ArenaSLGWarrior* target = Make<ArenaSLG::ArenaSLGWarrior>("t", {0, 0, 3});
     hero->m_heroID = 103;
