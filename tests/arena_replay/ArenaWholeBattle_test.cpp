@@ -87,6 +87,16 @@ void CheckFixture(ReplayHarness& h) {
     ASSERT_EQ(over.size(), 1u);
     EXPECT_EQ(over[0].args[0].AsInteger(), 11);
     EXPECT_TRUE(h.log->Of(GlobalEventType::ArenaSLGOnHeroDead).empty());
+    // The hero skill's head marker and fight mask come in pairs, shown then hidden.
+    const auto mask = h.log->Of(GlobalEventType::ArenaSLGFightMaskShow);
+    ASSERT_EQ(mask.size(), 2u);
+    EXPECT_TRUE(mask[0].args[0].AsBool());
+    EXPECT_FALSE(mask[1].args[0].AsBool());
+    EXPECT_EQ(mask[0].frame - h.frame0, 80);
+    const auto head = h.log->Of(GlobalEventType::ArenaSLGHeroUIHeadHandle);
+    ASSERT_EQ(head.size(), 2u);
+    EXPECT_EQ(head[0].args[0].AsInteger(), 11);
+    EXPECT_LT(head[0].frame, head[1].frame);
 
     // Places: U1 on its cell (1, 8) before the fight drew it to its fight point; the losers'
     // ballista fled away from its cell.
