@@ -206,6 +206,7 @@ bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
             *error = "cannot read " + rel;
             return false;
         }
+        AssetKind kind = AssetFactory::KindOf(rel, *bytes);
         if (NeedsEncryption(rel)) {
             auto sealed = ScriptCipher::Encrypt(*bytes, scriptKey_);
             if (!sealed) {
@@ -214,7 +215,6 @@ bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
             }
             bytes = std::move(sealed);
         }
-        AssetKind kind = AssetFactory::KindFromFileName(rel);
         if (IsSprite(rel)) {
             auto record = SpriteRecord(rel, *bytes, error);
             if (!record) return false;

@@ -4,6 +4,7 @@
 #include "app/GameEntrance.h"
 #include "app/PuzzleComponentTypes.h"
 #include "arena/ArenaBindings_lua.h"
+#include "arena/ArenaSLGAudioService.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
 #include "assets/AssetProcess.h"
@@ -57,6 +58,7 @@
 #include "ui/UIToolsComponentTypes.h"
 #include "ui/UIGlobal.h"
 #include "world/AudioComponentTypes.h"
+#include "world/AudioManager.h"
 #include "world/AudioManager_lua.h"
 #include "world/AudioSceneSetup.h"
 #include "world/FrameAnimationComponentTypes.h"
@@ -127,6 +129,15 @@ void StartScene::RegisterServices() {
     RegisterComponentTypes();
     RegisterScriptBindings();
     KDV::Arena::RegisterArenaServices();
+    // The arena sits below the audio service in the link order; its sound events reach it here.
+    ArenaSLG::ArenaSLGAudioService::Register(
+        [](int soundConfigId, platform::engine::Transform* parent, uint32_t audioId) -> uint32_t {
+            AudioManager* audio = AudioManager::Instance();
+            return audio ? audio->PlayAudio(soundConfigId, parent, audioId) : 0;
+        },
+        [](uint32_t audioId) {
+            if (AudioManager* audio = AudioManager::Instance()) audio->StopAudio(audioId);
+        });
     PromptBoxPanel::RegisterAsPromptBoxService();
     KDV::Asset::AssetManager::Setup();
     // Loads are synchronous for a category the device already holds.

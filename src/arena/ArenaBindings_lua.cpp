@@ -1,8 +1,10 @@
 #include "arena/ArenaBindings_lua.h"
 
+#include "arena/ArenaSLGBattleTypes.h"
 #include "arena/ArenaSLGCameraComponentTypes.h"
 #include "arena/ArenaSLGCamera_lua.h"
 #include "arena/ArenaSLGLuaUtil_lua.h"
+#include "arena/ArenaSLGUnitComponentTypes.h"
 #include "arena/GPUSkinningComponentTypes.h"
 #include "arena/GameObjectExtention_GPUSkinning_lua.h"
 #include "platform/script/ScriptEnv.h"
@@ -19,6 +21,8 @@ void RegisterArenaServices() {
     (void)registered;
     GPUSkinningComponentTypes::Register();
     ArenaSLG::ArenaSLGCameraComponentTypes::Register();
+    ArenaSLG::ArenaSLGBattleTypes::Register();
+    ArenaSLG::ArenaSLGUnitComponentTypes::Register();
 }
 
 }  // namespace KDV::Arena

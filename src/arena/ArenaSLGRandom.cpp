@@ -10,6 +10,11 @@ int ArenaSLGRandom::Next(int minValue, int maxValue) {
     return pick(engine_);
 }
 
+uint32_t ArenaSLGRandom::NextSeed() {
+    std::uniform_int_distribution<uint32_t> pick(1, 0x7fffffffu);
+    return pick(engine_);
+}
+
 double ArenaSLGRandom::NextDouble() {
     std::uniform_real_distribution<double> pick(0.0, 1.0);
     return pick(engine_);

@@ -16,6 +16,9 @@ public:
     int Next(int maxValue) { return Next(0, maxValue); }
     // A number in [0, 1).
     double NextDouble();
+    // A seed for a generator of its own (a baked player's time offset, a boss's idle draws), so
+    // seeding this one seeds those too.
+    uint32_t NextSeed();
 
 private:
     std::mt19937_64 engine_;

@@ -9,9 +9,16 @@ int GPUSkinningClip::frameCount() const {
 int GPUSkinningClip::FrameIndexAt(float seconds) const {
     const int count = frameCount();
     if (seconds == length) return count - 1;
-    // Played backwards (a negative speed) the time runs below 0: wrap, never a negative frame.
-    const int index = static_cast<int>(static_cast<float>(fps) * seconds) % count;
-    return index < 0 ? index + count : index;
+    // A clip played backwards (a negative speed) runs below zero: a looping clip wraps round,
+    // a once clip stays on its first frame.
+    if (seconds < 0 && wrapMode == GPUSkinningWrapMode::Once) return 0;
+    return WrapFrame(static_cast<int>(static_cast<float>(fps) * seconds));
+}
+
+int GPUSkinningClip::WrapFrame(int rawFrame) const {
+    const int count = frameCount();
+    const int frame = rawFrame % count;
+    return frame < 0 ? frame + count : frame;
 }
 
 const GPUSkinningAnimEvent* GPUSkinningClip::EventAt(int frameIndex) const {

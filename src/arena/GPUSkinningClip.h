@@ -29,6 +29,8 @@ struct GPUSkinningClip {
     int frameCount() const;
     // The frame shown at `seconds`: the last one exactly at the clip's end, else wrapped.
     int FrameIndexAt(float seconds) const;
+    // A frame number brought into 0 .. frameCount() - 1, counting back from the end below zero.
+    int WrapFrame(int rawFrame) const;
     // The first event on that frame, or nullptr.
     const GPUSkinningAnimEvent* EventAt(int frameIndex) const;
     // The baked frame at that index, or nullptr when the clip carries none there.

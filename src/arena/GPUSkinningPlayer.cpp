@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "arena/ArenaSLGUtil.h"
 #include "arena/GPUSkinningPlayerMono.h"
 #include "arena/GPUSkinningPlayerResources.h"
 #include "platform/engine/SceneObject.h"
@@ -35,7 +36,7 @@ glm::quat RotationOf(const glm::mat4& m) {
 
 GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation,
                                      GPUSkinningPlayerResources* resources, GPUSkinningPlayerMono* owner)
-    : res(resources), animation_(std::move(animation)), random_(std::random_device{}()), owner_(owner) {
+    : res(resources), animation_(std::move(animation)), random_(ArenaSLG::ArenaSLGUtil::Random().NextSeed()), owner_(owner) {
     BuildJoints();
     if (!res) return;
     if (GPUSkinningMaterial* m = res->GetMaterial(static_cast<int>(CurrentMaterialState()))) sharedMaterial_ = m->material.get();
@@ -66,10 +67,9 @@ int GPUSkinningPlayer::CrossFadeFrameIndex() const {
     if (!lastPlayedClip) return 0;
     const GPUSkinningClip& clip = *lastPlayedClip;
     const int count = clip.frameCount();
-    if (IsLoop(clip) || lastPlayedTime < clip.length) {
-        const int index = static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime) % count;
-        return index < 0 ? index + count : index;
-    }
+    if (!IsLoop(clip) && lastPlayedTime < 0) return 0;
+    if (IsLoop(clip) || lastPlayedTime < clip.length)
+        return clip.WrapFrame(static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime));
     return count - 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 namespace platform::engine {
 class SceneObject;
@@ -7,6 +8,9 @@ class SceneObject;
 
 namespace ArenaSLG {
 
+class ArenaSLGBulletBase;
+class ArenaSLGCamera;
+class ArenaSLGFormation;
 class ArenaSLGUnit;
 
 // What the scripts' entry and the shared helpers need of the running battle driver. The
@@ -21,6 +25,15 @@ public:
     virtual platform::engine::SceneObject* DriverObject() = 0;
     // A random live soldier of that unit's formation; nullptr when it has no formation.
     virtual ArenaSLGUnit* RanGetLiveUnit(int64_t unitId) = 0;
+
+    // What units and skill events ask of the running battle.
+    virtual ArenaSLGFormation* GetFormation(int64_t unitId) const = 0;
+    // The driver moves the bullet from now on and completes it.
+    virtual void AddBullet(std::shared_ptr<ArenaSLGBulletBase> bullet) = 0;
+    virtual bool IsBattleSkip() const = 0;
+    // The battle camera rig and the skill camera object; nullptr when the scene has none.
+    virtual ArenaSLGCamera* SLGCamera() const = 0;
+    virtual platform::engine::SceneObject* SkillCamera() const = 0;
 };
 
 }  // namespace ArenaSLG

@@ -1,5 +1,8 @@
 #include "arena/UnitCompManager.h"
 
+#include "arena/EffectComp.h"
+#include "arena/FormationCompDefine.h"
+#include "arena/FormationSkillComp.h"
 #include "arena/GpuSkinAnimComp.h"
 #include "arena/GpuSkinRenderComp.h"
 #include "arena/HurtComp.h"
@@ -53,6 +56,12 @@ std::shared_ptr<Comp::IUnitComp> UnitCompManager::RemoveComponent(int id) {
     return comp;
 }
 
+std::shared_ptr<Formation::Comp::FormationSkillComp> UnitCompManager::FormationSkillComp() {
+    return Typed(FormationCompDefine::SkillCompName, mFormationSkillComp);
+}
+std::shared_ptr<Formation::Comp::EffectComp> UnitCompManager::EffectComp() {
+    return Typed(FormationCompDefine::EffectCompName, mEffectComp);
+}
 std::shared_ptr<Comp::Base::GpuSkinAnimComp> UnitCompManager::UnitAnimComp() {
     return Typed(UnitCompDefine::AnimComp, mUnitAnimComp);
 }

@@ -20,6 +20,10 @@ namespace ArenaSLG::FunComp::Func {
 class HurtComp;
 class UnitEffectComp;
 }  // namespace ArenaSLG::FunComp::Func
+namespace ArenaSLG::Formation::Comp {
+class EffectComp;
+class FormationSkillComp;
+}  // namespace ArenaSLG::Formation::Comp
 
 namespace ArenaSLG {
 
@@ -47,6 +51,8 @@ public:
     // Takes the component out of the map only; it stays on the tick lists.
     std::shared_ptr<Comp::IUnitComp> RemoveComponent(int id);
 
+    std::shared_ptr<Formation::Comp::FormationSkillComp> FormationSkillComp();
+    std::shared_ptr<Formation::Comp::EffectComp> EffectComp();
     std::shared_ptr<Comp::Base::GpuSkinAnimComp> UnitAnimComp();
     std::shared_ptr<Comp::Base::GpuSkinRenderComp> UnitRenderComp();
     std::shared_ptr<FunComp::Func::HurtComp> UnitHurtComp();
@@ -65,6 +71,8 @@ public:
     Ticked<Comp::IUnitLateUpdateTicker> mLateUpdateList;
     Ticked<Comp::IUnitFixedUpdateTicker> mFixedUpdateList;
 
+    std::shared_ptr<Formation::Comp::FormationSkillComp> mFormationSkillComp;
+    std::shared_ptr<Formation::Comp::EffectComp> mEffectComp;
     std::shared_ptr<Comp::Base::GpuSkinAnimComp> mUnitAnimComp;
     std::shared_ptr<Comp::Base::GpuSkinRenderComp> mUnitRenderComp;
     std::shared_ptr<FunComp::Func::HurtComp> mUnitHurtComp;

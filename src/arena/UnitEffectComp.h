@@ -19,12 +19,6 @@ namespace ArenaSLG::FunComp::Func {
 // its destroy time. Ids come from one counter shared by every unit, for the whole run.
 class UnitEffectComp : public Comp::AbsEffectComp {
 public:
-    using TransformCallback = std::function<void(platform::engine::Transform*)>;
-
-    UnitEffectComp();
-    UnitEffectComp(const UnitEffectComp&) = delete;
-    UnitEffectComp& operator=(const UnitEffectComp&) = delete;
-
     int CompName() const override { return UnitCompDefine::EffectComp; }
     void Init(IUnitCompHost* unit) { mUnit = unit; }
     // Answers the new effect's id at once; the effect is registered when the asset arrives
@@ -36,10 +30,6 @@ public:
 
     IUnitCompHost* mUnit = nullptr;
     static inline int sAutoGenerateId = 0;
-
-private:
-    // Stops an asset arriving after this component is gone from touching it.
-    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace ArenaSLG::FunComp::Func

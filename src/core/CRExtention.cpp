@@ -1,7 +1,6 @@
 #include "core/CRExtention.h"
 
-#include <vector>
-
+#include "platform/engine/SceneLayers.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopedTween.h"
 
@@ -37,19 +36,7 @@ SceneObject* CRExtention::FindDirect(SceneObject* obj, const std::string& path) 
 
 void CRExtention::SetLayer(SceneObject* obj, int layer, bool allChildren) {
     if (is_nil(obj)) return;
-    if (!allChildren) {
-        obj->SetLayer(layer);
-        return;
-    }
-    // Depth first, children in index order, without recursion: trees come from templates.
-    std::vector<SceneObject*> pending{obj};
-    while (!pending.empty()) {
-        SceneObject* current = pending.back();
-        pending.pop_back();
-        current->SetLayer(layer);
-        const auto& children = current->transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back((*it)->sceneObject());
-    }
+    platform::engine::SceneLayers::SetLayer(obj, layer, allChildren);
 }
 
 platform::tween::TweenPtr CRExtention::DOLocalRotate(SceneObject* obj, float x, float y, float z, float duration,

@@ -6,7 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "minigames/PMEntity.h"
-#include "world/LookRotation.h"
+#include "platform/engine/LookRotation.h"
 
 namespace PM {
 

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/EngineState.h"
-#include "world/LookRotation.h"
+#include "platform/engine/LookRotation.h"
 
 namespace PR {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "world/Location.h"
-#include "world/LookRotation.h"
+#include "platform/engine/LookRotation.h"
 
 namespace Game {
 

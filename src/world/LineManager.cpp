@@ -7,7 +7,7 @@
 #include "platform/engine/MeshFilter.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "world/LookRotation.h"
+#include "platform/engine/LookRotation.h"
 
 using platform::engine::Color;
 using platform::engine::MeshFilter;

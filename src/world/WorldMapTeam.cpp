@@ -5,7 +5,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "world/LookRotation.h"
+#include "platform/engine/LookRotation.h"
 #include "platform/engine/Camera.h"
 #include "world/MapCamera.h"
 #include "world/MapHelper.h"

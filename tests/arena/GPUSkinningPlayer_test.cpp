@@ -94,6 +94,27 @@ TEST_F(Player, FrameIndexFollowsTheClipTime) {
     EXPECT_EQ(player.FrameIndex(), anim->clips[1].frameCount() - 1);
 }
 
+TEST_F(Player, ANegativeSpeedNeverGivesANegativeFrame) {
+    player.SetSpeed(-1);
+    player.Play("idle");
+    player.Update(0.1f);  // -0.1 s into a 30-frame loop: counted back from its end
+    EXPECT_EQ(player.FrameIndex(), 27);
+    for (int i = 0; i < 40; ++i) {
+        player.Update(0.07f);
+        EXPECT_GE(player.FrameIndex(), 0) << i;
+        EXPECT_LT(player.FrameIndex(), 30) << i;
+    }
+    // A once clip played backwards stays on its first frame.
+    player.Play("die");
+    player.Update(0.5f);
+    EXPECT_EQ(player.FrameIndex(), 0);
+    // An outgoing clip with a negative clock is read the same way.
+    player.SetSpeed(-2);
+    player.CrossFade("attack", 1, false);
+    player.Update(0.1f);
+    EXPECT_GE(player.CrossFadeFrameIndex(), 0);
+}
+
 TEST_F(Player, ANegativeSpeedPlaysBackwardsThroughValidFrames) {
     player.Play("idle");  // 30 frames a second, 1 s
     player.SetSpeed(-1);

@@ -38,6 +38,11 @@ public:
     }
     SceneObject* DriverObject() override { return sceneObject(); }
     ArenaSLG::ArenaSLGUnit* RanGetLiveUnit(int64_t) override { return nullptr; }
+    ArenaSLG::ArenaSLGFormation* GetFormation(int64_t) const override { return nullptr; }
+    void AddBullet(std::shared_ptr<ArenaSLG::ArenaSLGBulletBase>) override {}
+    bool IsBattleSkip() const override { return false; }
+    ArenaSLG::ArenaSLGCamera* SLGCamera() const override { return nullptr; }
+    SceneObject* SkillCamera() const override { return nullptr; }
 };
 
 struct LuaUtilTest : ::testing::Test {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../ui/UiRootFixture.h"
+#include "SamplePackage.h"
 #include "assets/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
 #include "assets/BundleDecryptionServices.h"
@@ -68,20 +69,7 @@ struct PanelStackFixture : UiRootFixture {
     }
 
     void OpenSamplePackage() {
-        namespace fs = std::filesystem;
-        const fs::path buildin = fx.engine->application().streamingAssetsPath;
-        fs::copy(BuildDir() / "sample-out" / "buildin", buildin,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        platform::bundles::BundleSystem::Initialize();
-        package = platform::bundles::BundleSystem::CreatePackage("P1");
-        platform::bundles::BundleSystem::SetDefaultPackage(package);
-        platform::bundles::InitializeParameters p;
-        p.playMode = platform::bundles::EPlayMode::OfflinePlayMode;
-        p.buildinRoot = buildin.string();
-        p.sandboxRoot = (fs::path(fx.engine->application().persistentDataPath) / "Bundles" / "P1").string();
-        p.decryptionServices = std::make_shared<KDV::Asset::BundleDecryptionServices>();
-        std::string error;
-        if (!package->Initialize(p, &error)) throw std::runtime_error(error);
+        package = kdvtest::OpenSamplePackage(*fx.engine);
         KDV::Asset::AssetManager::ResetForTests();
         KDV::Asset::AssetManager::Setup();
         KDV::Asset::PatchReadyQuery::Set([this] { return patchReady; });

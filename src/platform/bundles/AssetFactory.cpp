@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bundles/AssetTypes.h"
+#include "platform/bundles/DataAssetRegistry.h"
 #include "platform/engine/BoundedJson.h"
 
 namespace platform::bundles {
@@ -88,6 +89,14 @@ std::shared_ptr<engine::AssetObject> AssetFactory::Create(const std::string& ass
                                                           std::string bytes, std::string* error) {
     if (kind == AssetKind::Text) return std::make_shared<engine::TextAsset>(assetName, std::move(bytes));
     if (kind == AssetKind::Raw) return std::make_shared<RawAsset>(assetName, std::move(bytes));
+    if (kind == AssetKind::DataAsset) {
+        auto document = engine::BoundedJson::TryParse(bytes);
+        if (document.is_discarded()) {
+            if (error) *error = "asset " + assetName + " is not a valid dataasset: not JSON";
+            return nullptr;
+        }
+        return DataAssetRegistry::Instance().Create(assetName, document, error);
+    }
     try {
         auto obj = FromJson(assetName, kind, engine::BoundedJson::Parse(bytes));
         if (!obj && error) *error = "asset kind not readable: " + assetName;
@@ -111,6 +120,14 @@ AssetKind AssetFactory::KindFromFileName(const std::string& fileName) {
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return AssetKind::Raw;
     auto it = byExtension.find(fileName.substr(dot));
     return it == byExtension.end() ? AssetKind::Raw : it->second;
+}
+
+AssetKind AssetFactory::KindOf(const std::string& fileName, const std::string& bytes) {
+    const AssetKind byName = KindFromFileName(fileName);
+    if (byName != AssetKind::LoadList) return byName;
+    // ".asset" holds a load list or a data asset; the data asset names its type.
+    auto document = json::parse(bytes, nullptr, false);
+    return !document.is_discarded() && DataAssetRegistry::IsDataAsset(document) ? AssetKind::DataAsset : byName;
 }
 
 std::string AssetFactory::SceneNameOf(const std::string& assetName) {

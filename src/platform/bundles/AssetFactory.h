@@ -16,6 +16,8 @@ public:
                                                        std::string bytes, std::string* error);
     // The kind the packer gives a source file, from its extension.
     static AssetKind KindFromFileName(const std::string& fileName);
+    // The kind of a source file, from its extension and, for ".asset", its content.
+    static AssetKind KindOf(const std::string& fileName, const std::string& bytes);
     // "Scene/a.b.scene" -> "a".
     static std::string SceneNameOf(const std::string& assetName);
 };

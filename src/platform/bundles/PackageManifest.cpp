@@ -16,7 +16,7 @@ using nlohmann::json;
 
 namespace {
 constexpr const char* kKindNames[] = {"text", "loadlist", "sprite", "spriteatlas", "rendertexture", "template",
-                                      "audioclip", "font", "material", "spriteasset", "scene", "raw"};
+                                      "audioclip", "font", "material", "spriteasset", "scene", "raw", "dataasset"};
 
 bool IsHex64(const std::string& s) {
     return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {

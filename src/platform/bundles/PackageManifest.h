@@ -21,7 +21,7 @@ struct BundleInfo {
 
 // Asset kinds a bundle entry can hold.
 enum class AssetKind { Text, LoadList, Sprite, SpriteAtlas, RenderTexture, Template, AudioClip, Font, Material,
-                       SpriteAsset, Scene, Raw };
+                       SpriteAsset, Scene, Raw, DataAsset };
 const char* AssetKindName(AssetKind kind);
 std::optional<AssetKind> AssetKindFromName(const std::string& name);
 

@@ -4,10 +4,11 @@
 
 namespace platform::engine {
 namespace {
-// The built-in layers and the project's own: the map ground's colliders are on "MapCollider".
+// The built-in layers and the project's own: the map ground's colliders are on "MapCollider", the
+// arena's skill close-ups on "SlgSkill".
 const std::array<const char*, LayerMask::kLayerCount>& LayerNames() {
     static const std::array<const char*, LayerMask::kLayerCount> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "MapCollider"};
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "MapCollider", "SlgSkill"};
     return names;
 }
 }  // namespace

@@ -30,14 +30,22 @@ SceneObject* PrefabPool::MakeInstance() {
     return copy;
 }
 
+int PrefabPool::PreloadTarget() const { return limitInstances ? std::min(preloadAmount, limitAmount) : preloadAmount; }
+
 void PrefabPool::PreloadInstances() {
-    const int target = limitInstances ? std::min(preloadAmount, limitAmount) : preloadAmount;
-    while (totalCount() < target) {
+    while (PreloadSome(PreloadTarget())) {
+    }
+}
+
+bool PrefabPool::PreloadSome(int count) {
+    const int target = PreloadTarget();
+    for (int i = 0; i < count && totalCount() < target; ++i) {
         SceneObject* copy = MakeInstance();
-        if (!copy) return;
+        if (!copy) return false;
         copy->SetActive(false);
         despawned_.push_back(copy);
     }
+    return totalCount() < target;
 }
 
 SceneObject* PrefabPool::SpawnInstance() {

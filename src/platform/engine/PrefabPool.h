@@ -19,6 +19,9 @@ public:
 
     Ref<SceneObject> prefab;
     int preloadAmount = 0;
+    // Spread the preload over preloadFrames frames (the first chunk at once).
+    bool preloadTime = false;
+    int preloadFrames = 2;
     bool limitInstances = false;
     int limitAmount = 100;
     // At the limit, reuse the oldest spawned copy instead of refusing.
@@ -32,6 +35,9 @@ public:
 private:
     friend class SpawnPool;
     void PreloadInstances();
+    // Adds up to `count` waiting copies towards the preload target; false once it is reached.
+    bool PreloadSome(int count);
+    int PreloadTarget() const;
     SceneObject* SpawnInstance();
     bool DespawnInstance(SceneObject* instance);
     bool Holds(const SceneObject* instance) const;

@@ -28,8 +28,23 @@ bool SpawnPool::CreatePrefabPool(const std::shared_ptr<PrefabPool>& prefabPool) 
         if (p->prefab.Get() == prefabPool->prefab.Get()) return false;
     prefabPool->pool_ = this;
     prefabPools_.push_back(prefabPool);
-    prefabPool->PreloadInstances();
+    if (prefabPool->preloadTime && prefabPool->preloadFrames > 1)
+        StartRoutine(PreloadOverFrames(prefabPool));
+    else
+        prefabPool->PreloadInstances();
     return true;
+}
+
+Routine SpawnPool::PreloadOverFrames(std::weak_ptr<PrefabPool> weak) {
+    int perFrame = 0;
+    if (auto p = weak.lock()) perFrame = (p->PreloadTarget() + p->preloadFrames - 1) / p->preloadFrames;
+    if (perFrame <= 0) co_return;
+    while (true) {
+        auto p = weak.lock();
+        if (!p || !p->PreloadSome(perFrame)) co_return;
+        p.reset();
+        co_await NextFrame{};
+    }
 }
 
 Transform* SpawnPool::Spawn(const std::string& templateName) {

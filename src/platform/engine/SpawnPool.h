@@ -38,6 +38,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static Routine PreloadOverFrames(std::weak_ptr<PrefabPool> prefabPool);
     std::vector<std::shared_ptr<PrefabPool>> prefabPools_;
 };
 

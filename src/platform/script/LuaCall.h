@@ -69,6 +69,28 @@ R Call(const LuaRef& fn, A&&... args) {
     }
 }
 
+namespace detail {
+template <class... R, size_t... I>
+std::tuple<R...> ReadResults(lua_State* L, int first, std::index_sequence<I...>) {
+    return std::tuple<R...>{StackOf<R>::Get(L, first + static_cast<int>(I))...};
+}
+}  // namespace detail
+
+// Calls a Lua function with host arguments and converts its first sizeof...(R) results (a
+// missing result reads as nil).
+template <class... R, class... A>
+std::tuple<R...> CallResults(const LuaRef& fn, A&&... args) {
+    static_assert(sizeof...(R) > 0, "name the results");
+    lua_State* L = fn.state();
+    if (!L) detail::ThrowStateGone();
+    int top = lua_gettop(L);
+    fn.Push(L);
+    (Push(L, std::forward<A>(args)), ...);
+    detail::ProtectedCall(L, sizeof...(A), static_cast<int>(sizeof...(R)));
+    struct Restore { lua_State* L; int top; ~Restore() { lua_settop(L, top); } } restore{L, top};
+    return detail::ReadResults<R...>(L, top + 1, std::index_sequence_for<R...>{});
+}
+
 // A Lua function as a host callable of shape Sig. Comparable by the Lua function it wraps.
 template <class Sig>
 class LuaCallable;

@@ -1,0 +1,13 @@
+#include "arena/EventBodyEffect.h"
+
+#include "arena/ISkillBackBoard.h"
+
+namespace ArenaSLG::Formation::SkillEvent {
+
+void EventBodyEffect::OnInit() { mValid = mEventData.Read(Data()); }
+
+void EventBodyEffect::OnStart() {
+    if (mValid && Context()) Context()->AddEffect(mEventData, nullptr);
+}
+
+}  // namespace ArenaSLG::Formation::SkillEvent

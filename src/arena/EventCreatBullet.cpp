@@ -1,0 +1,13 @@
+#include "arena/EventCreatBullet.h"
+
+#include "arena/ISkillBackBoard.h"
+
+namespace ArenaSLG::Formation::SkillEvent {
+
+void EventCreatBullet::OnInit() { mValid = mEventData.Read(Data()); }
+
+void EventCreatBullet::OnStart() {
+    if (mValid && Context()) Context()->AddBullet(mEventData);
+}
+
+}  // namespace ArenaSLG::Formation::SkillEvent
