@@ -15,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 build/build.ninja:
-	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKDV_WERROR=ON
 
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
@@ -32,14 +32,14 @@ test-normal: build
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 build-asan/build.ninja:
-	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKDV_SANITIZE=address
+	cmake -S . -B build-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKDV_SANITIZE=address -DKDV_WERROR=ON
 
 test-asan: deps build-asan/build.ninja
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 build-tsan/build.ninja:
-	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKDV_SANITIZE=thread
+	cmake -S . -B build-tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DKDV_SANITIZE=thread -DKDV_WERROR=ON
 
 test-tsan: deps build-tsan/build.ninja
 	cmake --build build-tsan -j $(JOBS)

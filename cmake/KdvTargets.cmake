@@ -1,9 +1,24 @@
-# Target helpers: one static library per source folder, one test program per test file,
+# Target helpers: one static library per source folder, one test program per test folder,
 # one benchmark program per bench file, one fuzz program per fuzz file.
 
 add_library(kdv_options INTERFACE)
 target_compile_options(kdv_options INTERFACE -Wall -Wextra)
 target_compile_definitions(kdv_options INTERFACE KDV_SETTINGS_FILE="${KDV_SETTINGS_FILE}")
+# The house rules a compiler checks: warnings as errors where the tests build (KDV_WERROR).
+option(KDV_WERROR "Treat warnings as errors" OFF)
+if(KDV_WERROR)
+  target_compile_options(kdv_options INTERFACE -Werror)
+endif()
+# Invariants (KDV_CHECK) are checked in the sanitizer builds.
+if(KDV_SANITIZE)
+  target_compile_definitions(kdv_options INTERFACE KDV_CHECKS=1)
+endif()
+
+# lld links the many test and tool programs several times faster than the default linker.
+find_program(KDV_LLD ld.lld)
+if(KDV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 if(KDV_SANITIZE STREQUAL "address")
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -43,30 +58,35 @@ function(kdv_library name)
   target_link_libraries(${name} PUBLIC kdv_options ${A_LINKS})
 endfunction()
 
-# kdv_add_tests(LIBS <libs...>): each *_test.cpp of the current folder is one test program.
-# Files named *_mt_test.cpp exercise threads: the only ones the ThreadSanitizer build compiles.
+# kdv_add_tests(LIBS <libs...> [DEPENDS <targets...>] [INCLUDES <dirs...>] [DEFINITIONS <defs...>]):
+# the *_test.cpp files of the current folder make one test program, t_<folder>; each test is still
+# its own ctest entry, run in a process of its own. Files named *_mt_test.cpp exercise threads:
+# the only ones the ThreadSanitizer build compiles.
 function(kdv_add_tests)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS;DEPENDS;INCLUDES;DEFINITIONS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+  if(KDV_SANITIZE STREQUAL "thread")
+    list(FILTER files INCLUDE REGEX "_mt_test\\.cpp$")
+  endif()
+  if(NOT files)
+    return()
+  endif()
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  foreach(file ${files})
-    get_filename_component(stem "${file}" NAME_WE)
-    set(threaded OFF)
-    if(stem MATCHES "_mt_test$")
-      set(threaded ON)
-    endif()
-    if(KDV_SANITIZE STREQUAL "thread" AND NOT threaded)
-      continue()
-    endif()
-    set(target "t_${folder}_${stem}")
-    add_executable(${target} "${file}")
-    target_link_libraries(${target} PRIVATE ${A_LIBS} kdv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-    # One label only: a list does not survive the discovery script. The TSan build holds only
-    # the threaded programs, so it needs no label to pick them.
-    set(labels "${folder}")
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${labels}")
-  endforeach()
+  set(target "t_${folder}")
+  add_executable(${target} ${files})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} kdv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(A_DEPENDS)
+    add_dependencies(${target} ${A_DEPENDS})
+  endif()
+  if(A_INCLUDES)
+    target_include_directories(${target} PRIVATE ${A_INCLUDES})
+  endif()
+  if(A_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${A_DEFINITIONS})
+  endif()
+  # One label only: a list does not survive the discovery script.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${folder}")
 endfunction()
 
 # kdv_add_bench(LIBS <libs...>): each bench_*.cpp of the current folder is one program.

@@ -26,7 +26,7 @@ public:
 private:
     static platform::engine::SceneObject* MakeCopy(const platform::bundles::TemplateAsset& tree) {
         auto* copy = tree.Instantiate(nullptr);
-        if (copy) copy->SetName(tree.tree().tree().value("name", platform::bundles::AssetFactory::SceneNameOf(tree.name())));
+        if (copy) copy->SetName(tree.tree().RootName(platform::bundles::AssetFactory::SceneNameOf(tree.name())));
         return copy;
     }
 };

@@ -1,5 +1,7 @@
 #include "assets/AssetConfigScriptableObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Engine.h"
 
 namespace KDV::Asset {

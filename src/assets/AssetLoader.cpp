@@ -1,5 +1,7 @@
 #include "assets/AssetLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "assets/AssetHelper.h"
 #include "core/MonoSingletonRoot.h"
 #include "platform/bundles/SafePath.h"
@@ -20,6 +22,11 @@ std::string Fill(std::string format, const std::string& value) {
 
 std::shared_ptr<platform::engine::AssetObject> AssetLoader::LoadResource(const std::string& path) {
     return platform::engine::Resources::Load(path);
+}
+
+std::shared_ptr<AssetConfigScriptableObject> AssetLoader::LoadAssetConfig(const std::string& path) {
+    auto j = platform::engine::Resources::LoadJson(path);
+    return j ? AssetConfigScriptableObject::FromJson(*j) : nullptr;
 }
 
 platform::engine::Component* AssetLoader::RoutineHost() {

@@ -27,11 +27,11 @@ public:
     using PathCallback = std::function<void(const std::string&)>;
 
     static std::shared_ptr<platform::engine::AssetObject> LoadResource(const std::string& path);
+    static std::shared_ptr<AssetConfigScriptableObject> LoadAssetConfig(const std::string& path);
     template <class T>
     static std::shared_ptr<T> LoadResource(const std::string& path) {
         if constexpr (std::is_same_v<T, AssetConfigScriptableObject>) {
-            auto j = platform::engine::Resources::LoadJson(path);
-            return j ? AssetConfigScriptableObject::FromJson(*j) : nullptr;
+            return LoadAssetConfig(path);
         } else {
             return std::dynamic_pointer_cast<T>(LoadResource(path));
         }

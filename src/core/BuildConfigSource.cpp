@@ -1,6 +1,7 @@
 #include "core/BuildConfigSource.h"
 
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Resources.h"
 

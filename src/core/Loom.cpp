@@ -1,10 +1,13 @@
 #include "core/Loom.h"
 
-#include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <memory>
 #include <thread>
 
+#include "platform/engine/Check.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/ThreadPool.h"
 
@@ -23,6 +26,10 @@ struct LoomShared {
     // Game time seen by the last frame step, for callers off the main thread.
     std::atomic<double> gameTime{0};
     std::atomic<std::thread::id> mainThread{};
+
+    // Free worker slots; RunAsync waits here while all maxThreads jobs run.
+    std::mutex slotsLock;
+    std::condition_variable slotFreed;
 
     std::once_flag poolOnce;
     std::unique_ptr<platform::engine::ThreadPool> pool;
@@ -74,13 +81,11 @@ void Loom::QueueOnMainThread(std::function<void()> action, float time) {
 }
 
 std::nullptr_t Loom::RunAsync(std::function<void()> action) {
-    for (;;) {
-        int running = numThreads_.load();
-        if (running >= maxThreads) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        if (numThreads_.compare_exchange_weak(running, running + 1)) break;
+    auto& s = Shared();
+    {
+        std::unique_lock lock(s.slotsLock);
+        s.slotFreed.wait(lock, [] { return numThreads_.load() < maxThreads; });
+        numThreads_.fetch_add(1);
     }
     Pool().Submit([action = std::move(action)] { RunAction(action); });
     return nullptr;
@@ -89,10 +94,19 @@ std::nullptr_t Loom::RunAsync(std::function<void()> action) {
 void Loom::RunAction(const std::function<void()>& action) {
     try {
         if (action) action();
-    } catch (...) {
+    } catch (const std::exception& e) {
         // A job's failure is its own business; the slot is given back either way.
+        platform::engine::EngineLog::Exception(std::string("Loom job failed: ") + e.what());
+    } catch (...) {
+        platform::engine::EngineLog::Exception("Loom job failed: unknown exception");
     }
-    numThreads_.fetch_sub(1);
+    auto& s = Shared();
+    {
+        std::lock_guard lock(s.slotsLock);
+        KDV_CHECK(numThreads_.load() > 0, "a Loom job ended without holding a slot");
+        numThreads_.fetch_sub(1);
+    }
+    s.slotFreed.notify_one();
 }
 
 size_t Loom::QueuedActionCount() { return Shared().actionCount.load(); }

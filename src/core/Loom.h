@@ -17,7 +17,7 @@ public:
     static void QueueOnMainThread(std::function<void()> action);
     // `time` seconds of game time from now; exactly 0 joins the next frame's immediate batch.
     static void QueueOnMainThread(std::function<void()> action, float time);
-    // Blocks the calling thread, a millisecond at a time, while maxThreads jobs run. Always
+    // Blocks the calling thread while maxThreads jobs run, until one of them ends. Always
     // answers no thread object (nullptr).
     static std::nullptr_t RunAsync(std::function<void()> action);
     // The body one worker runs for a job.

@@ -1,5 +1,7 @@
 #include "ui/TipItem.h"
 
+#include <nlohmann/json.hpp>
+
 #include "assets/AssetManager.h"
 #include "platform/bundles/AssetFactory.h"
 #include "platform/engine/SceneObject.h"

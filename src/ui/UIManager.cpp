@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "assets/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
 #include "lua/LuaEntrance.h"

@@ -109,7 +109,10 @@ TEST_F(LoomThreads, ThrowingJobsGiveTheirSlotsBack) {
     std::atomic<bool> ran{false};
     Loom::RunAsync([&] { ran = true; });
     EXPECT_TRUE(Eventually([&] { return ran.load(); }));
-    EXPECT_EQ(env.log.entries().size(), 0u);  // swallowed without a line
+    // Each failure is written down, not swallowed.
+    const auto entries = env.log.entries();
+    ASSERT_EQ(entries.size(), size_t{3 * Loom::maxThreads});
+    for (const auto& e : entries) EXPECT_EQ(e.text, "Loom job failed: job failed");
 }
 
 TEST_F(LoomThreads, AJobHandsItsResultToTheMainThread) {

@@ -1,4 +1,6 @@
 #include "LayoutTestSupport.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/bundles/Sprite.h"
 #include "platform/engine/Template.h"
 #include "platform/uikit/Image.h"

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
 #include "assets/AssetManager.h"

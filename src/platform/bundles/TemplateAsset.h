@@ -2,8 +2,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/AssetObject.h"
 #include "platform/engine/Template.h"
 

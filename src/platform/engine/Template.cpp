@@ -1,6 +1,7 @@
 #include "platform/engine/Template.h"
 
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineLog.h"
@@ -96,20 +97,25 @@ std::shared_ptr<Template> Template::FromJson(json tree, const std::string& name)
         EngineLog::Error("Template " + name + ": the root must be a JSON object");
         return nullptr;
     }
-    return std::shared_ptr<Template>(new Template(std::move(tree), name));
+    return std::make_shared<Template>(Key{}, std::move(tree), name);
 }
+
+Template::Template(Key, json tree, std::string name)
+    : tree_(std::make_shared<const json>(std::move(tree))), name_(std::move(name)) {}
+
+std::string Template::RootName(const std::string& fallback) const { return tree_->value("name", fallback); }
 
 SceneObject* Template::Instantiate(Transform* parent) const {
     std::vector<BuiltNode> nodes;
     try {
-        SceneObject* root = BuildObjects(tree_, nullptr, nodes);
+        SceneObject* root = BuildObjects(*tree_, nullptr, nodes);
         TemplateContext ctx(root);
         std::vector<MadeComponent> made;
         for (const auto& built : nodes) MakeComponents(built, ctx, made);
         for (const auto& m : made)
             if (m.fields && m.reader) m.reader(*m.component, *m.fields, ctx);
         if (parent) root->transform().SetParent(parent, false);
-        root->SetActive(tree_.contains("active") ? tree_["active"].get<bool>() : true);
+        root->SetActive(tree_->contains("active") ? (*tree_)["active"].get<bool>() : true);
         return root;
     } catch (const std::exception& e) {
         EngineLog::Error("Template " + name_ + ": " + e.what());

@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/engine/SceneObject.h"
@@ -21,11 +21,18 @@ public:
     SceneObject* Instantiate(Transform* parent = nullptr) const;
 
     const std::string& name() const { return name_; }
-    const nlohmann::json& tree() const { return tree_; }
+    const nlohmann::json& tree() const { return *tree_; }
+    // The root's "name", or `fallback` when it has none.
+    std::string RootName(const std::string& fallback) const;
 
 private:
-    Template(nlohmann::json tree, std::string name) : tree_(std::move(tree)), name_(std::move(name)) {}
-    nlohmann::json tree_;
+    struct Key {};  // only FromJson makes templates
+
+public:
+    Template(Key, nlohmann::json tree, std::string name);
+
+private:
+    std::shared_ptr<const nlohmann::json> tree_;
     std::string name_;
 };
 

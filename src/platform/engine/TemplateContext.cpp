@@ -1,6 +1,7 @@
 #include "platform/engine/TemplateContext.h"
 
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace platform::engine {
 
@@ -59,6 +60,19 @@ Component* TemplateContext::ResolveComponent(const nlohmann::json& value) const 
 
 void TemplateContext::AddMade(SceneObject* obj, const std::string& typeName, Component* component) {
     made_.emplace(std::make_pair(obj, typeName), component);
+}
+
+}  // namespace platform::engine
+
+namespace platform::engine {
+
+Component* TemplateContext::ResolveComponentOrNull(const nlohmann::json& value) const {
+    if (value.is_null()) return nullptr;
+    return ResolveComponent(value);
+}
+
+void TemplateContext::ThrowWrongType(const nlohmann::json& value) {
+    throw TemplateError("template reference of the wrong type: " + value.dump());
 }
 
 }  // namespace platform::engine

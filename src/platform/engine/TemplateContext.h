@@ -1,6 +1,6 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -37,11 +37,16 @@ public:
     Component* ResolveComponent(const nlohmann::json& value) const;
     template <class T>
     T* Resolve(const nlohmann::json& value) const {
-        if (value.is_null()) return nullptr;
-        auto* found = dynamic_cast<T*>(ResolveComponent(value));
-        if (!found) throw TemplateError("template reference of the wrong type: " + value.dump());
+        Component* component = ResolveComponentOrNull(value);
+        if (!component) return nullptr;
+        auto* found = dynamic_cast<T*>(component);
+        if (!found) ThrowWrongType(value);
         return found;
     }
+
+    // ResolveComponent, but null JSON gives nullptr.
+    Component* ResolveComponentOrNull(const nlohmann::json& value) const;
+    [[noreturn]] static void ThrowWrongType(const nlohmann::json& value);
 
     // Builder side: records a component made for the object.
     void AddMade(SceneObject* obj, const std::string& typeName, Component* component);

@@ -1,5 +1,9 @@
 #include "platform/engine/ThreadPool.h"
 
+#include <exception>
+
+#include "platform/engine/EngineLog.h"
+
 namespace platform::engine {
 
 ThreadPool::ThreadPool(int threads) {
@@ -36,7 +40,11 @@ void ThreadPool::WorkerLoop() {
         }
         try {
             job();
+        } catch (const std::exception& e) {
+            // A job's failure must not end its worker; it is written down, not swallowed.
+            EngineLog::Exception(std::string("worker job failed: ") + e.what());
         } catch (...) {
+            EngineLog::Exception("worker job failed: unknown exception");
         }
     }
 }

@@ -9,7 +9,7 @@
 namespace platform::engine {
 
 // A fixed set of worker threads running queued jobs in order of submission. A job's
-// exception is swallowed: workers outlive the jobs they run.
+// exception is logged, not rethrown: workers outlive the jobs they run.
 class ThreadPool {
 public:
     explicit ThreadPool(int threads);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
