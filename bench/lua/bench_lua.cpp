@@ -70,39 +70,36 @@ void BM_RawCFunctionFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RawCFunctionFloor);
 
-// The same call with the method fetched once into a local: the call alone, without the lookup.
-void BM_BoundMethodLocalFromLua(benchmark::State& state) {
-    platform::script::ScriptEnv env;
-    env.BindClass<Counter>("Counter").Method("Add", &Counter::Add);
-    env.SetGlobal("c", std::make_shared<Counter>());
-    auto run = env.LoadString("local c = c local add = c.Add for i = 1, 1000 do add(c, 1) end");
-    for (auto _ : state) platform::script::Call(run);
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
-}
-BENCHMARK(BM_BoundMethodLocalFromLua);
+void BindCounter(platform::script::ScriptEnv& env) { env.BindClass<Counter>("Counter").Method("Add", &Counter::Add); }
 
 // A class that also has a property: methods and the property's getter share the lookup.
 void BindCounterWithValue(platform::script::ScriptEnv& env) {
     env.BindClass<Counter>("Counter").Method("Add", &Counter::Add).Property("value", [](Counter* c) { return c->value; });
 }
 
-void BM_BoundMethodWithPropertiesFromLua(benchmark::State& state) {
+// Runs `loop` (1000 steps over the global `c`, a bound Counter) once per iteration.
+void RunCounterLoop(benchmark::State& state, void (*bind)(platform::script::ScriptEnv&), const char* loop) {
     platform::script::ScriptEnv env;
-    BindCounterWithValue(env);
+    bind(env);
     env.SetGlobal("c", std::make_shared<Counter>());
-    auto run = env.LoadString("local c = c for i = 1, 1000 do c:Add(1) end");
+    auto run = env.LoadString(loop);
     for (auto _ : state) platform::script::Call(run);
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+}
+
+// The same call with the method fetched once into a local: the call alone, without the lookup.
+void BM_BoundMethodLocalFromLua(benchmark::State& state) {
+    RunCounterLoop(state, BindCounter, "local c = c local add = c.Add for i = 1, 1000 do add(c, 1) end");
+}
+BENCHMARK(BM_BoundMethodLocalFromLua);
+
+void BM_BoundMethodWithPropertiesFromLua(benchmark::State& state) {
+    RunCounterLoop(state, BindCounterWithValue, "local c = c for i = 1, 1000 do c:Add(1) end");
 }
 BENCHMARK(BM_BoundMethodWithPropertiesFromLua);
 
 void BM_PropertyReadFromLua(benchmark::State& state) {
-    platform::script::ScriptEnv env;
-    BindCounterWithValue(env);
-    env.SetGlobal("c", std::make_shared<Counter>());
-    auto run = env.LoadString("local c = c local v for i = 1, 1000 do v = c.value end");
-    for (auto _ : state) platform::script::Call(run);
-    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+    RunCounterLoop(state, BindCounterWithValue, "local c = c local v for i = 1, 1000 do v = c.value end");
 }
 BENCHMARK(BM_PropertyReadFromLua);
 
@@ -136,43 +133,35 @@ int RawTraceback(lua_State* L) {
     return 1;
 }
 
-// Floor: lua_pcall of obj.Update(obj, dt) with a traceback handler, by hand.
-void BM_RawPcallObjectUpdateFloor(benchmark::State& state) {
+// Floor: lua_pcall of Update(dt) with a traceback handler, by hand; obj.Update(obj, dt) when
+// `method` is set.
+void RawPcallUpdate(benchmark::State& state, bool method) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     luaL_dostring(L, kUpdateScript);
     lua_getglobal(L, "obj");
     lua_getfield(L, -1, "Update");
-    int fn = luaL_ref(L, LUA_REGISTRYINDEX);
+    int objectUpdate = luaL_ref(L, LUA_REGISTRYINDEX);
     int obj = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_getglobal(L, "Update");
+    int globalUpdate = luaL_ref(L, LUA_REGISTRYINDEX);
+    const int fn = method ? objectUpdate : globalUpdate;
+    const int nargs = method ? 2 : 1;
     for (auto _ : state) {
         lua_pushcfunction(L, RawTraceback);
         lua_rawgeti(L, LUA_REGISTRYINDEX, fn);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, obj);
+        if (method) lua_rawgeti(L, LUA_REGISTRYINDEX, obj);
         lua_pushnumber(L, 0.016);
-        if (lua_pcall(L, 2, 0, -4) != LUA_OK) lua_pop(L, 1);
+        if (lua_pcall(L, nargs, 0, -2 - nargs) != LUA_OK) lua_pop(L, 1);
         lua_pop(L, 1);
     }
     lua_close(L);
 }
+
+void BM_RawPcallObjectUpdateFloor(benchmark::State& state) { RawPcallUpdate(state, true); }
 BENCHMARK(BM_RawPcallObjectUpdateFloor);
 
-// Floor: lua_pcall of the global Update(dt) with a traceback handler, by hand.
-void BM_RawPcallGlobalUpdateFloor(benchmark::State& state) {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    luaL_dostring(L, kUpdateScript);
-    lua_getglobal(L, "Update");
-    int fn = luaL_ref(L, LUA_REGISTRYINDEX);
-    for (auto _ : state) {
-        lua_pushcfunction(L, RawTraceback);
-        lua_rawgeti(L, LUA_REGISTRYINDEX, fn);
-        lua_pushnumber(L, 0.016);
-        if (lua_pcall(L, 1, 0, -3) != LUA_OK) lua_pop(L, 1);
-        lua_pop(L, 1);
-    }
-    lua_close(L);
-}
+void BM_RawPcallGlobalUpdateFloor(benchmark::State& state) { RawPcallUpdate(state, false); }
 BENCHMARK(BM_RawPcallGlobalUpdateFloor);
 
 const char* kFrameScript =

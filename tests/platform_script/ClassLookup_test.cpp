@@ -64,6 +64,7 @@ struct ClassLookup : ::testing::Test {
 struct GaugeBinding {
     const char* name;
     bool withProperty;
+    friend void PrintTo(const GaugeBinding& b, std::ostream* os) { *os << b.name; }
 };
 
 class HotPatchThroughLookup : public ClassLookup, public ::testing::WithParamInterface<GaugeBinding> {};
@@ -76,7 +77,7 @@ TEST_P(HotPatchThroughLookup, APatchSetAfterTheFirstCallIsHonouredAndClearedAgai
     EXPECT_EQ(Eval<int>("g:Raise(2)"), 2);
     env.DoString("HotPatch.Set('Gauge', 'Raise', function(self, n) return -n end)");
     EXPECT_EQ(Eval<int>("g:Raise(5)"), -5);
-    EXPECT_EQ(Eval<int>("local raise = g.Raise return raise(g, 7)"), -7);
+    EXPECT_EQ(platform::script::Call<int>(env.LoadString("local raise = g.Raise return raise(g, 7)")), -7);
     EXPECT_EQ(gauge->level, 2);
     env.DoString("HotPatch.Set('Gauge', 'Raise', nil)");
     EXPECT_EQ(Eval<int>("g:Raise(1)"), 3);
@@ -84,7 +85,7 @@ TEST_P(HotPatchThroughLookup, APatchSetAfterTheFirstCallIsHonouredAndClearedAgai
 
 INSTANTIATE_TEST_SUITE_P(Lookups, HotPatchThroughLookup,
                          ::testing::Values(GaugeBinding{"PlainTable", false}, GaugeBinding{"WithProperty", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ClassLookup, ArgumentErrorsNameTheFunction) {
     env.BindClass<Gauge>("Gauge").Method("Raise", &Gauge::Raise).Property("level", &Gauge::Level);

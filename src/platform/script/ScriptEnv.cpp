@@ -714,16 +714,19 @@ ClassInfo& ScriptEnv::ClassFor(std::type_index type, const std::string& name) {
 }
 
 void ScriptEnv::MemberAdded(int tableRef, const std::string& name) {
-    const ClassInfo* owner = nullptr;
+    ClassInfo* owner = nullptr;
     for (auto& [type, info] : classes_) {
-        if (info->gettersRef == tableRef && !info->hasGetters) {
-            info->hasGetters = true;
-            RefreshLookups(*info);
-            return;
+        if (info->gettersRef == tableRef || info->methodsRef == tableRef) {
+            owner = info.get();
+            break;
         }
-        if (info->gettersRef == tableRef || info->methodsRef == tableRef) owner = info.get();
     }
     if (!owner) return;
+    if (owner->gettersRef == tableRef && !owner->hasGetters) {
+        owner->hasGetters = true;
+        RefreshLookups(*owner);
+        return;
+    }
     lua_pushlstring(L_, name.data(), name.size());
     const int key = lua_gettop(L_);
     for (auto& [type, info] : classes_) {
