@@ -127,15 +127,17 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 template <class Fn>
 void Engine::RunFramePass(std::vector<Component*>& list, uint8_t hook, Fn&& fn) {
     // Components added during the pass are not visited until the next frame; one destroyed at
-    // once during it leaves the list at once.
+    // once during it leaves the list at once. One whose class turned out not to have the hook
+    // (its base version ran last frame) is skipped, and the list lets go of it after the pass.
     const size_t count = list.size();
     bool dropped = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
-        if (!Runs(c)) continue;
-        CallGuarded(fn, c);
-        // a component destroyed at once by its own hook has left the list: nothing to read then
-        if (i < list.size() && list[i] == c) dropped |= !(c->frameHooks_ & hook);
+        if (!(c->frameHooks_ & hook)) {
+            dropped = true;
+            continue;
+        }
+        if (Runs(c)) CallGuarded(fn, c);
     }
     if (dropped) std::erase_if(list, [hook](Component* c) { return !(c->frameHooks_ & hook); });
 }
