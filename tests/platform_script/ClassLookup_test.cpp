@@ -152,6 +152,20 @@ TEST_F(ClassLookup, DestroyedObjectsRaiseOnUseInBothLookups) {
     EXPECT_TRUE(Eval<bool>("IsNil(p) and IsNil(g)"));
 }
 
+TEST_F(ClassLookup, AMethodWrittenStraightIntoTheMethodsTableIsFound) {
+    env.BindClass<Gauge>("Gauge").Property("level", &Gauge::Level);
+    lua_State* L = env.state();
+    lua_rawgeti(L, LUA_REGISTRYINDEX, env.FindClass(typeid(Gauge))->methodsRef);
+    lua_pushcfunction(L, [](lua_State* S) -> int {
+        lua_pushinteger(S, 99);
+        return 1;
+    });
+    lua_setfield(L, -2, "Answer");
+    lua_pop(L, 1);
+    env.SetGlobal("g", std::make_shared<Gauge>());
+    EXPECT_EQ(Eval<int>("g:Answer() + g.level"), 99);
+}
+
 TEST_F(ClassLookup, IndexerAndLengthAfterAMethodMiss) {
     env.BindClass<Shelf>("Shelf")
         .Method("Count", &Shelf::Count)

@@ -204,9 +204,11 @@ int RunGetterInPlace(lua_State* L) {
     return 1;
 }
 
-// __index of the classes with properties or an indexer; upvalue 1: the class's members table.
-// Methods come first, as for the classes that look them up through the plain table: a method of
-// a destroyed object is found, and calling it raises "attempt to use a destroyed X".
+// __index of the classes with properties or an indexer; upvalue 1: the class's members table,
+// upvalue 2: its methods table (chained to the bases'). Methods come first, as for the classes
+// that look them up through the plain table: a method of a destroyed object is found, and calling
+// it raises "attempt to use a destroyed X". A key the members table misses is looked up in the
+// class chain's tables themselves, for what binding code wrote into them directly.
 int ObjectIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     const int kind = lua_rawget(L, lua_upvalueindex(1));
@@ -234,6 +236,13 @@ int ObjectIndex(lua_State* L) {
             lua_call(L, 2, 1);
             return 1;
         }
+    }
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(2)) != LUA_TNIL) return 1;
+    if (LookupChain(L, box->cls, &ClassInfo::gettersRef, 2)) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
     }
     lua_pushnil(L);
     return 1;
@@ -750,7 +759,8 @@ void ScriptEnv::RefreshLookups(const ClassInfo& changed) {
             PushMembers(L_, *info);
             lua_pushvalue(L_, -1);
             lua_setfield(L_, -3, kMembersKey);
-            lua_pushcclosure(L_, ObjectIndex, 1);
+            lua_rawgeti(L_, LUA_REGISTRYINDEX, info->methodsRef);
+            lua_pushcclosure(L_, ObjectIndex, 2);
         } else {
             lua_pushnil(L_);
             lua_setfield(L_, -2, kMembersKey);
