@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <string_view>
 
 #include "net/Constants.h"
@@ -49,9 +52,15 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
 
-    void Run() {
+    void Run(Fault fault) {
+        if (fault == Fault::Flood) FloodUntilClosed();
+        if (fault == Fault::Deaf) deaf_ = true;
         uint8_t buffer[KDV::Network::Constants::MAX_RECEIVE_SIZE];
         while (open_ && !peer_.stopping_ && !peer_.Expired()) {
+            if (deaf_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kPollSliceMs));
+                continue;
+            }
             pollfd p{fd_, POLLIN, 0};
             const int ready = ::poll(&p, 1, kPollSliceMs);
             if (ready <= 0) continue;
@@ -77,6 +86,11 @@ public:
         if (cmd == "peer.fin") return CloseGracefully();
         if (cmd == "peer.rst") return CloseAbortively();
         if (cmd == "peer.silent") return;
+        if (cmd == "peer.flood") return Flood(ParseCount(data, 1000));
+        if (cmd == "peer.deaf") {
+            deaf_ = true;
+            return;
+        }
         Write(codec_.Encode(cmd, data));
     }
     void DisConnect(DisconnectType) override { open_ = false; }
@@ -94,6 +108,25 @@ private:
             all.insert(all.end(), frame.begin(), frame.end());
         }
         Write(all);
+    }
+    // Small frames in batches of about 64 KiB; a client that stops reading holds the writes.
+    void Flood(int count) {
+        for (int next = 0; next < count && open_;) {
+            Bytes batch;
+            for (; next < count && batch.size() < 64 * 1024; ++next) {
+                auto frame = codec_.Encode("flood", FloodPayload(next));
+                batch.insert(batch.end(), frame.begin(), frame.end());
+            }
+            Write(batch);
+        }
+    }
+    void FloodUntilClosed() {
+        while (open_ && !peer_.stopping_ && !peer_.Expired()) Flood(1000);
+    }
+    static Bytes FloodPayload(int index) {
+        std::string text = std::to_string(index) + " ";
+        text.resize(64, '.');
+        return ToBytes(text);
     }
     void Dribble(const Bytes& frame) {
         for (size_t at = 0; at < frame.size() && open_; at += 3) {
@@ -118,10 +151,16 @@ private:
         frame[2] = 1;
         return frame;
     }
+    // Waits in slices for a client that does not read, so the peer can still stop.
     void Write(const Bytes& bytes) {
         size_t sent = 0;
-        while (sent < bytes.size() && open_) {
-            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        while (sent < bytes.size() && open_ && !peer_.stopping_ && !peer_.Expired()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                pollfd p{fd_, POLLOUT, 0};
+                ::poll(&p, 1, kPollSliceMs);
+                continue;
+            }
             if (n <= 0) {
                 open_ = false;
                 return;
@@ -143,6 +182,7 @@ private:
     int fd_;
     NetworkAnalyze codec_;
     bool open_ = true;
+    bool deaf_ = false;
 };
 
 GamePeer::GamePeer(std::chrono::milliseconds lifetime) : deadline_(std::chrono::steady_clock::now() + lifetime) {}
@@ -171,12 +211,12 @@ bool GamePeer::Start() {
 void GamePeer::Stop() {
     stopping_ = true;
     if (acceptThread_.joinable()) acceptThread_.join();
-    std::vector<std::thread> threads;
+    std::vector<ConnectionThread> threads;
     {
         std::lock_guard lock(mutex_);
         threads.swap(connectionThreads_);
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads) t.thread.join();
     if (listenFd_ >= 0) {
         ::close(listenFd_);
         listenFd_ = -1;
@@ -185,14 +225,37 @@ void GamePeer::Stop() {
 
 void GamePeer::AcceptLoop() {
     while (!stopping_ && !Expired()) {
+        ReapFinished();
         pollfd p{listenFd_, POLLIN, 0};
         if (::poll(&p, 1, kPollSliceMs) <= 0) continue;
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
         ++accepted_;
+        auto finished = std::make_shared<std::atomic<bool>>(false);
         std::lock_guard lock(mutex_);
-        connectionThreads_.emplace_back([this, fd] { Connection(*this, fd).Run(); });
+        connectionThreads_.push_back({std::thread([this, fd, finished, fault = fault_.load()] {
+                                          Connection(*this, fd).Run(fault);
+                                          *finished = true;
+                                      }),
+                                      finished});
     }
+}
+
+void GamePeer::ReapFinished() {
+    std::vector<ConnectionThread> done;
+    {
+        std::lock_guard lock(mutex_);
+        auto first = std::stable_partition(connectionThreads_.begin(), connectionThreads_.end(),
+                                           [](const ConnectionThread& t) { return !*t.finished; });
+        std::move(first, connectionThreads_.end(), std::back_inserter(done));
+        connectionThreads_.erase(first, connectionThreads_.end());
+    }
+    for (auto& t : done) t.thread.join();
+}
+
+size_t GamePeer::connectionThreadCount() const {
+    std::lock_guard lock(mutex_);
+    return connectionThreads_.size();
 }
 
 void GamePeer::RecordCommand(const std::string& cmd) {

@@ -20,10 +20,17 @@ namespace devserver {
 //                     one damaged frame
 //   "peer.fin"        graceful close;  "peer.rst"  abortive close (reset)
 //   "peer.silent"     nothing
+//   "peer.flood"      payload = count text: that many small "flood" frames (payload: the index,
+//                     a space, filler), written as fast as the client takes them
+//   "peer.deaf"       from now on this connection reads nothing more
 //   anything else     echoed back unchanged
+// A fault set for the whole peer applies to every connection from its start (for trying the
+// client by hand): Flood sends small frames without end, Deaf never reads.
 // The peer stops by itself once `lifetime` has passed, or on Stop / destruction.
 class GamePeer {
 public:
+    enum class Fault { None, Flood, Deaf };
+
     explicit GamePeer(std::chrono::milliseconds lifetime = std::chrono::seconds(60));
     ~GamePeer();
     GamePeer(const GamePeer&) = delete;
@@ -32,6 +39,8 @@ public:
     // Listens and starts accepting; false when the socket could not be set up.
     bool Start();
     void Stop();
+    // For connections accepted from now on.
+    void SetFault(Fault fault) { fault_ = fault; }
     uint16_t port() const { return port_; }
 
     int acceptedCount() const { return accepted_.load(); }
@@ -42,10 +51,18 @@ public:
     // time-out passes; true when reached.
     bool WaitForClosed(int count, std::chrono::milliseconds timeout) const;
     bool WaitForReceived(size_t count, std::chrono::milliseconds timeout) const;
+    // Threads of connections still held; a finished connection's thread is joined and let go
+    // at the next accept round.
+    size_t connectionThreadCount() const;
 
 private:
     class Connection;
+    struct ConnectionThread {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
     void AcceptLoop();
+    void ReapFinished();
     void RecordCommand(const std::string& cmd);
     bool Expired() const;
 
@@ -53,11 +70,12 @@ private:
     int listenFd_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<Fault> fault_{Fault::None};
     std::atomic<int> accepted_{0};
     std::atomic<int> closed_{0};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
-    std::vector<std::thread> connectionThreads_;
+    std::vector<ConnectionThread> connectionThreads_;
     std::vector<std::string> received_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Debuger.h"
 #include "platform/engine/TemplateFields.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/BoundedJson.h"
 
 namespace {
 using platform::engine::SceneObject;
@@ -64,9 +65,10 @@ std::shared_ptr<ArenaFormTemplate> ArenaFormTemplate::FromJson(const nlohmann::j
 }
 
 std::shared_ptr<ArenaFormTemplate> ArenaFormTemplate::Parse(const std::string& text, const std::string& name) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    std::string unreadable;
+    auto j = platform::engine::BoundedJson::TryParse(text, &unreadable);
     if (j.is_discarded()) {
-        Debuger::LogError("ArenaFormTemplate " + name + ": not valid JSON");
+        Debuger::LogError("ArenaFormTemplate " + name + ": not valid JSON: " + unreadable);
         return nullptr;
     }
     return FromJson(j, name);

@@ -9,7 +9,9 @@ int GPUSkinningClip::frameCount() const {
 int GPUSkinningClip::FrameIndexAt(float seconds) const {
     const int count = frameCount();
     if (seconds == length) return count - 1;
-    return static_cast<int>(static_cast<float>(fps) * seconds) % count;
+    // Played backwards (a negative speed) the time runs below 0: wrap, never a negative frame.
+    const int index = static_cast<int>(static_cast<float>(fps) * seconds) % count;
+    return index < 0 ? index + count : index;
 }
 
 const GPUSkinningAnimEvent* GPUSkinningClip::EventAt(int frameIndex) const {

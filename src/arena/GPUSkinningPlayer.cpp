@@ -66,8 +66,10 @@ int GPUSkinningPlayer::CrossFadeFrameIndex() const {
     if (!lastPlayedClip) return 0;
     const GPUSkinningClip& clip = *lastPlayedClip;
     const int count = clip.frameCount();
-    if (IsLoop(clip) || lastPlayedTime < clip.length)
-        return static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime) % count;
+    if (IsLoop(clip) || lastPlayedTime < clip.length) {
+        const int index = static_cast<int>(static_cast<float>(clip.fps) * lastPlayedTime) % count;
+        return index < 0 ? index + count : index;
+    }
     return count - 1;
 }
 

@@ -89,14 +89,30 @@ void Content(const std::string& text) { CSEventManager::Dispatch(CSEventType::On
 void Progress(float value) { CSEventManager::Dispatch(CSEventType::OnPreLoginProgress, value); }
 void Send(const char* eventName, LogPointSink::Content content = {}) { LogPointSink::Send(eventName, content); }
 
-// Server addresses stay out of the log: the answer is written with its address fields hidden.
-std::string AnswerForLog(const std::string& answer) {
-    auto j = nlohmann::json::parse(answer, nullptr, false);
-    if (!j.is_object()) return "(" + std::to_string(answer.size()) + " bytes)";
+constexpr size_t kLoggedValueBytes = 128;
+
+// At most `bytes` bytes of a UTF-8 text, cut before a sequence that would not fit whole.
+std::string CutForLog(const std::string& text, size_t bytes) {
+    if (text.size() <= bytes) return text;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "…(" + std::to_string(text.size()) + " bytes)";
+}
+
+// Only the fields the client reads are logged: server addresses hidden, long texts cut.
+std::string AnswerForLog(const PolicyData& data) {
+    auto fields = nlohmann::json::parse(data.ToJson());
     for (const char* key : {"resource_url", "resource_url2", "gateway_host", "gateway_port", "gateway_ipv4",
                             "app_update_url"})
-        if (j.contains(key)) j[key] = "***";
-    return j.dump();
+        if (!fields[key].get<std::string>().empty()) fields[key] = "***";
+    for (auto& value : fields)
+        if (value.is_string()) value = CutForLog(value.get<std::string>(), kLoggedValueBytes);
+    return fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool IsKnownUpdatePolicy(int policy) {
+    return policy >= static_cast<int>(UpdateVersionType::NoUpdate) &&
+           policy <= static_cast<int>(UpdateVersionType::NeedUpdateApp);
 }
 
 // The strategy address without its scheme and host.
@@ -156,7 +172,7 @@ Routine AssetProcessImpl::GetPolicy(std::string url, PolicyCallback callback) {
     Content(Text(LoginTextKey::CheckVersion));
     Progress(0);
     const double start = AssetHelper::Now();
-    auto request = platform::engine::WebRequest::Get(url);
+    auto request = platform::engine::WebRequest::Get(url, kPolicyAnswerMaxBytes);
     request->SetTimeout(kPolicyTimeoutSeconds);
     request->SendWebRequest();
     {
@@ -170,6 +186,11 @@ Routine AssetProcessImpl::GetPolicy(std::string url, PolicyCallback callback) {
     } else {
         std::string reason;
         data = PolicyData::FromJson(request->text(), &reason);
+        if (data && !IsKnownUpdatePolicy(data->app_update_policy)) {
+            reason = "strategy answer field app_update_policy has an unknown value " +
+                     std::to_string(data->app_update_policy);
+            data.reset();
+        }
         // An answer that is no strategy record fails like a network error, so the retry rule applies.
         if (!data) error = "策略配置无法解析：" + reason;
     }
@@ -179,7 +200,7 @@ Routine AssetProcessImpl::GetPolicy(std::string url, PolicyCallback callback) {
         callback(AsyncOperationStatus::Failed, std::nullopt);
         co_return;
     }
-    AssetHelper::Log_Process("【获取策略配置成功】" + AnswerForLog(request->text()) + " " + Elapsed(start));
+    AssetHelper::Log_Process("【获取策略配置成功】" + AnswerForLog(*data) + " " + Elapsed(start));
     Progress(0.5f);
     callback(AsyncOperationStatus::Succeeded, std::move(data));
 }

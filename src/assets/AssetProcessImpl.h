@@ -31,6 +31,8 @@ public:
     using LoadRequest = std::vector<std::pair<AssetType, std::vector<std::string>>>;
 
     static constexpr double kPolicyTimeoutSeconds = 60;
+    // A strategy answer is a small record; anything longer is refused while it arrives.
+    static constexpr size_t kPolicyAnswerMaxBytes = 1024 * 1024;
     static constexpr double kUpdateTimeoutSeconds = 60;
     static constexpr int kDownloadingMaxNumber = 10;
     static constexpr int kRequirePauseEvery = 50;

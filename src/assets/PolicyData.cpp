@@ -1,6 +1,7 @@
 #include "assets/PolicyData.h"
 
 #include <nlohmann/json.hpp>
+#include "platform/engine/BoundedJson.h"
 
 namespace KDV::Asset {
 namespace {
@@ -51,9 +52,10 @@ bool Read(const json& v, std::string& out) {
 }  // namespace
 
 std::optional<PolicyData> PolicyData::FromJson(const std::string& text, std::string* error) {
-    const json parsed = json::parse(text, nullptr, false);
+    std::string unreadable;
+    const json parsed = platform::engine::BoundedJson::TryParse(text, &unreadable);
     if (!parsed.is_object()) {
-        if (error) *error = "strategy answer is not a JSON object";
+        if (error) *error = unreadable.empty() ? "strategy answer is not a JSON object" : unreadable;
         return std::nullopt;
     }
     PolicyData data;

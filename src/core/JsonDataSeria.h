@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/JsonDataBase.h"
+#include "platform/engine/BoundedJson.h"
 
 // Base of every row type: the id (32-bit int or text).
 template <class S>
@@ -19,9 +20,11 @@ struct JsonsDataSeria {
     std::vector<T> datas;
 
     static JsonsDataSeria Parse(const std::string& text, const std::string& tableName) {
-        const auto root = nlohmann::json::parse(text, nullptr, false);
+        std::string unreadable;
+        const auto root = platform::engine::BoundedJson::TryParse(text, &unreadable);
         if (root.is_discarded() || !root.is_object())
-            throw JsonTableError("JSON table " + tableName + ": the text is not a JSON object");
+            throw JsonTableError("JSON table " + tableName + ": " +
+                                 (unreadable.empty() ? "the text is not a JSON object" : unreadable));
         auto datas = root.find("datas");
         if (datas == root.end() || !datas->is_array())
             throw JsonTableError("JSON table " + tableName + ": \"datas\" is not an array");

@@ -21,6 +21,8 @@ public:
     virtual void SetEntity(PM::Entity* entity);
     // True when the motion is done.
     virtual bool Tick(float dt) = 0;
+    // The thing it moves is gone: the motion ended without reaching its goal.
+    virtual bool TargetLost() const { return false; }
     // Runs when the behaviour is finished, removed (replace false) or replaced (replace true).
     virtual void OnRemoved(bool /*replace*/) {}
 

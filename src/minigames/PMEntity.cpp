@@ -114,7 +114,7 @@ void Entity::Tick() {
     for (size_t i = 0; i < listed && i < m_BehaviorList.size(); ++i) {
         std::shared_ptr<Behavior> beh = m_BehaviorList[i];
         if (!beh->IsValid()) continue;
-        if (beh->Tick(dt)) beh->End(BehaviorFinishState::Success, false);
+        if (beh->Tick(dt)) beh->End(beh->TargetLost() ? BehaviorFinishState::Cancel : BehaviorFinishState::Success, false);
     }
     ReturnInvalidToPool();
 }

@@ -15,6 +15,7 @@ public:
     void SetData(const platform::engine::Vector3& dest, float speed, OnFinishCallback onFinish, bool local,
                  bool moveParent);
     bool Tick(float dt) override;
+    bool TargetLost() const override { return !Entity() || !m_Trans; }
 
     platform::engine::Ref<platform::engine::Transform> m_Trans;
     platform::engine::Vector3 m_vDest{0, 0, 0};

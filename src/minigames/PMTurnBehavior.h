@@ -14,6 +14,7 @@ public:
     // `speed` in degrees per second.
     void SetData(const platform::engine::Vector3& dir, float speed, OnFinishCallback onFinish);
     bool Tick(float dt) override;
+    bool TargetLost() const override { return !Entity() || !m_Trans; }
 
     platform::engine::Ref<platform::engine::Transform> m_Trans;
     platform::engine::Vector3 _startdir{0, 0, 0};

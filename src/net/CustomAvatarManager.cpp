@@ -263,7 +263,8 @@ Routine CustomAvatarManager::LoadTextureFromUrl(std::string url, std::string sav
         if (callback) callback(false, "", nullptr);
         co_return;
     }
-    auto request = WebRequest::Get(url);
+    // An avatar picture is a few hundred kilobytes; the limit leaves room for a large photo.
+    auto request = WebRequest::Get(url, 8 * WebRequest::MiB);
     CheckPath(savePath);
     request->SetTimeout(timedOut_);
     request->SendWebRequest();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include "platform/engine/BoundedJson.h"
 
 namespace hbsdk {
 namespace {
@@ -23,9 +24,9 @@ std::string HBJson::Dump(const Json& json) {
 
 HBJson::Json HBJson::Parse(const std::string& text) {
     try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        throw HBJsonError(std::string("invalid JSON: ") + e.what());
+        return platform::engine::BoundedJson::Parse(text);
+    } catch (const platform::engine::JsonTextError& e) {
+        throw HBJsonError(e.what());
     }
 }
 

@@ -40,7 +40,7 @@ void AppendUnit(std::string& out, unsigned unit) {
 }
 
 std::shared_ptr<WebRequest> SendPost(const std::string& url, std::string body) {
-    auto request = WebRequest::Post(url, std::move(body), ContentType);
+    auto request = WebRequest::Post(url, std::move(body), ContentType, HttpHelper::MaxAnswerBytes);
     request->SetTimeout(HttpHelper::RequestTimeoutSeconds);
     return request;
 }
@@ -116,7 +116,7 @@ std::string HttpHelper::SerializeDictionary(const StringDictionary& contentDic) 
 }
 
 void HttpHelper::Get(const std::string& url, std::function<void(const std::string&)> onReceive) {
-    auto request = WebRequest::Get(url);
+    auto request = WebRequest::Get(url, MaxAnswerBytes);
     request->SetTimeout(RequestTimeoutSeconds);
     request->SetCompleted([url, onReceive = std::move(onReceive)](WebRequest& done) {
         NetworkHelper::Log("[Get] " + url + " " + done.text());
@@ -126,7 +126,7 @@ void HttpHelper::Get(const std::string& url, std::function<void(const std::strin
 }
 
 platform::engine::Routine HttpHelper::DoGet(std::string url, std::function<void(const std::string&)> onReceive) {
-    auto request = WebRequest::Get(url);
+    auto request = WebRequest::Get(url, MaxAnswerBytes);
     request->SetTimeout(RequestTimeoutSeconds);
     request->SendWebRequest();
     co_await platform::engine::WaitFor(request);
@@ -135,8 +135,15 @@ platform::engine::Routine HttpHelper::DoGet(std::string url, std::function<void(
 }
 
 std::shared_ptr<HttpHelper::PostResult> HttpHelper::Post(const std::string& url, const StringDictionary& contentDic) {
+    return PostInTurn(url, contentDic, {}, nullptr);
+}
+
+std::shared_ptr<HttpHelper::PostResult> HttpHelper::PostInTurn(const std::string& url, const StringDictionary& contentDic,
+                                                               const std::string& acknowledgement, const PostResult* after) {
     auto result = std::make_shared<PostResult>();
     auto request = SendPost(url, SerializeDictionary(contentDic));
+    request->SetAcknowledgement(acknowledgement);
+    result->request = request;
     request->SetCompleted([url, result](WebRequest& done) {
         switch (done.result()) {
             case WebRequest::Result::Success:
@@ -153,7 +160,11 @@ std::shared_ptr<HttpHelper::PostResult> HttpHelper::Post(const std::string& url,
                 break;
         }
     });
-    request->SendWebRequest();
+    const auto previous = after ? after->request.lock() : nullptr;
+    if (previous)
+        request->SendAfter(*previous);
+    else
+        request->SendWebRequest();
     return result;
 }
 

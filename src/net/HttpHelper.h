@@ -8,6 +8,10 @@
 
 #include "platform/engine/Routine.h"
 
+namespace platform::engine {
+class WebRequest;
+}
+
 // A string dictionary that keeps its insertion order; a value may be null.
 using StringDictionary = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
@@ -18,6 +22,8 @@ public:
     using OnReceive = std::function<void(const std::optional<std::string>& body)>;
     // Seconds; the shared client sets none of its own, so every request gets this one.
     static constexpr double RequestTimeoutSeconds = 30.0;
+    // The longest answer body taken; a longer one fails the request.
+    static constexpr size_t MaxAnswerBytes = 4 * 1024 * 1024;
 
     // The awaited result of a POST: the body, null for a non-success status, or a failure.
     class PostResult {
@@ -31,6 +37,8 @@ public:
 
         void Complete(std::optional<std::string> body);
         void Fail(std::string error);
+        // The request behind the result while it runs, for sending another one after it.
+        std::weak_ptr<platform::engine::WebRequest> request;
 
     private:
         void Notify();
@@ -44,6 +52,11 @@ public:
     static void Get(const std::string& url, std::function<void(const std::string&)> onReceive);
     static platform::engine::Routine DoGet(std::string url, std::function<void(const std::string&)> onReceive);
     static std::shared_ptr<PostResult> Post(const std::string& url, const StringDictionary& contentDic);
+    // A POST whose answer `acknowledgement` lets posts queued behind it go at once (see
+    // WebRequest::SendAfter); with `after` (a post not yet done), it goes only once that post
+    // was acknowledged.
+    static std::shared_ptr<PostResult> PostInTurn(const std::string& url, const StringDictionary& contentDic,
+                                                  const std::string& acknowledgement, const PostResult* after);
     static void PostAsync(const std::string& url, const StringDictionary& contentDic, OnReceive onReceive);
     static void PostAsync(const std::string& url, const std::string& jsonStr, OnReceive onReceive);
 

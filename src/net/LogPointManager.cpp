@@ -156,8 +156,29 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     if (!Has(content, "channel_id")) content.emplace_back("channel_id", platform->partnerId.value_or("undefine"));
     if (!Has(content, "gid")) content.emplace_back("gid", platform->gameId.value_or("undefine"));
 
-    mLogQueue.push_back(content);
-    if (!isDoSending) StartSender();
+    Enqueue(content);
+    if (!isDoSending)
+        StartSender();
+    else
+        PostInTurn();
+}
+
+void LogPointManager::Enqueue(StringDictionary record) {
+    if (mLogQueue.size() >= MaxQueuedRecords) {
+        // Records being posted stay: their answers remove them from the head.
+        const auto oldest = mLogQueue.begin() + static_cast<std::ptrdiff_t>(posting_.size());
+        if (oldest != mLogQueue.end()) {
+            mLogQueue.erase(oldest);
+            ++dropped_;
+        }
+    }
+    mLogQueue.push_back(std::move(record));
+}
+
+void LogPointManager::ReportDropped() {
+    if (dropped_ == 0) return;
+    platform::engine::EngineLog::Error("埋点队列已满，丢弃了最早的 " + std::to_string(dropped_) + " 条记录");
+    dropped_ = 0;
 }
 
 void LogPointManager::StartSender() {
@@ -170,25 +191,45 @@ void LogPointManager::PostHead() {
         isDoSending = false;
         return;
     }
-    auto reply = HttpHelper::Post(logUrl, mLogQueue.front());
-    std::weak_ptr<bool> alive = alive_;
-    reply->OnDone([this, alive](const HttpHelper::PostResult& r) {
-        if (auto a = alive.lock(); a && *a) OnReply(r);
-    });
+    PostInTurn();
 }
 
-void LogPointManager::OnReply(const HttpHelper::PostResult& reply) {
-    if (reply.failed()) {
-        platform::engine::EngineLog::Error("发送日志失败 " + reply.error());
-        isDoSending = false;
-        return;
+// Keeps up to PostsInTurn records posted, each chained behind the one before it: the next
+// goes out the moment the previous one is acknowledged, not a frame later.
+void LogPointManager::PostInTurn() {
+    if (!isDoSending || retryTicker_ != 0) return;
+    std::weak_ptr<bool> alive = alive_;
+    while (posting_.size() < PostsInTurn && posting_.size() < mLogQueue.size()) {
+        const HttpHelper::PostResult* after = posting_.empty() ? nullptr : posting_.back().get();
+        auto reply = HttpHelper::PostInTurn(logUrl, mLogQueue[posting_.size()], "success", after);
+        posting_.push_back(reply);
+        reply->OnDone([this, alive](const HttpHelper::PostResult&) {
+            if (auto a = alive.lock(); a && *a) OnReply();
+        });
     }
-    if (reply.body() && *reply.body() == "success") {
+}
+
+// Answers are taken in the order posted; the posts behind an unacknowledged one were never
+// sent and are dropped from the window, to be posted again.
+void LogPointManager::OnReply() {
+    while (!posting_.empty() && posting_.front()->isDone()) {
+        const auto reply = posting_.front();
+        posting_.pop_front();
+        if (reply->failed()) {
+            posting_.clear();
+            platform::engine::EngineLog::Error("发送日志失败 " + reply->error());
+            isDoSending = false;
+            return;
+        }
+        if (!reply->body() || *reply->body() != "success") {
+            posting_.clear();
+            RetryLater();
+            return;
+        }
         mLogQueue.pop_front();
-        PostHead();
-        return;
+        ReportDropped();
     }
-    RetryLater();
+    PostHead();
 }
 
 void LogPointManager::RetryLater() {

@@ -11,6 +11,8 @@
 
 // Telemetry: records are queued and posted one at a time, in order, to the strategy
 // server's "/log" until each is answered with exactly "success". Nothing in intranet mode.
+// The queue holds at most MaxQueuedRecords: past that the oldest records not being posted
+// give way, and one error line tells how many once the server takes records again.
 class LogPointManager : public Singleton<LogPointManager> {
 public:
     // What the platform manager knows; none once the application has begun to quit.
@@ -30,6 +32,8 @@ public:
     };
     static constexpr double RetryDelaySeconds = 1.0;
     static constexpr size_t MaxDeviceNameLength = 50;
+    static constexpr size_t MaxQueuedRecords = 1000;
+    static constexpr size_t PostsInTurn = 16;
 
     Sources& sources() { return sources_; }
 
@@ -76,12 +80,18 @@ public:
 private:
     void StartSender();
     void PostHead();
-    void OnReply(const HttpHelper::PostResult& reply);
+    void PostInTurn();
+    void OnReply();
     void RetryLater();
+    void Enqueue(StringDictionary record);
+    void ReportDropped();
     std::optional<PlatformInfo> Platform() const;
 
     Sources sources_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int retryTicker_ = 0;
+    // Posts of the oldest records, in queue order; each goes once the one before is acknowledged.
+    std::deque<std::shared_ptr<HttpHelper::PostResult>> posting_;
+    size_t dropped_ = 0;         // records given way since the last report
     bool readingIntranetSwitch_ = false;
 };

@@ -2,7 +2,10 @@
 
 #include <arpa/inet.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 
 #include "core/Loom.h"
 #include "net/Constants.h"
@@ -16,6 +19,36 @@ namespace {
 
 using platform::engine::Ref;
 constexpr int kConnectPollSliceMs = 20;
+constexpr const char* kDroppedDuringConnect = "the socket was dropped before its connect completed";
+constexpr auto kBacklogCheckSlice = std::chrono::milliseconds(50);
+
+// The received bytes of one receive job that wait for the main thread.
+class ReceiveBacklog {
+public:
+    void Add(size_t bytes) {
+        std::lock_guard lock(mutex_);
+        bytes_ += bytes;
+    }
+    void Remove(size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            bytes_ -= bytes;
+        }
+        drained_.notify_one();
+    }
+    // Returns once the backlog is below `limit`, or once `stillCurrent` answers false (the
+    // connection went away; its queued chunks may never run).
+    template <class Predicate>
+    void WaitForRoom(size_t limit, Predicate stillCurrent) {
+        std::unique_lock lock(mutex_);
+        while (bytes_ >= limit && stillCurrent()) drained_.wait_for(lock, kBacklogCheckSlice);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable drained_;
+    size_t bytes_ = 0;
+};
 
 enum class AddressKind { None, V4, V6 };
 
@@ -113,20 +146,26 @@ void NetworkManager::CompleteConnect(std::shared_ptr<SharedState> state, std::sh
     }
     const uint64_t generation = socket->generation();
     if (result == 1) {
+        bool current = false;
         {
             std::lock_guard lock(state->transition);
-            if (state->currentGeneration != generation) return;  // closed or replaced meanwhile
-            state->isConnecting = false;
-            state->isRunning = true;
+            current = state->currentGeneration == generation;
+            if (current) {
+                state->isConnecting = false;
+                state->isRunning = true;
+            }
         }
-        // Queued before the job starts, so it runs before the first chunk is decoded.
-        Loom::QueueOnMainThread([self, generation] {
-            if (auto* manager = self.Get()) manager->OnConnected(generation);
-        });
-        Loom::RunAsync([state, socket, self] { ReceiveLoop(state, socket, self); });
-        return;
-    }
-    {
+        if (current) {
+            // Queued before the job starts, so it runs before the first chunk is decoded.
+            Loom::QueueOnMainThread([self, generation] {
+                if (auto* manager = self.Get()) manager->OnConnected(generation);
+            });
+            Loom::RunAsync([state, socket, self] { ReceiveLoop(state, socket, self); });
+            return;
+        }
+        // Closed or replaced while it connected: the attempt still ends, and it ends failed.
+        error = kDroppedDuringConnect;
+    } else {
         std::lock_guard lock(state->transition);
         if (state->currentGeneration == generation) {
             state->isRunning = false;
@@ -148,8 +187,11 @@ void NetworkManager::ReceiveLoop(std::shared_ptr<SharedState> state, std::shared
     // Each job owns its buffer: a later connection's job never shares it.
     uint8_t buffer[Constants::MAX_RECEIVE_SIZE];
     const uint64_t generation = socket->generation();
+    auto backlog = std::make_shared<ReceiveBacklog>();
+    auto stillCurrent = [&] { return state->isRunning && state->currentGeneration == generation && !socket->closed(); };
     std::string failure;
     while (state->isRunning && state->currentGeneration == generation) {
+        backlog->WaitForRoom(MaxReceiveBacklogBytes, stillCurrent);
         if (!socket->Connected()) {
             failure = "Tcp连接关闭了";
             break;
@@ -164,8 +206,10 @@ void NetworkManager::ReceiveLoop(std::shared_ptr<SharedState> state, std::shared
             failure = error;
             break;
         }
-        Loom::QueueOnMainThread([self, generation, chunk = std::vector<uint8_t>(buffer, buffer + got)] {
+        backlog->Add(static_cast<size_t>(got));
+        Loom::QueueOnMainThread([self, generation, backlog, chunk = std::vector<uint8_t>(buffer, buffer + got)] {
             if (auto* manager = self.Get()) manager->OnChunk(generation, chunk);
+            backlog->Remove(chunk.size());
         });
     }
     if (!failure.empty())
@@ -180,7 +224,15 @@ void NetworkManager::ReceiveLoop(std::shared_ptr<SharedState> state, std::shared
 bool NetworkManager::IsCurrent(uint64_t generation) const { return socket_ && socket_->generation() == generation; }
 
 void NetworkManager::OnConnected(uint64_t generation) {
-    if (!IsCurrent(generation) || !state_->isRunning) return;
+    if (!IsCurrent(generation)) {
+        // Dropped by the scripts before they heard of the connect: for them the attempt failed.
+        Guarded("connect failed callback", [&] {
+            NetworkHelper::LogError(std::string("连接Tcp失败 ") + kDroppedDuringConnect);
+            ReportConnectFailed(true);
+        });
+        return;
+    }
+    if (!state_->isRunning) return;
     Guarded("connected callback", [&] {
         if (onConnectSuccessed) onConnectSuccessed();
     });
@@ -202,7 +254,7 @@ void NetworkManager::SendMessage(const std::string& cmd, const std::vector<uint8
     try {
         if (!socket_) throw std::runtime_error("no socket");
         const auto frame = analyze_.Encode(cmd, data);
-        socket_->SendAll(frame.data(), frame.size());
+        socket_->SendAll(frame.data(), frame.size(), SendTimeoutMs);
     } catch (const std::exception& e) {
         DisConnect(DisconnectType::SendMessage);
         NetworkHelper::Log(std::string("发送数据异常 ") + e.what());

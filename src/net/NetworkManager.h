@@ -30,6 +30,12 @@ public:
     using Disconnected = Delegate<DisconnectType>;
     using ReceiveMessage = Delegate<const std::string&, const std::vector<uint8_t>&>;
 
+    // A send waits this long in all for a peer that does not read, then fails.
+    static constexpr int SendTimeoutMs = 3000;
+    // Received bytes queued for the main thread and not yet decoded; past this the receive job
+    // stops reading until the frames drain them.
+    static constexpr size_t MaxReceiveBacklogBytes = 1024 * 1024;
+
     NetworkManager();
     ~NetworkManager() override;
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
@@ -94,16 +95,24 @@ ssize_t TcpSocket::Receive(uint8_t* buffer, size_t size, std::string& error) {
     }
 }
 
-void TcpSocket::SendAll(const uint8_t* data, size_t size) {
+void TcpSocket::SendAll(const uint8_t* data, size_t size, int timeoutMs) {
+    // The socket stays blocking for the receive job; each write here is non-blocking and the
+    // waits between them share one deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     size_t sent = 0;
     while (sent < size) {
         if (closed_) throw SystemError(ENOTCONN, "send");
-        const ssize_t n = ::send(fd_, data + sent, size - sent, MSG_NOSIGNAL);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw SystemError(errno, "send");
+        const ssize_t n = ::send(fd_, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n >= 0) {
+            sent += static_cast<size_t>(n);
+            continue;
         }
-        sent += static_cast<size_t>(n);
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) throw SystemError(errno, "send");
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) throw SystemError(ETIMEDOUT, "send");
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) throw SystemError(errno, "send");
     }
 }
 

@@ -29,8 +29,9 @@ public:
     // Blocking receive of up to `size` bytes: > 0 bytes read, 0 closed by the peer, < 0 an
     // error (`error` holds it).
     ssize_t Receive(uint8_t* buffer, size_t size, std::string& error);
-    // Writes every byte (blocking); throws std::system_error on failure.
-    void SendAll(const uint8_t* data, size_t size);
+    // Writes every byte, waiting at most `timeoutMs` in all for a peer that reads too slowly
+    // or not at all; throws std::system_error on failure (ETIMEDOUT once the time is up).
+    void SendAll(const uint8_t* data, size_t size, int timeoutMs);
     // Shuts both directions down; the descriptor stays open until destruction.
     void Close();
     // Connected and not closed by us.

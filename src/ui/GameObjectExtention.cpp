@@ -1,6 +1,7 @@
 #include "ui/GameObjectExtention.h"
 
 #include <mutex>
+#include <vector>
 
 #include "core/AutoDestroy.h"
 #include "core/Debuger.h"
@@ -73,6 +74,30 @@ platform::engine::Vector3 QuadraticBezier(const platform::engine::Vector3& p0, c
                                           const platform::engine::Vector3& p2, float t) {
     const float u = 1 - t;
     return u * (u * p0 + t * p1) + t * (u * p1 + t * p2);
+}
+
+
+// The handlers PlayVideo puts on a player, told apart from anyone else's by their type, so that
+// the next call replaces them instead of adding a second set.
+struct PlayWhenPrepared {
+    void operator()(platform::engine::VideoPlayer* p) const { p->Play(); }
+};
+struct RelayVideoEvent {
+    GameObjectExtention::Callback callback;
+    void operator()(platform::engine::VideoPlayer*) const {
+        if (callback) callback();
+    }
+};
+struct RelayVideoError {
+    GameObjectExtention::ErrorCallback callback;
+    void operator()(platform::engine::VideoPlayer*, const std::string& message) const {
+        if (callback) callback(message);
+    }
+};
+template <class Relay, class Handlers>
+void ReplaceRelay(Handlers& handlers, Relay relay) {
+    std::erase_if(handlers, [](const auto& h) { return h.template target<Relay>() != nullptr; });
+    handlers.push_back(std::move(relay));
 }
 
 }  // namespace
@@ -388,17 +413,10 @@ void GameObjectExtention::PlayVideo(GameObject* obj, Callback startCallback, Cal
     if (!Usable(obj)) return;
     auto* player = obj->GetComponent<platform::engine::VideoPlayer>();
     if (!player) return;
-    using platform::engine::VideoPlayer;
-    player->prepareCompleted.push_back([](VideoPlayer* p) { p->Play(); });
-    player->started.push_back([startCallback](VideoPlayer*) {
-        if (startCallback) startCallback();
-    });
-    player->loopPointReached.push_back([endCallback](VideoPlayer*) {
-        if (endCallback) endCallback();
-    });
-    player->errorReceived.push_back([errorCallback](VideoPlayer*, const std::string& message) {
-        if (errorCallback) errorCallback(message);
-    });
+    ReplaceRelay(player->prepareCompleted, PlayWhenPrepared{});
+    ReplaceRelay(player->started, RelayVideoEvent{std::move(startCallback)});
+    ReplaceRelay(player->loopPointReached, RelayVideoEvent{std::move(endCallback)});
+    ReplaceRelay(player->errorReceived, RelayVideoError{std::move(errorCallback)});
     player->Prepare();
 }
 

@@ -50,6 +50,8 @@ void Listen(CSEventType kind, const Delegate<Args...>& d, bool add) {
     else CSEventManager::RemoveListener(kind, d);
 }
 
+// The age-rating icon is a small picture.
+constexpr size_t kIconMaxBytes = 4 * platform::engine::WebRequest::MiB;
 }  // namespace
 
 PreLoginPanel::PlatformHooks& PreLoginPanel::platformHooks() {
@@ -224,7 +226,7 @@ void PreLoginPanel::OnAgeAppropriateIconClick() {
 void PreLoginPanel::OnAgeAppropriateIconSuccess(std::string iconUrl) { StartRoutine(DownloadIcon(std::move(iconUrl))); }
 
 Routine PreLoginPanel::DownloadIcon(std::string iconUrl) {
-    auto request = platform::engine::WebRequest::Get(iconUrl);
+    auto request = platform::engine::WebRequest::Get(iconUrl, kIconMaxBytes);
     // Disposed in every case, also when the routine is stopped early.
     struct Dispose {
         std::shared_ptr<platform::engine::WebRequest> request;

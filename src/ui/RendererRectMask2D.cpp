@@ -2,11 +2,26 @@
 
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/ParticleSystemRenderer.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/ClipperRegistry.h"
 #include "platform/uikit/RectTransform.h"
 
 using platform::engine::Rect;
+
+namespace {
+// The material a renderer draws with (its own instance), or nullptr for one without.
+platform::engine::Material* DrawnMaterial(platform::engine::Renderer* renderer) {
+    using namespace platform::engine;
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(renderer)) return &mesh->material();
+    if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(renderer)) return &particles->material();
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer)) return &sprite->material();
+    if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) return skinned->material();
+    return nullptr;
+}
+}  // namespace
 
 platform::uikit::RectTransform* RendererRectMask2D::rectTransform() {
     if (!m_RectTransform) m_RectTransform = dynamic_cast<platform::uikit::RectTransform*>(&transform());
@@ -46,11 +61,6 @@ void RendererRectMask2D::PerformClipping() {
 
 void RendererRectMask2D::WriteRect(const Rect& r) {
     const platform::engine::Vector4 clip{r.xMin(), r.yMin(), r.xMax(), r.yMax()};
-    auto write = [&clip](platform::engine::Renderer* renderer) {
-        // Only renderers that draw with a material can carry the clip.
-        if (auto* mesh = dynamic_cast<platform::engine::MeshRenderer*>(renderer)) mesh->material().SetVector(CLIP_RECT, clip);
-    };
-    for (auto* particles : sceneObject()->GetComponentsInChildren<platform::engine::ParticleSystem>())
-        write(particles->sceneObject()->GetComponent<platform::engine::Renderer>());
-    for (auto* renderer : sceneObject()->GetComponentsInChildren<platform::engine::Renderer>()) write(renderer);
+    for (auto* renderer : sceneObject()->GetComponentsInChildren<platform::engine::Renderer>())
+        if (platform::engine::Material* m = DrawnMaterial(renderer)) m->SetVector(CLIP_RECT, clip);
 }

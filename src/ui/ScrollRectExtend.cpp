@@ -21,17 +21,26 @@ void ScrollRectExtend::Start() {
     if (RectTransform* content = scroll->content())
         layoutGroup = content->sceneObject()->GetComponent<platform::uikit::LayoutGroup>();
     isNeedUpdate = true;
-    // Replaces whatever handlers were set before.
+    // Combined with the handlers already there: other components' handlers keep working
+    // whichever of them started first.
     const Ref<ScrollRectExtend> self(this);
-    scroll->onBeginDrag = [self](PointerEventData& e) {
+    beginHandler_ = scroll->onBeginDrag.Add([self](PointerEventData& e) {
         if (auto* me = self.Get()) me->OnBeginDrag(e);
-    };
-    scroll->onDrag = [self](PointerEventData& e) {
+    });
+    dragHandler_ = scroll->onDrag.Add([self](PointerEventData& e) {
         if (auto* me = self.Get()) me->OnDrag(e);
-    };
-    scroll->onEndDrag = [self](PointerEventData& e) {
+    });
+    endHandler_ = scroll->onEndDrag.Add([self](PointerEventData& e) {
         if (auto* me = self.Get()) me->OnEndDrag(e);
-    };
+    });
+}
+
+void ScrollRectExtend::OnDestroy() {
+    if (auto* scroll = scrollRect.Get()) {
+        scroll->onBeginDrag.Remove(beginHandler_);
+        scroll->onDrag.Remove(dragHandler_);
+        scroll->onEndDrag.Remove(endHandler_);
+    }
 }
 
 void ScrollRectExtend::OnEnable() { isNeedUpdate = true; }

@@ -27,6 +27,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
     void OnBeginDrag(platform::uikit::PointerEventData& eventData);
     void OnDrag(platform::uikit::PointerEventData& eventData);
@@ -42,4 +43,6 @@ private:
     platform::engine::Ref<platform::uikit::Graphic> graphic;
     platform::engine::Ref<platform::uikit::LayoutGroup> layoutGroup;
     bool isNeedUpdate = true;
+    // Its handlers among the scroll rect's drag callbacks, taken out again when it goes.
+    int beginHandler_ = 0, dragHandler_ = 0, endHandler_ = 0;
 };

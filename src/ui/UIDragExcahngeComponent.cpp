@@ -43,12 +43,15 @@ void UIDragExcahngeComponent::OnBeginDrag(PointerEventData&) {
     // A begin without an end (a script calling the handler) must not leave a stray copy behind.
     if (RectTransform* stale = copyTransform.Get()) SceneObject::Destroy(stale->sceneObject());
     copyTransform = nullptr;
+    GiveBackOrder();
     platform::engine::Transform* parent = transform().parent();
     SceneObject* copy = parent ? GameObjectExtention::AddChild(parent->sceneObject(), sceneObject(), false) : nullptr;
-    if (copy) {
+    UIManager* manager = copy ? UIManager::Instance() : nullptr;
+    if (copy && manager) {
         auto* canvas = copy->GetOrAddComponent<platform::uikit::Canvas>();
         canvas->SetOverrideSorting(true);
-        canvas->SetSortingOrder(UIManager::Instance()->AddOrder());
+        canvas->SetSortingOrder(manager->AddOrder());
+        orderTakenFrom_ = manager;
         copyTransform = dynamic_cast<RectTransform*>(&copy->transform());
     }
     if (auto* group = canvasGroup.Get()) group->SetAlpha(0);
@@ -73,7 +76,13 @@ void UIDragExcahngeComponent::CleanUp() {
     isDragging_ = false;
     if (RectTransform* copy = copyTransform.Get()) SceneObject::Destroy(copy->sceneObject());
     copyTransform = nullptr;
+    GiveBackOrder();
     if (auto* group = canvasGroup.Get()) group->SetAlpha(1);
+}
+
+void UIDragExcahngeComponent::GiveBackOrder() {
+    if (UIManager* manager = orderTakenFrom_.Get()) manager->ReduceOrder();
+    orderTakenFrom_ = nullptr;
 }
 
 void UIDragExcahngeComponent::OnExchange(const PointerEventData& eventData) {
@@ -84,6 +93,7 @@ void UIDragExcahngeComponent::OnExchange(const PointerEventData& eventData) {
     if (!horizontal && !vertical) return;
     RectTransform* cell = layoutElement.Get();
     const int src = GetIndex(cell ? cell->sceneObject() : nullptr);
+    if (src < 0) return;  // the cell is not in the group
     // Children of a vertical group run from top to bottom, against the screen's y axis.
     const float moved = horizontal ? eventData.position.x - eventData.pressPosition.x
                                    : eventData.pressPosition.y - eventData.position.y;
@@ -99,7 +109,7 @@ void UIDragExcahngeComponent::OnExchange(const PointerEventData& eventData) {
 
 int UIDragExcahngeComponent::GetIndex(SceneObject* obj) const {
     auto* group = layoutGroup.Get();
-    if (!group || !obj || obj->transform().parent() != &group->transform()) return 0;
+    if (!group || !obj || obj->transform().parent() != &group->transform()) return -1;
     return obj->transform().GetSiblingIndex();
 }
 

@@ -16,6 +16,8 @@ class RectTransform;
 
 namespace KDV::UI {
 
+class UIManager;
+
 // Reorders the cells of a horizontal or vertical layout group by dragging: while the finger
 // drags, a copy of this element follows it above the interface and the element is hidden; on
 // release its cell swaps places with the cell under the drop point unless either position is
@@ -54,7 +56,10 @@ public:
 private:
     void CleanUp();
     bool IsLocked(int index) const;
+    // Gives back the sorting step the copy took from the panel manager.
+    void GiveBackOrder();
     bool isDragging_ = false;
+    platform::engine::Ref<UIManager> orderTakenFrom_;
 };
 
 }  // namespace KDV::UI

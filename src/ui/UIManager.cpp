@@ -312,8 +312,13 @@ void UIManager::PopPanelOnly() {
 }
 
 void UIManager::PopPanels(const std::string& assetName, bool isIncludeTarget) {
-    if (!loadingPanels.empty()) ClearLoadingPanels();
-    if (!GetPanelData(assetName)) return;
+    const bool cancelledLoad = !loadingPanels.empty();
+    if (cancelledLoad) ClearLoadingPanels();
+    if (!GetPanelData(assetName)) {
+        // Nothing to pop, but the cancelled push had taken the top's raycasts.
+        if (UIPanelDataPtr top = GetTopPanelData(); top && cancelledLoad) top->SetResume_OnlyRaycasts();
+        return;
+    }
     bool anyFullScreen = false;
     while (!panelDatas.empty()) {
         const bool isTarget = panelDatas.back()->panelTypeInfo->assetName() == assetName;

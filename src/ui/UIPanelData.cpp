@@ -2,6 +2,7 @@
 
 #include "core/DynamicFrameRate.h"
 #include "core/Timer.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/LuaError.h"
@@ -318,16 +319,45 @@ bool UIPanelData::DoPlayAnimation(bool isShow, Callback callback) {
         platform::engine::EngineLog::Error("panel object is gone: " + (panelTypeInfo ? panelTypeInfo->assetName() : ""));
         return false;
     }
-    if (!panelTypeInfo || panelTypeInfo->panelAnimationType() != PanelAnimationType::ScaleAndAlpha_Popup) {
-        // The engine has no clip animation component: the tweens play.
-        return false;
-    }
+    if (!panelTypeInfo || panelTypeInfo->panelAnimationType() != PanelAnimationType::ScaleAndAlpha_Popup)
+        return PlayClip(*obj, isShow, std::move(callback));
     auto* anim = obj->GetComponent<UIAnimationBase>();
     if (!anim) anim = obj->AddComponent<UIAnimation_Popup>();
     if (isShow)
         anim->DoEnterAnimation(std::move(callback));
     else
         anim->DoExitAnimation(std::move(callback));
+    return true;
+}
+
+bool UIPanelData::PlayClip(SceneObject& obj, bool isShow, Callback callback) {
+    auto* animation = obj.GetComponent<platform::engine::Animation>();
+    if (!animation) return false;
+    const std::string& n = obj.name();
+    platform::engine::AnimationState* state = animation->GetState(n);
+    if (state) {
+        // One clip for both ways: forwards to open, backwards from its end to close.
+        state->speed = isShow ? 1.0f : -1.0f;
+        state->time = isShow ? 0.0f : state->length;
+    } else if ((state = animation->GetState(n + (isShow ? "_Enter" : "_Exit")))) {
+        state->speed = 1;
+        state->time = 0;
+    } else {
+        return false;
+    }
+    animation->Play(state->name);
+    Timer* timer = Timer::Instance();
+    if (!timer) {
+        if (callback) callback();  // no clock to wait on: the end is not lost
+        return true;
+    }
+    if (animationTimer) timer->UnRegister(animationTimer);
+    std::weak_ptr<UIPanelData> weak = weak_from_this();
+    animationTimer = timer->Register(OneShot([weak, callback = std::move(callback)] {
+                                         if (auto self = weak.lock()) self->animationTimer.reset();
+                                         if (callback) callback();
+                                     }),
+                                     state->length, 0, false);
     return true;
 }
 

@@ -83,6 +83,8 @@ private:
     void HoldHighFrameRate() const;
     void StartEnterTweens(float fromScale, float scaleTime, bool bounce);
     void StartExitTweens(float toScale, bool scale);
+    // The panel's authored clip for entering or exiting, started, with its end timed.
+    bool PlayClip(platform::engine::SceneObject& obj, bool isShow, Callback callback);
     void EnterFade(platform::uikit::CanvasGroup* group);
     static void KillTweens(std::vector<platform::tween::TweenPtr>& tweens);
     bool NeedsFullScreenHooks() const { return uiType() == UIType::FullScreen || blurType() == BlurType::ScreenShot; }

@@ -38,15 +38,26 @@ void UISortingOrder::Start() {
         }
         canvas->SetOverrideSorting(true);
     }
+    if (haveRenderer) CollectRenderers();
     SetOrder();
 }
 
+void UISortingOrder::CollectRenderers() {
+    renderers.clear();
+    for (auto* renderer : sceneObject()->GetComponentsInChildren<platform::engine::Renderer>(true))
+        renderers.emplace_back(renderer);
+}
+
 void UISortingOrder::SetOrder() {
-    if (Canvas* own = canvas.Get()) own->SetSortingOrder(GetParentCanvasOrder() + addOrderNum);
+    const int order = GetParentCanvasOrder() + addOrderNum;
+    if (Canvas* own = canvas.Get()) own->SetSortingOrder(order);
+    for (const auto& renderer : renderers)
+        if (auto* r = renderer.Get()) r->sortingOrder = order;
 }
 
 void UISortingOrder::RefreshRender() {
     if (!parentCanvas) return;
+    if (haveRenderer) CollectRenderers();
     if (sceneObject()->activeInHierarchy()) SetOrder();
 }
 

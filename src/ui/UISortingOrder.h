@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Renderer.h"
 
 namespace platform::uikit {
 class Canvas;
@@ -13,14 +16,19 @@ class UISortingOrder : public platform::engine::Component {
 public:
     int addOrderNum = 1;
     bool haveUI = false;
-    bool haveRenderer = false;  // the engine stand-in has no renderers to collect
+    bool haveRenderer = false;
     platform::engine::Ref<platform::uikit::Canvas> canvas;
+    // Every renderer under the object, inactive ones included, as last collected.
+    std::vector<platform::engine::Ref<platform::engine::Renderer>> renderers;
     platform::engine::Ref<platform::uikit::Canvas> parentCanvas;
 
     void Start() override;
     int GetParentCanvasOrder();
     void SetOrder();
     void RefreshRender();
+
+private:
+    void CollectRenderers();
 };
 
 }  // namespace KDV::UI

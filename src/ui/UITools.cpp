@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "assets/GameGlobal.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/RenderTexturePool.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/uikit/EventSystem.h"
@@ -106,8 +108,12 @@ TexturePtr UITools::CaptureByCamera(platform::engine::Camera* camera) {
     UIGlobal* root = UIGlobal::Instance();
     const int width = root ? root->FullScreenSizeWidth() : 0;
     const int height = root ? root->FullScreenSizeHeight() : 0;
-    // Rendered once into a render target without depth; the headless camera draws nothing.
-    return std::make_shared<platform::engine::Texture>("CameraCapture", width, height, true);
+    // One render into a temporary texture without depth; the caller gives it back to the pool.
+    platform::engine::TexturePtr texture = platform::engine::RenderTexturePool::GetTemporary(width, height, 0);
+    platform::engine::TexturePtr previous = std::exchange(camera->targetTexture, texture);
+    camera->Render();
+    camera->targetTexture = std::move(previous);
+    return texture;
 }
 
 AttachDirType UITools::AttachUIToTarget(RectTransform* moveTrans, RectTransform* targetTrans, AttachDirType attachType,

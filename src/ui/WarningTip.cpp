@@ -21,6 +21,8 @@ void WarningTip::OpenWarningPanel(WarningTipType warningType, float closeTime) {
     }
     UIManager* manager = UIManager::Instance();
     if (!manager) return;
+    closedWhileLoading_ = false;  // this open outlasts an earlier close
+    ++pendingViews_;
     std::weak_ptr<WarningTip> weak = weak_from_this();
     manager->GetItemAsync(kPanelAsset, [weak, warningType, closeTime](SceneObject* view) {
         if (auto self = weak.lock()) {
@@ -34,6 +36,13 @@ void WarningTip::OpenWarningPanel(WarningTipType warningType, float closeTime) {
 // Of two views asked for while loading, the first to arrive is kept and the later one goes;
 // the later open's type and close time still apply to the kept view.
 void WarningTip::OnViewArrived(SceneObject* view, WarningTipType warningType, float closeTime) {
+    if (pendingViews_ > 0) --pendingViews_;
+    if (closedWhileLoading_) {
+        // Closed before it came: it never shows.
+        if (view) DiscardView(view);
+        if (pendingViews_ == 0) closedWhileLoading_ = false;
+        return;
+    }
     auto* panel = view ? view->GetComponent<WarningTipPanel>() : nullptr;
     if (!panel) {
         platform::engine::EngineLog::Error(std::string("WarningTip: no WarningTipPanel view from ") + kPanelAsset);
@@ -67,13 +76,16 @@ void WarningTip::OnOpenWarningPanel(WarningTipType warningType, float closeTime)
 
 void WarningTip::CloseWarningPanel() {
     CloseTimer();
-    if (WarningTipPanel* panel = warningTipPanel.Get()) {
-        if (UIManager* manager = UIManager::Instance())
-            manager->RemoveItem(panel->sceneObject());
-        else
-            SceneObject::Destroy(panel->sceneObject());
-    }
+    if (WarningTipPanel* panel = warningTipPanel.Get()) DiscardView(panel->sceneObject());
+    else if (pendingViews_ > 0) closedWhileLoading_ = true;
     warningTipPanel = nullptr;
+}
+
+void WarningTip::DiscardView(SceneObject* view) {
+    if (UIManager* manager = UIManager::Instance())
+        manager->RemoveItem(view);
+    else
+        SceneObject::Destroy(view);
 }
 
 void WarningTip::CloseTimer() {

@@ -74,16 +74,18 @@ uint32_t AudioManager::PlaySound(const SoundConfigDataSeria& row, Transform* par
     if (AudioTask* again = LiveTask(audioId)) {
         again->sceneObject()->SetActive(true);
         again->PlayAudioAgain();
-        return audioId;
+        // A clip that failed to load has stopped the task: no sound.
+        return LiveTask(audioId) ? audioId : 0;
     }
     AudioTask* task = SpawnTask();
     if (!task) return 0;
     task->sceneObject()->SetActive(true);
     if (++NewTaskId == 0) ++NewTaskId;  // 0 means no sound, also after the count wraps
     task->Init(NewTaskId, row, parent);
-    task->PlayAudio();
+    // Recorded before it starts, so that a clip failing to load at once releases it again.
     AddAudio(task);
-    return task->TaskId;
+    task->PlayAudio();
+    return LiveTask(task->TaskId) ? task->TaskId : 0;
 }
 
 bool AudioManager::GetAudioIsInCd(int soundConfigId) const {

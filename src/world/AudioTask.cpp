@@ -90,6 +90,8 @@ void AudioTask::DoPlayAudioCallBack(const std::shared_ptr<platform::bundles::Aud
     if (!clip) {
         platform::engine::EngineLog::Error("AudioTask play sound error, audio asset is null, soundConfigId: " +
                                            std::to_string(SoundConfigId()));
+        // Nothing will play: end the sound so its row is free for the next start.
+        StopAudio(true);
         return;
     }
     AudioSource* source = Source();

@@ -29,7 +29,8 @@ void CGCaption::OnDestroy() {
 }
 
 void CGCaption::OnCGPlayUpdate(double time) {
-    if (!(captionTime > 0 && time >= captionTime)) return;
+    // -1 marks the end of the table; a caption at 0 shows from the start.
+    if (!(captionTime >= 0 && time >= captionTime)) return;
     if (const CGCaptionJson* row = cgCaptionData.GetDataFromIndex(captionIndex)) ShowCaption(*row);
     ++captionIndex;
     const CGCaptionJson* next = cgCaptionData.GetDataFromIndex(captionIndex);

@@ -51,6 +51,7 @@ void CityMapFarmer::SetPath(const std::vector<const Location*>& locations, EndCa
         ShowLine();
     }
     pathEndCallback = std::move(endCallback);
+    ++walkCount_;
     pathIndex = 1;
     prevPathIndex = 0;
     canMove = true;
@@ -108,8 +109,10 @@ void CityMapFarmer::OnFrame() {
     if (!canMove) return;
     if (pathIndex < 0 || pathIndex >= static_cast<int>(path.size())) {
         EndCallback callback = pathEndCallback;
+        const unsigned walk = walkCount_;
         if (callback) callback();
-        BreakRun();
+        // A walk the callback began is not this one's to break off.
+        if (walkCount_ == walk) BreakRun();
         return;
     }
     const Vector2 target = path[static_cast<size_t>(pathIndex)];

@@ -50,6 +50,7 @@ private:
 
     // Lets a line that arrives after the walker is gone see that it is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    unsigned walkCount_ = 0;  // paths set so far: tells whether an end callback began another
 };
 
 }  // namespace Game

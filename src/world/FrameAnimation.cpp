@@ -13,9 +13,11 @@ void FrameAnimation::Play(const std::string& spriteAtlasAssetName_, const std::s
     spriteAtlasAssetName = spriteAtlasAssetName_;
     textureHeadName = textureHeadName_;
     frameCount = frameCount_;
-    interval = IntervalOf(framesPerSecond_);
     TakeTargetWhenMissing();
     SetEnabled(true);
+    // After the enabling: an auto-play component's enabling sets the scene's rate, and this
+    // play runs at the rate it was asked for.
+    interval = IntervalOf(framesPerSecond_);
     LoadAtlas();
 }
 

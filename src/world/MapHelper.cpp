@@ -54,7 +54,10 @@ MapHelper::Vector2 MapHelper::WorldPositionToLocation(Vector3 worldPosition, flo
     // The nearest centre in the grid's rotated axes; a − b and −a − b always share parity.
     const float a = Nearest(worldPosition.x / tileWidth + worldPosition.y / tileHeight);
     const float b = Nearest(worldPosition.y / tileHeight - worldPosition.x / tileWidth);
-    return {a - b, -a - b};
+    // A zero tile size divides by zero: 0, as the integer forms answer, rather than an
+    // infinity or NaN reaching the scripts.
+    const auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    return {finite(a - b), finite(-a - b)};
 }
 
 void MapHelper::WorldPositionToLocation(float worldPositionX, float worldPositionY, float tileWidth, float tileHeight,

@@ -1,5 +1,7 @@
 #include "world/SimpleBezier.h"
 
+#include <utility>
+
 #include "platform/engine/EngineState.h"
 #include "platform/engine/Transform.h"
 
@@ -62,11 +64,9 @@ void SimpleBezier::Finish() {
     _isStart = false;
     _curTime = 0;
     _flyTime = 0;
-    // Moved out first so a flight started by the callback keeps running; its own callback is
-    // cleared below, as the scripts have always seen it.
-    Callback callback = _callback;
+    // Taken out before the call, so a flight the callback starts keeps its own callback.
+    Callback callback = std::exchange(_callback, nullptr);
     if (callback) callback();
-    _callback = nullptr;
 }
 
 }  // namespace Game

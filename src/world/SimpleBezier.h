@@ -22,7 +22,8 @@ public:
     bool _isStart = false;
     Callback _callback;
 
-    // A flight under way is replaced; its callback is dropped uncalled.
+    // A flight under way is replaced; its callback is dropped uncalled. A flight started from
+    // the end callback of the one before keeps its own callback.
     void PlaySimpleBezier(const platform::engine::Vector3& p0, const platform::engine::Vector3& p1,
                           const platform::engine::Vector3& p2, float flyTime, bool isWorld, bool isAngle,
                           Callback callback);

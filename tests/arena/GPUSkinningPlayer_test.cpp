@@ -94,4 +94,24 @@ TEST_F(Player, FrameIndexFollowsTheClipTime) {
     EXPECT_EQ(player.FrameIndex(), anim->clips[1].frameCount() - 1);
 }
 
+TEST_F(Player, ANegativeSpeedPlaysBackwardsThroughValidFrames) {
+    player.Play("idle");  // 30 frames a second, 1 s
+    player.SetSpeed(-1);
+    const int count = anim->clips[0].frameCount();
+    struct Step {
+        float dt;
+        int frame;
+    };
+    // 0.1 s back from the start is 3 frames before the end; then on back round the loop.
+    for (const Step s : {Step{0.1f, count - 3}, Step{0.5f, count - 18}, Step{0.6f, count - 6}}) {
+        player.Update(s.dt);
+        EXPECT_EQ(player.FrameIndex(), s.frame) << "after " << s.dt;
+        EXPECT_GE(player.FrameIndex(), 0);
+        EXPECT_LT(player.FrameIndex(), count);
+    }
+    player.Play("attack", 0);  // cross-fading out of the backwards loop
+    EXPECT_GE(player.CrossFadeFrameIndex(), 0);
+    EXPECT_LT(player.CrossFadeFrameIndex(), count);
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(PolicyUtilTest, QueryValuesReachTheServerUnchangedAndInOrder) {
     const auto url = PolicyUtil::GetPolicyUrl_Full();
     EXPECT_EQ(url.rfind(server.baseUrl() + "/strategy?version=1.2.0&appVersion=1.2.0&deviceOS=ANDROID&deviceName=", 0),
               0u);
-    auto request = WebRequest::Get(url);
+    auto request = WebRequest::Get(url, WebRequest::MiB);
     request->SendWebRequest();
     ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return request->isDone(); }));
 

@@ -108,7 +108,7 @@ TEST_F(PMEntityTest, LocalMoveOfTheParentReachesTheLocalPointAndKeepsTheWorldHei
     EXPECT_EQ(heard, std::vector<std::string>{"move:1"});
 }
 
-TEST_F(PMEntityTest, MoveWhoseMovedParentWasDestroyedSucceedsOnTheNextTick) {
+TEST_F(PMEntityTest, MoveWhoseMovedParentWasDestroyedIsCancelledOnTheNextTick) {
     SceneObject* oldParent = SceneObject::Create("old");
     SceneObject* newParent = SceneObject::Create("new");
     go->transform().SetParent(&oldParent->transform(), false);
@@ -116,8 +116,24 @@ TEST_F(PMEntityTest, MoveWhoseMovedParentWasDestroyedSucceedsOnTheNextTick) {
     go->transform().SetParent(&newParent->transform(), false);
     SceneObject::DestroyImmediate(oldParent);
     Step();
-    EXPECT_EQ(heard, std::vector<std::string>{"move:1"});
+    EXPECT_EQ(heard, std::vector<std::string>{"move:0"}) << "it never arrived";
     ExpectNear(newParent->transform().position(), {0, 0, 0});
+}
+
+TEST_F(PMEntityTest, AMotionWithNothingToMoveEndsAtOnceAsCancelled) {
+    PM::MoveBehavior move;
+    move.SetData({5, 0, 0}, 1, nullptr, false, false);  // no entity: nothing is moved
+    EXPECT_TRUE(move.Tick(0.1f));
+    EXPECT_TRUE(move.TargetLost());
+    PM::TurnBehavior turn;
+    turn.SetData({1, 0, 0}, 90, nullptr);
+    EXPECT_TRUE(turn.Tick(0.1f));
+    EXPECT_TRUE(turn.TargetLost());
+    // With its entity in place neither has lost anything.
+    entity->AddTurnBehavior({1, 0, 0}, 90, Record("turn"));
+    EXPECT_FALSE(entity->GetBehavior(kTurn)->TargetLost());
+    Step(20);
+    EXPECT_EQ(heard, std::vector<std::string>{"turn:1"});
 }
 
 TEST_F(PMEntityTest, SetMoveSpeedChangesTheRunningMoveOnly) {

@@ -147,6 +147,56 @@ TEST_F(LogPointManagerTest, RepeatsUntilTheReplyIsExactlySuccess) {
     EXPECT_EQ(Field(server.logRecords()[2], "event_type"), "LUA_VM_INIT");
 }
 
+TEST_F(LogPointManagerTest, AFullQueueLetsTheOldestGoAndSaysHowManyOnce) {
+    server.SetLogMode(DevServer::LogMode::Fail);
+    const size_t extra = 50;
+    const size_t sent = LogPointManager::MaxQueuedRecords + extra;
+    for (size_t i = 0; i < sent; ++i) manager->SendLogPoint("CUSTOM_" + std::to_string(i), "CUSTOM_POINT", 1);
+    EXPECT_EQ(manager->mLogQueue.size(), LogPointManager::MaxQueuedRecords);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return !server.logAttempts().empty(); }));
+    server.SetLogMode(DevServer::LogMode::Succeed);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return manager->mLogQueue.empty(); }, 60.0, 0.05));
+    const auto records = server.logRecords();
+    ASSERT_EQ(records.size(), LogPointManager::MaxQueuedRecords);
+    // The records being posted when the queue overflowed stay; the next oldest gave way.
+    const size_t posted = LogPointManager::PostsInTurn;
+    EXPECT_EQ(Field(records[0], "event_type"), "CUSTOM_0");
+    EXPECT_EQ(Field(records[posted - 1], "event_type"), "CUSTOM_" + std::to_string(posted - 1));
+    EXPECT_EQ(Field(records[posted], "event_type"), "CUSTOM_" + std::to_string(posted + extra));
+    EXPECT_EQ(Field(records.back(), "event_type"), "CUSTOM_" + std::to_string(sent - 1));
+    EXPECT_EQ(f.log.CountContaining("埋点队列已满"), 1u);
+    EXPECT_TRUE(f.log.Contains(LogType::Error, "埋点队列已满，丢弃了最早的 50 条记录"));
+}
+
+TEST_F(LogPointManagerTest, TheNextRecordGoesAsSoonAsThePreviousIsAcknowledgedNotAFrameLater) {
+    constexpr size_t count = 200;
+    for (size_t i = 0; i < count; ++i) manager->SendLogPoint("CUSTOM_" + std::to_string(i), "CUSTOM_POINT", 1);
+    // Frames of a 20-frames-a-second game.
+    int frames = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (manager->isDoSending && std::chrono::steady_clock::now() < deadline) {
+        f.Step(1, 0.05);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto records = server.logRecords();
+    ASSERT_EQ(records.size(), count);
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(Field(records[i], "event_type"), "CUSTOM_" + std::to_string(i));
+    EXPECT_EQ(server.logAttempts().size(), count) << "one at a time, each once";
+    EXPECT_LT(frames, static_cast<int>(count) / 2) << "more than one record a frame";
+}
+
+TEST_F(LogPointManagerTest, AnUnacknowledgedRecordHoldsBackTheRecordsPostedBehindIt) {
+    server.SetLogReplyForNext(1, "busy");
+    for (int i = 0; i < 5; ++i) manager->SendLogPoint("CUSTOM_" + std::to_string(i), "CUSTOM_POINT", 1);
+    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return server.logRecords().size() == 5 && !manager->isDoSending; }, 30.0, 0.05));
+    const auto attempts = server.logAttempts();
+    ASSERT_EQ(attempts.size(), 6u) << "the records behind the refused one were not sent meanwhile";
+    EXPECT_EQ(Field(attempts[0], "event_type"), "CUSTOM_0");
+    EXPECT_EQ(Field(attempts[1], "event_type"), "CUSTOM_0");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Field(server.logRecords()[i], "event_type"), "CUSTOM_" + std::to_string(i));
+}
+
 TEST_F(LogPointManagerTest, StalledServerHoldsTheQueueAndLosesNothing) {
     server.SetLogMode(DevServer::LogMode::Stall);
     manager->SendLogPoint(LogPointEvent::Event_InitAssets);

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -349,6 +351,79 @@ TEST_F(NetworkManagerTest, DestroyingTheManagerDisconnectsWithInitiative) {
     manager = nullptr;
     Pump(5);  // late items of the gone manager do nothing
     EXPECT_TRUE(peer.WaitForClosed(1, 3s));
+}
+
+TEST_F(NetworkManagerTest, APeerThatStopsReadingEndsTheSendWithinItsTimeOut) {
+    ConnectAndWait();
+    manager->SendMessage("peer.deaf", {});
+    ASSERT_TRUE(peer.WaitForReceived(1, 5s));
+    // Frames that do not compress, until the peer's buffers are full and a send has to wait.
+    std::mt19937 random(7);
+    Bytes payload(1 << 20);
+    for (auto& b : payload) b = static_cast<uint8_t>(random());
+    // Without a time-out the send that finds the buffers full never returns.
+    for (int i = 0; i < 200 && !Has("disconnected:SendMessage"); ++i) manager->SendMessage("bulk", payload);
+    ASSERT_TRUE(Has("disconnected:SendMessage"));
+    EXPECT_EQ(events, (std::vector<std::string>{"connected", "disconnected:SendMessage"}));
+    EXPECT_FALSE(manager->isRunning());
+    const int closedAt = LogIndex("关闭Tcp连接");
+    const int failedAt = LogIndex("发送数据异常 send: Connection timed out");
+    ASSERT_GE(closedAt, 0);
+    EXPECT_GT(failedAt, closedAt) << "the disconnect comes first, then the line";
+    manager->SendMessage("bulk", payload);
+    EXPECT_EQ(events.size(), 2u) << "nothing more is sent or reported once disconnected";
+}
+
+TEST_F(NetworkManagerTest, AFloodOfSmallFramesWaitsInTheSocketUntilTheMainThreadDrainsIt) {
+    ConnectAndWait();
+    // About 10 MiB of 80-byte frames, far more than the backlog the main thread may owe.
+    constexpr int count = 130000;
+    manager->SendMessage("peer.flood", ToBytes(std::to_string(count)));
+    ASSERT_TRUE(peer.WaitForReceived(1, 5s));
+    std::this_thread::sleep_for(1500ms);  // no frame runs: the receive job has to stop reading
+    const size_t owed = Loom::QueuedActionCount();
+    EXPECT_GT(owed, 0u);
+    EXPECT_LE(owed, 2 * NetworkManager::MaxReceiveBacklogBytes / 4096) << "chunks of at most 4096 bytes wait";
+    ASSERT_TRUE(PumpUntil([&] { return messages.size() >= count; }, 60s));
+    ASSERT_EQ(messages.size(), static_cast<size_t>(count));
+    for (int i : {0, 1, count / 2, count - 1}) {
+        const std::string text = ToText(messages[i].second);
+        EXPECT_EQ(text.substr(0, text.find(' ')), std::to_string(i)) << "every frame, in order";
+    }
+    EXPECT_TRUE(manager->isRunning());
+}
+
+TEST_F(NetworkManagerTest, EveryAttemptDroppedWhileConnectingEndsWithConnectFailed) {
+    // Dropped at once, the connect may already have completed on the I/O thread: it still
+    // reports the attempt as failed, after the disconnect.
+    for (int i = 0; i < 100; ++i) {
+        events.clear();
+        manager->Connect("127.0.0.1", peer.port());
+        manager->DisConnect(DisconnectType::Initiative);
+        ASSERT_TRUE(PumpUntil([&] { return Has("failed:true"); }, 5s)) << "attempt " << i << ": " << testing::PrintToString(events);
+        Pump(2);
+        ASSERT_EQ(events, (std::vector<std::string>{"disconnected:Initiative", "failed:true"})) << "attempt " << i;
+        ASSERT_FALSE(manager->isRunning());
+    }
+    ConnectAndWait();  // the connection still works
+}
+
+TEST_F(NetworkManagerTest, ThePeerLetsGoOfTheThreadsOfFinishedConnections) {
+    for (int i = 0; i < 10; ++i) {
+        events.clear();
+        ConnectAndWait();
+        manager->DisConnect(DisconnectType::None);
+    }
+    ASSERT_TRUE(peer.WaitForClosed(10, 5s));
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (peer.connectionThreadCount() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(peer.connectionThreadCount(), 0u);
+    events.clear();
+    ConnectAndWait();
+    manager->SendMessage("echo", ToBytes("x"));
+    ASSERT_TRUE(PumpUntil([&] { return messages.size() == 1; }));
+    EXPECT_EQ(peer.connectionThreadCount(), 1u) << "a live connection keeps its thread";
 }
 
 }  // namespace

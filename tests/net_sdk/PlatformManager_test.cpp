@@ -116,10 +116,22 @@ TEST_F(PlatformManagerTest, EncodeUrlEscapesAQueryValue) {
 }
 
 TEST_F(PlatformManagerTest, FreeSpaceIsTheDataFoldersFreeStorage) {
-    EXPECT_EQ(PlatformManager::GetFreeSpaceInMb(),
-              static_cast<int>(std::min<int64_t>(
-                  s.f.engine->device().FreeDiskBytes(s.f.engine->application().persistentDataPath) / 1048576,
-                  PlatformManager::kFreeSpaceUnknownMb)));
+    auto& device = s.f.engine->device();
+    const struct {
+        int64_t bytes;
+        int mb;
+    } cases[] = {
+        {0, 0},
+        {1048575, 0},
+        {1048576, 1},
+        {int64_t{3} * 1048576 + 5, 3},
+        {int64_t{5000} * 1048576, 5000},
+        {(int64_t{1} << 62), PlatformManager::kFreeSpaceUnknownMb},  // beyond an int: capped
+    };
+    for (const auto& c : cases) {
+        device.freeDiskBytes = c.bytes;
+        EXPECT_EQ(PlatformManager::GetFreeSpaceInMb(), c.mb) << c.bytes;
+    }
 }
 
 TEST_F(PlatformManagerTest, OneScriptHandlerReceivesTheEvents) {

@@ -3,8 +3,11 @@
 #include "EffectsTestSupport.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/ParticleSystemRenderer.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/ClipperRegistry.h"
+#include "platform/uikit/ScrollRect.h"
 #include "ui/RendererRectMask2D.h"
 #include "ui/RendererRectMask2D_lua.h"
 
@@ -12,25 +15,53 @@ using namespace effectstest;
 
 namespace {
 
+using platform::engine::ParticleSystemRenderer;
+using platform::engine::SpriteRenderer;
+
+// A scroll view's clip with what it is meant for below it: a particle effect, a sprite, and a
+// mesh under the effect.
 struct RendererRectMask2DTest : CanvasFixture {
     RectTransform* clipRect = Box("clip", {0, 0}, {100, 50});
     MaterialPtr shared = std::make_shared<Material>("Particles/Clipped", "spark");
-    MeshRenderer* particles = Renderer("fx", clipRect, true);
-    MeshRenderer* mesh = Renderer("mesh", &particles->transform(), false);
-    MeshRenderer* hidden = Renderer("hidden", clipRect, false);
+    ParticleSystemRenderer* particles = Particles("fx", clipRect);
+    SpriteRenderer* sprite = Sprite("sprite", clipRect);
+    MeshRenderer* mesh = Mesh("mesh", &particles->transform());
+    MeshRenderer* hidden = Mesh("hidden", clipRect);
 
     RendererRectMask2DTest() {
         hidden->sceneObject()->SetActive(false);
         f.Step();  // lay the canvas out before the clip takes its first rectangle
     }
 
-    MeshRenderer* Renderer(const std::string& name, Transform* parent, bool withParticles) {
+    static SceneObject* Child(const std::string& name, Transform* parent) {
         auto* obj = SceneObject::Create(name);
         obj->transform().SetParent(parent, false);
-        if (withParticles) obj->AddComponent<ParticleSystem>();
-        auto* r = obj->AddComponent<MeshRenderer>();
+        return obj;
+    }
+    ParticleSystemRenderer* Particles(const std::string& name, Transform* parent) {
+        auto* obj = Child(name, parent);
+        obj->AddComponent<ParticleSystem>();
+        auto* r = obj->AddComponent<ParticleSystemRenderer>();
         r->sharedMaterial = shared;
         return r;
+    }
+    SpriteRenderer* Sprite(const std::string& name, Transform* parent) {
+        auto* r = Child(name, parent)->AddComponent<SpriteRenderer>();
+        r->SetSharedMaterial(shared);
+        return r;
+    }
+    MeshRenderer* Mesh(const std::string& name, Transform* parent) {
+        auto* r = Child(name, parent)->AddComponent<MeshRenderer>();
+        r->sharedMaterial = shared;
+        return r;
+    }
+    // A renderer that took a material instance of its own no longer draws with the shared one.
+    bool OwnsMaterial(const ParticleSystemRenderer* r) const { return r->sharedMaterial != shared; }
+    static bool OwnsMaterial(const SpriteRenderer* r) { return r->hasMaterialInstance(); }
+    static bool OwnsMaterial(const MeshRenderer* r) { return r->hasMaterialInstance(); }
+    template <class R>
+    static Vector4 ClipOf(R* r) {
+        return r->material().GetVector(RendererRectMask2D::CLIP_RECT);
     }
 
     static Vector4 WorldMinMax(RectTransform* rt) {
@@ -48,17 +79,20 @@ TEST_F(RendererRectMask2DTest, WritesTheWorldRectOnlyWhenItMoves) {
     EXPECT_FLOAT_EQ(start.height, 50);
     f.Step(3);
     // Nothing moved: no renderer got a material instance of its own.
-    EXPECT_FALSE(particles->hasMaterialInstance());
-    EXPECT_FALSE(mesh->hasMaterialInstance());
+    EXPECT_FALSE(OwnsMaterial(particles));
+    EXPECT_FALSE(OwnsMaterial(sprite));
+    EXPECT_FALSE(OwnsMaterial(mesh));
 
     clipRect->SetAnchoredPosition({40, 10});
     f.Step();
     const Vector4 expected = WorldMinMax(clipRect);
     EXPECT_NEAR(expected.x - start.x, 40, 1e-3);
-    for (MeshRenderer* r : {particles, mesh}) {
-        ASSERT_TRUE(r->hasMaterialInstance()) << r->sceneObject()->name();
-        EXPECT_EQ(r->material().GetVector(RendererRectMask2D::CLIP_RECT), expected);
-    }
+    ASSERT_TRUE(OwnsMaterial(particles));
+    EXPECT_EQ(ClipOf(particles), expected);
+    ASSERT_TRUE(OwnsMaterial(sprite));
+    EXPECT_EQ(ClipOf(sprite), expected);
+    ASSERT_TRUE(OwnsMaterial(mesh));
+    EXPECT_EQ(ClipOf(mesh), expected);
     EXPECT_FALSE(hidden->hasMaterialInstance());  // inactive objects are left out
     EXPECT_FALSE(shared->HasVector("_ClipRect"));  // each renderer writes its own instance
 }
@@ -67,16 +101,20 @@ TEST_F(RendererRectMask2DTest, LaterRenderersNeedARefreshAndDisablingClipsEveryt
     auto* clip = clipRect->sceneObject()->AddComponent<RendererRectMask2D>();
     clipRect->SetAnchoredPosition({-20, 0});
     f.Step();
-    MeshRenderer* late = Renderer("late", clipRect, true);
+    ParticleSystemRenderer* late = Particles("late", clipRect);
     f.Step();
-    EXPECT_FALSE(late->hasMaterialInstance());
+    EXPECT_FALSE(OwnsMaterial(late));
     clip->RefreshMaterialRect();
-    EXPECT_EQ(late->material().GetVector("_ClipRect"), WorldMinMax(clipRect));
+    EXPECT_EQ(ClipOf(late), WorldMinMax(clipRect));
 
     clip->SetEnabled(false);
     EXPECT_FALSE(ClipperRegistry::Instance().IsRegistered(clip));
     EXPECT_EQ(clip->m_LastRect, Rect{});
-    for (MeshRenderer* r : {particles, mesh, late}) EXPECT_EQ(r->material().GetVector("_ClipRect"), (Vector4{0, 0, 0, 0}));
+    const Vector4 none{0, 0, 0, 0};
+    EXPECT_EQ(ClipOf(particles), none);
+    EXPECT_EQ(ClipOf(late), none);
+    EXPECT_EQ(ClipOf(sprite), none);
+    EXPECT_EQ(ClipOf(mesh), none);
     // A disabled clip is not run by the canvas update.
     clipRect->SetAnchoredPosition({30, 0});
     f.Step();
@@ -86,6 +124,22 @@ TEST_F(RendererRectMask2DTest, LaterRenderersNeedARefreshAndDisablingClipsEveryt
     EXPECT_EQ(clip->m_LastRect, clip->worldRect());
     f.Step();
     EXPECT_EQ(mesh->material().GetVector("_ClipRect"), (Vector4{0, 0, 0, 0}));
+}
+
+TEST_F(RendererRectMask2DTest, AParticleEffectInACellOfAClippedListGetsTheListsRectangle) {
+    RectTransform* list = Box("List", {0, 0}, {300, 200});
+    list->sceneObject()->AddComponent<platform::uikit::ScrollRect>();
+    RectTransform* content = Box("Content", {0, 0}, {300, 600}, list);
+    RectTransform* cellRect = Box("Cell", {0, 250}, {300, 100}, content);
+    ParticleSystemRenderer* glow = Particles("Glow", cellRect);
+    auto* clip = list->sceneObject()->AddComponent<RendererRectMask2D>();
+    f.Step();
+    list->SetAnchoredPosition({25, -15});  // the panel slides in
+    f.Step();
+    EXPECT_EQ(clip->m_LastRect, clip->worldRect());
+    ASSERT_TRUE(OwnsMaterial(glow));
+    EXPECT_EQ(ClipOf(glow), WorldMinMax(list));
+    EXPECT_FLOAT_EQ(ClipOf(glow).z - ClipOf(glow).x, 300);
 }
 
 TEST_F(RendererRectMask2DTest, DestroyedClipLeavesTheRegistry) {

@@ -145,9 +145,18 @@ TEST_F(DragExchangeTest, TheCopyFollowsInInterfaceUnitsAboveEverythingWhileTheEl
     EXPECT_EQ(drags[1]->canvasGroup->alpha(), 1);
     EXPECT_EQ(Order(), "0213");
 
-    // The next drag takes another step of the counter; nothing gives it back.
-    Drag(1, {5, 10});
-    EXPECT_EQ(manager->GetCurOrder(), before + 2 * manager->additiveOrderNum);
+    EXPECT_EQ(manager->GetCurOrder(), before) << "the drag's step is given back";
+
+    // So any number of drags leaves the panels' order where it was.
+    for (int i = 0; i < 3; ++i) Drag(1, {5, 10});
+    EXPECT_EQ(manager->GetCurOrder(), before);
+    // A begin without an end takes one step only, given back at the end.
+    PointerEventData e;
+    drags[2]->OnBeginDrag(e);
+    drags[2]->OnBeginDrag(e);
+    EXPECT_EQ(manager->GetCurOrder(), before + manager->additiveOrderNum);
+    drags[2]->OnEndDrag(e);
+    EXPECT_EQ(manager->GetCurOrder(), before);
 }
 
 TEST_F(DragExchangeTest, DisablingMidDragRemovesTheCopyShowsTheElementAndExchangesNothing) {
@@ -183,11 +192,12 @@ TEST_F(DragExchangeTest, ASecondBeginWithoutAnEndLeavesOneCopy) {
     EXPECT_EQ(Order(), "0123");
 }
 
-TEST_F(DragExchangeTest, IndexOfAnObjectOutsideTheGroupIsZero) {
+TEST_F(DragExchangeTest, IndexOfAnObjectOutsideTheGroupIsMinusOne) {
     Build();
     EXPECT_EQ(drags[0]->GetIndex(groupRect->GetChild(2)->sceneObject()), 2);
-    EXPECT_EQ(drags[0]->GetIndex(elems[2]), 0);
-    EXPECT_EQ(drags[0]->GetIndex(nullptr), 0);
+    EXPECT_EQ(drags[0]->GetIndex(groupRect->GetChild(0)->sceneObject()), 0);
+    EXPECT_EQ(drags[0]->GetIndex(elems[2]), -1);
+    EXPECT_EQ(drags[0]->GetIndex(nullptr), -1);
 }
 
 TEST_F(DragExchangeTest, WithoutACellSizeThereIsNoExchange) {

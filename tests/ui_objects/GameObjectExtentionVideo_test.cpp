@@ -45,17 +45,35 @@ TEST_F(Video, PreparesThenPlaysThenReportsTheLoopPoint) {
     EXPECT_FALSE(player->isPlaying());
 }
 
-TEST_F(Video, AnUnreadableFileReachesTheErrorCallbackAndHandlersPileUp) {
+TEST_F(Video, AnUnreadableFileReachesTheErrorCallbackAndASecondCallReplacesTheHandlers) {
+    int others = 0;
+    player->errorReceived.push_back([&others](VideoPlayer*, const std::string&) { ++others; });
     player->url = (fx.dir.path() / "missing.mp4").string();
     GOE::PlayVideo(obj, Note("start"), nullptr, Error());
     fx.Step(3, 0.1);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_NE(events[0].find("error:"), std::string::npos);
-    // A second call adds its handlers beside the first ones.
+    // A second call takes the place of the first one's handlers; others' stay.
     GOE::PlayVideo(obj, nullptr, nullptr, Error());
     fx.Step(1, 0.1);
-    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(player->errorReceived.size(), 2u);
+    EXPECT_EQ(player->prepareCompleted.size(), 1u);
+    EXPECT_EQ(others, 2);
+}
+
+TEST_F(Video, TheSecondVideosEventsArriveOnce) {
+    const auto file = fx.dir.path() / "CG.mp4";
+    std::ofstream(file) << "frames";
+    player->url = file.string();
+    player->length = 0.3f;
+    GOE::PlayVideo(obj, Note("start1"), Note("end1"), Error());
+    fx.Step(8, 0.1);
+    ASSERT_EQ(events, (std::vector<std::string>{"start1", "end1"}));
+    events.clear();
+    GOE::PlayVideo(obj, Note("start2"), Note("end2"), Error());
+    fx.Step(8, 0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"start2", "end2"}));
 }
 
 TEST_F(Video, WithoutAPlayerNothingHappens) {

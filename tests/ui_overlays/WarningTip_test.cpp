@@ -69,17 +69,24 @@ TEST_F(WarningTipTest, ReopeningRestartsTheCloseTimer) {
     EXPECT_EQ(View(), nullptr);
 }
 
-TEST_F(WarningTipTest, CloseBeforeTheViewArrivesDoesNothing) {
+TEST_F(WarningTipTest, ACloseBeforeTheViewArrivesIsKept) {
     patchReady = false;
-    warning().OpenWarningPanel(WarningTipType::Red, 1);
+    warning().OpenWarningPanel(WarningTipType::Red, 0);  // would stay until closed
     warning().CloseWarningPanel();
     EXPECT_EQ(View(), nullptr);
+    Step(30);  // the view's load has long come back
+    EXPECT_EQ(View(), nullptr);
+    EXPECT_EQ(CountInScene<WarningTipPanel>(), 0);
+    EXPECT_EQ(warning().closeTimer, nullptr);
+
+    // An open after the close, while loading, still shows.
+    warning().OpenWarningPanel(WarningTipType::Blue, 0);
+    warning().CloseWarningPanel();
+    warning().OpenWarningPanel(WarningTipType::Red, 0);
     ASSERT_TRUE(StepUntil([&] { return View() != nullptr; }));
+    Step(30);
+    EXPECT_EQ(CountInScene<WarningTipPanel>(), 1);
     EXPECT_TRUE(Shown(View()->m_red));
-    EXPECT_NE(warning().closeTimer, nullptr);
-    Ref<WarningTipPanel> view = View();
-    StepSeconds(1.1);
-    EXPECT_FALSE(view);
 }
 
 TEST_F(WarningTipTest, TwoOpensWhileLoadingKeepOneViewWithTheLaterType) {

@@ -4,6 +4,10 @@
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RawImage.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleSystemRenderer.h"
+#include "ui/ObjectHelperComponentTypes.h"
 #include "ui/UIAnimation_Popup.h"
 #include "ui/UIPanelUtil.h"
 #include "ui/UISortingOrder.h"
@@ -18,6 +22,29 @@ constexpr int kNoBlur = 0, kShot = 1;
 struct PanelAnimationTest : kdvtest::PanelStackFixture {
     float Scale(const KDV::UI::UIPanelDataPtr& d) { return d->panel->transform().localScale().x; }
     float Alpha(const KDV::UI::UIPanelDataPtr& d) { return d->canvasGroup->alpha(); }
+    // A panel whose template carries a clip animation with these clips (name, seconds).
+    std::string AddClipPanel(const std::string& name, const std::vector<std::pair<std::string, float>>& clips) {
+        ObjectHelperComponentTypes::Register();
+        nlohmann::json tree = PanelTree(name);
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [clip, length] : clips) list.push_back({{"name", clip}, {"length", length}});
+        tree["components"].push_back({{"type", "Animation"}, {"fields", {{"clips", list}}}});
+        const std::string asset = "UI/Panel/Test/" + name + ".prefab";
+        AddTemplate(asset, tree);
+        return asset;
+    }
+    // A holder under the safe area with its own canvas sorted at `order`.
+    platform::engine::SceneObject* SortedHolder(int order, platform::uikit::Canvas** canvas) {
+        auto* holder = platform::engine::SceneObject::Create("Holder");
+        platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
+        *canvas = holder->AddComponent<platform::uikit::Canvas>();
+        (*canvas)->SetOverrideSorting(true);
+        (*canvas)->SetSortingOrder(order);
+        return holder;
+    }
+    static platform::engine::Animation* ClipsOf(const KDV::UI::UIPanelDataPtr& d) {
+        return d->panel->GetComponent<platform::engine::Animation>();
+    }
 };
 
 struct AnimationCase {
@@ -152,12 +179,104 @@ TEST_F(PanelAnimationTest, PopupComponentAnimatesBackdropAndBody) {
     EXPECT_EQ(Hooks(), "P:OnBaseEnter,P:OnBaseExit,P:Dispose");
 }
 
+TEST_F(PanelAnimationTest, EnterAndExitClipsNamedAfterThePanelPlayAndTimeItsEnds) {
+    const std::string asset = AddClipPanel("Clippy", {{"Clippy_Enter", 0.5f}, {"Clippy_Exit", 0.4f}});
+    Push("C", asset, kFull, kNoBlur, 1);  // a clip wins over the kind's tweens
+    auto panel = Panel(asset);
+    ASSERT_TRUE(panel);
+    auto* clips = ClipsOf(panel);
+    EXPECT_TRUE(clips->IsPlaying("Clippy_Enter"));
+    EXPECT_FLOAT_EQ(Scale(panel), 1) << "no tween";
+    ASSERT_TRUE(panel->animationTimer);
+    Step(24);  // 0.4 s of the 0.5 s clip
+    EXPECT_EQ(Hooks(), "C:OnBaseEnter");
+    Step(9);
+    EXPECT_EQ(Hooks(), "C:OnBaseEnter,C:OnFullScreenOpened");
+    EXPECT_TRUE(panel->canvasGroup->blocksRaycasts);
+    EXPECT_FALSE(panel->animationTimer);
+
+    ClearHooks();
+    Pop();
+    EXPECT_TRUE(clips->IsPlaying("Clippy_Exit"));
+    EXPECT_FLOAT_EQ(clips->GetState("Clippy_Exit")->speed, 1);
+    Step(18);  // 0.3 s of 0.4 s
+    EXPECT_FALSE(panel->disposed());
+    Step(9);
+    EXPECT_TRUE(panel->disposed());
+    EXPECT_EQ(Hooks(), "C:OnBaseExit,C:OnFullScreenClosed,C:Dispose");
+}
+
+TEST_F(PanelAnimationTest, OneClipNamedAfterThePanelPlaysForwardsToOpenAndBackwardsToClose) {
+    const std::string asset = AddClipPanel("Solo", {{"Solo", 0.3f}, {"Solo_Enter", 9.0f}});
+    Push("S", asset, kPopup, kNoBlur, 0);
+    auto panel = Panel(asset);
+    auto* clips = ClipsOf(panel);
+    ASSERT_TRUE(clips->IsPlaying("Solo")) << "the exact name comes first";
+    EXPECT_FLOAT_EQ(clips->GetState("Solo")->speed, 1);
+    Settle();  // 0.5 s
+    EXPECT_TRUE(manager->IsTopPanelReceiveRaycast());
+    Pop();
+    auto* state = clips->GetState("Solo");
+    EXPECT_TRUE(clips->IsPlaying("Solo"));
+    EXPECT_FLOAT_EQ(state->speed, -1);
+    EXPECT_NEAR(state->time, 0.3f, 0.02f) << "from its end";
+    Step(6);
+    EXPECT_LT(state->time, 0.3f);
+    EXPECT_FALSE(panel->disposed());
+    Settle();
+    EXPECT_TRUE(panel->disposed());
+}
+
+TEST_F(PanelAnimationTest, WithoutAMatchingClipThePanelTweensAndADisposedPanelNeverCallsBack) {
+    const std::string other = AddClipPanel("Plain", {{"Something_Enter", 0.3f}});
+    Push("P", other, kFull, kNoBlur, 0);
+    EXPECT_FLOAT_EQ(Scale(Panel(other)), 0.9f) << "the full-screen default tween";
+    EXPECT_FALSE(Panel(other)->animationTimer);
+
+    const std::string asset = AddClipPanel("Slow", {{"Slow_Enter", 0.5f}});
+    Push("L", asset, kFull, kNoBlur, 0);
+    auto panel = Panel(asset);
+    ASSERT_TRUE(panel->animationTimer);
+    ClearHooks();
+    manager->PopPanelsOnly();
+    EXPECT_FALSE(panel->animationTimer);
+    Settle();
+    EXPECT_EQ(Hooks().find("OnFullScreenOpened"), std::string::npos) << Hooks();
+}
+
+TEST_F(PanelAnimationTest, SortingOrderPutsTheRenderersUnderThePartAboveTheParentCanvas) {
+    platform::uikit::Canvas* parentCanvas = nullptr;
+    auto* holder = SortedHolder(40, &parentCanvas);
+    auto* part = platform::engine::SceneObject::Create("Effect");
+    part->transform().SetParent(&holder->transform(), false);
+    auto* sparks = platform::engine::SceneObject::Create("Sparks");
+    sparks->transform().SetParent(&part->transform(), false);
+    auto* particles = sparks->AddComponent<platform::engine::ParticleSystemRenderer>();
+    auto* idle = platform::engine::SceneObject::Create("Idle");
+    idle->transform().SetParent(&part->transform(), false);
+    auto* mesh = idle->AddComponent<platform::engine::MeshRenderer>();
+    idle->SetActive(false);  // inactive renderers are sorted too
+    auto* sorting = part->AddComponent<KDV::UI::UISortingOrder>();
+    sorting->haveRenderer = true;
+    Step();
+    EXPECT_EQ(sorting->renderers.size(), 2u);
+    EXPECT_EQ(particles->sortingOrder, 41);
+    EXPECT_EQ(mesh->sortingOrder, 41);
+    EXPECT_EQ(part->GetComponent<platform::uikit::Canvas>(), nullptr) << "no interface: no canvas of its own";
+
+    // Content added later is sorted at the next refresh.
+    auto* late = platform::engine::SceneObject::Create("Late");
+    late->transform().SetParent(&part->transform(), false);
+    auto* lateRenderer = late->AddComponent<platform::engine::MeshRenderer>();
+    parentCanvas->SetSortingOrder(70);
+    sorting->RefreshRender();
+    EXPECT_EQ(lateRenderer->sortingOrder, 71);
+    EXPECT_EQ(particles->sortingOrder, 71);
+}
+
 TEST_F(PanelAnimationTest, SortingOrderSitsAboveTheParentCanvas) {
-    auto* holder = platform::engine::SceneObject::Create("Holder");
-    platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
-    auto* parentCanvas = holder->AddComponent<platform::uikit::Canvas>();
-    parentCanvas->SetOverrideSorting(true);
-    parentCanvas->SetSortingOrder(40);
+    platform::uikit::Canvas* parentCanvas = nullptr;
+    auto* holder = SortedHolder(40, &parentCanvas);
     auto* part = platform::engine::SceneObject::Create("Effect");
     platform::uikit::EnsureRectTransform(part)->SetParent(&holder->transform(), false);
     auto* sorting = part->AddComponent<KDV::UI::UISortingOrder>();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "PanelStackFixture.h"
 #include "lua/ObjectContainer.h"
 #include "platform/uikit/Button.h"
@@ -108,18 +111,46 @@ TEST_F(PanelStackTest, PopWhileLoadingCancelsAndGivesTheTopItsInputBack) {
     for (const auto& obj : fx.engine->objects()) EXPECT_NE(obj->name(), "SamplePopupPanel");
 }
 
+TEST_F(PanelStackTest, PopPanelsOfAnUnknownNameWhileLoadingGivesTheTopItsInputBack) {
+    const std::string base = AddPanel("Base");
+    Push("Base", base, kPopup);
+    patchReady = false;
+    Push("Mail", kPopupAsset, kPopup);
+    ASSERT_FALSE(manager->IsTopPanelReceiveRaycast());
+    ClearHooks();
+    manager->PopPanels("UI/Panel/Test/Nobody.prefab", true);
+    EXPECT_FALSE(manager->IsPanelLoading("Mail"));
+    EXPECT_EQ(manager->panelDatas.size(), 1u);
+    EXPECT_TRUE(manager->IsTopPanelReceiveRaycast());
+    Step(10);
+    EXPECT_EQ(Hooks(), "");
+    EXPECT_EQ(manager->panelDatas.size(), 1u);
+    EXPECT_TRUE(manager->IsTopPanelReceiveRaycast());
+}
+
+// Runs an action in the Update of the next frame, before that frame's routines hand out
+// the loads that completed.
+namespace {
+struct NextUpdate : platform::engine::Component {
+    std::function<void()> action;
+    void Update() override {
+        if (auto a = std::exchange(action, nullptr)) a();
+    }
+};
+}  // namespace
+
 TEST_F(PanelStackTest, ACancelledCompletionLeavesTheBlockerOnWhileAnotherLoadIsPending) {
     patchReady = false;
     Push("Mail", kPopupAsset, kPopup);
-    Pop();  // cancels Mail
+    Pop();  // cancels Mail; its load still completes in the next frame's routines
+    auto* next = platform::engine::SceneObject::Create("NextUpdate")->AddComponent<NextUpdate>();
+    next->action = [&] { Push("Map", kFullAsset, kFull); };
     Step();
-    Push("Map", kFullAsset, kFull);
-    std::vector<bool> blockWhileMapLoads;
-    for (int i = 0; i < 12 && manager->IsPanelLoading("Map"); ++i) {
-        Step();
-        if (manager->IsPanelLoading("Map")) blockWhileMapLoads.push_back(ManagerBlockOn());
-    }
-    for (bool on : blockWhileMapLoads) EXPECT_TRUE(on);
+    ASSERT_TRUE(next->action == nullptr) << "Map was pushed in that frame";
+    ASSERT_TRUE(manager->IsPanelLoading("Map")) << "Map's load is still out when Mail's cancelled one came back";
+    EXPECT_TRUE(ManagerBlockOn());
+    Step();
+    EXPECT_FALSE(manager->IsPanelLoading("Map"));
     EXPECT_FALSE(ManagerBlockOn());
     ASSERT_EQ(manager->panelDatas.size(), 1u);
     EXPECT_EQ(manager->GetTopPanelAssetName(), kFullAsset);

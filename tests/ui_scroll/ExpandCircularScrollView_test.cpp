@@ -137,6 +137,19 @@ TEST_F(GroupList, TheStartOffsetStaysAfterAFold) {
     EXPECT_FLOAT_EQ(HeaderY(1), -(40 + 40 + 30));
 }
 
+TEST_F(GroupList, TheContentHoldsTheStartOffsetSoTheLastCellEndsInside) {
+    view->m_StartOffset = 40;
+    Start();
+    view->ShowList_String("2|2");
+    // Headers 40, one line of 60 and 30 after each group, behind the 40 of the offset.
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 40 + 2 * (40 + 60 + 30));
+    const float lastCellEnd = -CellY(1, 1) + 50;
+    EXPECT_FLOAT_EQ(lastCellEnd, 40 + (40 + 60 + 30) + 40 + 10 + 50);
+    EXPECT_LE(lastCellEnd, content->sizeDelta().y);
+    view->OnClickExpand(1);  // folding recomputes the size with the offset too
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 40 + (40 + 60 + 30) + (40 + 30));
+}
+
 TEST_F(GroupList, ScrollingBindsTheGroupCellsThatComeIntoReach) {
     Start();
     view->ShowList_String("40");  // 20 lines: cells at 50, 110, ... 1190

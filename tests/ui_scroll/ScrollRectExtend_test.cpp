@@ -120,7 +120,7 @@ TEST_F(Extensions, DragsAreHandedToTheOuterViewAlongItsAxisOnly) {
     EXPECT_EQ(outerDrags, 2) << "an outer view without an axis takes no drag steps";
 }
 
-TEST_F(Extensions, TheFrameRateHandlersSurviveOnlyWhenAddedAfterTheExtension) {
+TEST_F(Extensions, TheFrameRateHandlersSurviveWhicheverComponentStartsFirst) {
     DynamicFrameRate* governor = DynamicFrameRate::Instance();
     governor->SetActive(true);
     PointerEventData e;
@@ -131,9 +131,13 @@ TEST_F(Extensions, TheFrameRateHandlersSurviveOnlyWhenAddedAfterTheExtension) {
         if (!fpsFirst) root->AddComponent<ScrollRectDynamicFPS>();
         Step(2);
         scroll->OnBeginDrag(e);
-        EXPECT_EQ(governor->isScrolling, !fpsFirst);
+        EXPECT_TRUE(governor->isScrolling) << (fpsFirst ? "frame rate first" : "extension first");
         scroll->OnEndDrag(e);
         EXPECT_FALSE(governor->isScrolling);
+        EXPECT_EQ(scroll->onBeginDrag.handlerCount(), 2);
+        SceneObject::DestroyImmediate(root->GetComponent<ScrollRectExtend>());
+        EXPECT_EQ(scroll->onBeginDrag.handlerCount(), 1) << "the extension takes out only its own";
+        EXPECT_EQ(scroll->onDrag.handlerCount(), 0);
     }
     EXPECT_FLOAT_EQ(governor->forceHighDuration, 2) << "held high for 2 s after the drag";
 }

@@ -166,7 +166,22 @@ TEST_F(VerticalList, DestroyingTheViewWhileDraggingEndsTheScrollingReport) {
     EXPECT_FALSE(governor->isScrolling);
 }
 
-struct ListErrors : kdvtest::ScrollViewFixture {};
+struct ListErrors : kdvtest::ScrollViewFixture {
+    SceneObject* firstArrow = nullptr;
+    SceneObject* endArrow = nullptr;
+    // A set-up list of `dir` with both arrows.
+    UICircularScrollView* ListWithArrows(e_Direction dir, Vector2 viewport, Vector2 cellSize) {
+        BuildList(dir, viewport, cellSize);
+        auto* view = AddView<UICircularScrollView>(dir);
+        firstArrow = SceneObject::Create("First");
+        endArrow = SceneObject::Create("End");
+        view->m_PointingFirstArrow = firstArrow;
+        view->m_PointingEndArrow = endArrow;
+        view->Init();
+        Step();
+        return view;
+    }
+};
 
 TEST_F(ListErrors, CallsOutOfOrderAndFactoriesWithoutTablesAreErrors) {
     BuildList(e_Direction::Vertical, {400, 300}, {100, 50});
@@ -227,14 +242,7 @@ TEST_F(ListErrors, AStretchedHorizontalGridFillsTheCrossAxisFromTheBottom) {
 }
 
 TEST_F(ListErrors, ArrowsShowWhichWayTheListCanStillScroll) {
-    BuildList(e_Direction::Vertical, {400, 345}, {100, 50});
-    auto* view = AddView<UICircularScrollView>(e_Direction::Vertical);
-    SceneObject* firstArrow = SceneObject::Create("First");
-    SceneObject* endArrow = SceneObject::Create("End");
-    view->m_PointingFirstArrow = firstArrow;
-    view->m_PointingEndArrow = endArrow;
-    view->Init();
-    Step();
+    auto* view = ListWithArrows(e_Direction::Vertical, {400, 345}, {100, 50});
     EXPECT_FALSE(firstArrow->activeSelf());
     EXPECT_FALSE(endArrow->activeSelf());
 
@@ -249,6 +257,19 @@ TEST_F(ListErrors, ArrowsShowWhichWayTheListCanStillScroll) {
     EXPECT_TRUE(firstArrow->activeSelf());
     EXPECT_TRUE(endArrow->activeSelf());
     ScrollTo({0, 5645});  // the end, normalised 0
+    EXPECT_TRUE(firstArrow->activeSelf());
+    EXPECT_FALSE(endArrow->activeSelf());
+}
+
+TEST_F(ListErrors, HorizontalArrowsPointTheWayTheListCanStillScroll) {
+    auto* view = ListWithArrows(e_Direction::Horizontal, {345, 400}, {50, 100});
+    view->ShowList(100, false);  // at the first cell, normalised 0: only onwards
+    EXPECT_FALSE(firstArrow->activeSelf());
+    EXPECT_TRUE(endArrow->activeSelf());
+    ScrollTo({-3000, 0});
+    EXPECT_TRUE(firstArrow->activeSelf());
+    EXPECT_TRUE(endArrow->activeSelf());
+    ScrollTo({-5645, 0});  // the last cell, normalised 1: only back
     EXPECT_TRUE(firstArrow->activeSelf());
     EXPECT_FALSE(endArrow->activeSelf());
 }

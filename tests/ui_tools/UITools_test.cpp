@@ -4,6 +4,8 @@
 #include "UiToolsFixture.h"
 #include "platform/device/SoftKeyboard.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/PreCullReceiver.h"
+#include "platform/engine/RenderTexturePool.h"
 #include "platform/engine/Routine.h"
 #include "platform/uikit/Button.h"
 #include "ui/UIEventTrigger.h"
@@ -23,6 +25,12 @@ struct EndOfFrameProbe : platform::engine::Component {
         co_await platform::engine::WaitForEndOfFrame{};
         order->push_back("waiter");
     }
+};
+
+// Records the target of each render of its camera.
+struct RenderProbe : platform::engine::Component, platform::engine::PreCullReceiver {
+    std::vector<platform::engine::TexturePtr> targets;
+    void OnPreCull() override { targets.push_back(sceneObject()->GetComponent<platform::engine::Camera>()->targetTexture); }
 };
 
 }  // namespace
@@ -166,16 +174,29 @@ TEST_F(UIToolsTest, ScreenshotArrivesAtTheEndOfTheFrameBeforeLaterEndOfFrameWait
     Step();
 }
 
-TEST_F(UIToolsTest, CameraCaptureIsAFreshRenderTargetOfTheFullInterfaceSize) {
+TEST_F(UIToolsTest, CameraCaptureRendersTheCameraOnceIntoAPooledTextureOfTheInterfaceSize) {
     auto* camera = SceneObject::Create("cam")->AddComponent<platform::engine::Camera>();
+    auto* renders = camera->sceneObject()->AddComponent<RenderProbe>();
+    const int lentBefore = platform::engine::RenderTexturePool::activeCount();
     auto first = UITools::CaptureByCamera(camera);
-    auto second = UITools::CaptureByCamera(camera);
     ASSERT_TRUE(first);
-    EXPECT_NE(first, second);
+    ASSERT_EQ(renders->targets.size(), 1u) << "the camera renders once";
+    EXPECT_EQ(renders->targets[0], first) << "into the texture handed back";
+    EXPECT_EQ(camera->targetTexture, nullptr) << "and then draws to the screen again";
     EXPECT_EQ(first->width(), root->FullScreenSizeWidth());
     EXPECT_EQ(first->height(), root->FullScreenSizeHeight());
     EXPECT_EQ(first->width(), kWidth);
+    EXPECT_EQ(first->height(), kHeight);
     EXPECT_TRUE(first->isRenderTarget());
+    EXPECT_EQ(platform::engine::RenderTexturePool::activeCount(), lentBefore + 1);
+
+    auto second = UITools::CaptureByCamera(camera);
+    EXPECT_NE(first, second) << "a texture still held is not lent again";
+    EXPECT_TRUE(platform::engine::RenderTexturePool::ReleaseTemporary(first));
+    EXPECT_TRUE(platform::engine::RenderTexturePool::ReleaseTemporary(second));
+    EXPECT_EQ(platform::engine::RenderTexturePool::activeCount(), lentBefore);
+    EXPECT_EQ(UITools::CaptureByCamera(camera), first) << "a given-back texture serves the next capture";
+
     EXPECT_EQ(UITools::CaptureByCamera(nullptr), nullptr);
     EXPECT_TRUE(fx.log.Contains("UITools.CaptureByCamera: no camera"));
 }

@@ -39,6 +39,8 @@ TEST_F(SpriteLookupTest, AtlasAndSpriteNamesCannotShareAKey) {
 
 TEST_F(SpriteLookupTest, AMissingSpriteGivesTheFallbackAndWarnsEachTime) {
     SpriteAtlas* a = Atlas("Atlas/A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(Fallback(), nullptr);  // else "nope" answering none would pass as the fallback
     for (int i = 0; i < 3; ++i) EXPECT_EQ(SpriteAtlasExtention::GetSprite_Ex(a, "nope"), Fallback());
     EXPECT_EQ(Warnings("获取图片失败，nope为空"), 3u);
     EXPECT_EQ(SpriteAtlasExtention::CachedCount(), 0u);  // the missing sprite is not recorded

@@ -37,7 +37,8 @@ constexpr double kDt = 1.0 / 60.0;
 
 // Rows: 1 Function once single; 2 Event at most 3; 3 Around looped at most 30; 4 Voice 3D;
 // 5 music looped; 6 music once; 7 type 0; 8 type 7; 9 a clip that does not exist;
-// 10 a second Event row; 11 a second music row. Table 2 holds row 100.
+// 10 a second Event row; 11 a second music row; 12 a missing clip on a single-instance row.
+// Table 2 holds row 100.
 inline const char* kSoundTable = R"({"datas":[
   {"id":1,"resourcePath":"Audio/Click.audio","soundType":2,"sourceType":1,"loopType":0,"isCanMore":false,"maxCount":1},
   {"id":2,"resourcePath":"Audio/Click.audio","soundType":5,"sourceType":1,"loopType":0,"isCanMore":true,"maxCount":3},
@@ -49,7 +50,8 @@ inline const char* kSoundTable = R"({"datas":[
   {"id":8,"resourcePath":"Audio/Click.audio","soundType":7,"sourceType":1,"loopType":1},
   {"id":9,"resourcePath":"Audio/Missing.audio","soundType":2,"sourceType":1,"loopType":0,"isCanMore":true,"maxCount":5},
   {"id":10,"resourcePath":"Audio/Click.audio","soundType":5,"sourceType":1,"loopType":2,"isCanMore":true,"maxCount":5},
-  {"id":11,"resourcePath":"Audio/Click.audio","soundType":1,"sourceType":1,"loopType":1}
+  {"id":11,"resourcePath":"Audio/Click.audio","soundType":1,"sourceType":1,"loopType":1},
+  {"id":12,"resourcePath":"Audio/Missing.audio","soundType":2,"sourceType":1,"loopType":0,"isCanMore":false,"maxCount":1}
 ]})";
 inline const char* kRunnerTable = R"({"datas":[
   {"id":100,"resourcePath":"Audio/Click.audio","soundType":2,"sourceType":1,"loopType":0,"isCanMore":true,"maxCount":2}

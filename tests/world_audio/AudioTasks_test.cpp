@@ -97,17 +97,35 @@ TEST_F(TaskTest, AWorldSoundFollowsItsParentAndEndsWithoutReturningToThePoolWhen
     EXPECT_EQ(manager->GetAudio(flat)->transform().parent(), &manager->transform());
 }
 
-TEST_F(TaskTest, AMissingClipIsLoggedAndTheSoundStaysLiveUntilStopped) {
-    const uint32_t id = manager->PlayAudio(9, nullptr, 0);
-    ASSERT_NE(id, 0u);
-    EXPECT_TRUE(log.Contains(LogType::Error, "AudioTask play sound error, audio asset is null, soundConfigId: 9"));
-    Frames(200);
-    AudioTask* task = manager->GetAudio(id);
-    ASSERT_TRUE(task);
-    EXPECT_EQ(task->state, AudioState::Playing);
-    EXPECT_EQ(manager->GetActiveSoundCount(9), 1);
-    manager->StopAudio(id);
-    EXPECT_FALSE(manager->IsExistSoundActive(9));
+TEST_F(TaskTest, AMissingClipIsLoggedPlaysNoSoundAndLeavesItsRowFree) {
+    for (const int row : {9, 12}) {  // many at once, and a single-instance row
+        SCOPED_TRACE(row);
+        log.Clear();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_EQ(manager->PlayAudio(row, nullptr, 0), 0u) << "reported as no sound";
+            EXPECT_FALSE(manager->IsExistSoundActive(row));
+            EXPECT_EQ(manager->GetActiveSoundCount(row), 0);
+            Frames(1);
+        }
+        // Every attempt loaded again: none was held back by an earlier failure.
+        EXPECT_EQ(log.CountContaining("AudioTask play sound error, audio asset is null, soundConfigId: " + std::to_string(row)), 3u);
+        EXPECT_TRUE(manager->mExecuteList.empty());
+    }
+    EXPECT_EQ(manager->mLeisureQueue.size(), 1u) << "the task went back to the pool";
+    EXPECT_NE(manager->PlayAudio(1, nullptr, 0), 0u) << "and serves the next sound";
+}
+
+TEST_F(TaskTest, AClipFailingToLoadLaterEndsTheSoundAndFreesItsRow) {
+    UseAsynchronousLoads();
+    const uint32_t id = manager->PlayAudio(12, nullptr, 0);
+    ASSERT_NE(id, 0u) << "the outcome is not known yet";
+    EXPECT_EQ(manager->PlayAudio(12, nullptr, 0), 0u) << "single instance while it loads";
+    for (int i = 0; i < 20 && manager->GetAudio(id); ++i) Frames(1);
+    EXPECT_EQ(manager->GetAudio(id), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "AudioTask play sound error, audio asset is null, soundConfigId: 12"));
+    EXPECT_FALSE(manager->IsExistSoundActive(12));
+    Frames(1);
+    EXPECT_NE(manager->PlayAudio(12, nullptr, 0), 0u) << "the row may start again";
 }
 
 TEST_F(TaskTest, WithAsynchronousLoadsNoEndIsSeenBeforeTheClipArrivesAndALateClipOfAStoppedSoundIsDropped) {

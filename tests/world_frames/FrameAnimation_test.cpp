@@ -253,11 +253,15 @@ TEST_F(FrameAnimationTest, AutoPlayStartsOnEnableWithTheSceneSettings) {
     Frames(1, 0.2 + 1e-4);
     EXPECT_EQ(Shown(renderer), "glow_1");
 
-    // Play keeps no rate of its own: re-enabled with autoPlay the scene's rate comes back.
+    // Play on the disabled component runs at the rate asked for, not the scene's.
     anim->SetEnabled(false);
     anim->Play("SpriteAtlas/Fx.spriteatlas", "fx_", 4, 10);
-    EXPECT_FLOAT_EQ(anim->interval, 0.2f);
+    EXPECT_FLOAT_EQ(anim->interval, 0.1f);
+    // Play keeps no rate of its own: re-enabled with autoPlay the scene's rate comes back.
     EXPECT_EQ(anim->framesPerSecond, 5);
+    anim->SetEnabled(false);
+    anim->SetEnabled(true);
+    EXPECT_FLOAT_EQ(anim->interval, 0.2f);
 
     anim->Reset();
     EXPECT_TRUE(anim->spriteAtlasAssetName.empty());

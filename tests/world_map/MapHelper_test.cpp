@@ -88,6 +88,24 @@ TEST_F(MapHelperTest, ScreenPointsMapToTilesThroughEitherCamera) {
     }
 }
 
+TEST_F(MapHelperTest, AZeroTileSizeAnswersTheOriginTileInEveryForm) {
+    OrthographicRig(12.5f);
+    struct Case {
+        float width, height;
+        Vector3 world;
+    };
+    const Case cases[] = {{0, 1, {3, -2, 0}}, {2, 0, {3, -2, 0}}, {0, 0, {3, -2, 0}}, {0, 0, {0, 0, 0}}, {0, 1, {0, 5, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(MapHelper::WorldPositionToLocation(c.world, c.width, c.height), Vector2(0, 0));
+        int x = 7, y = 7;
+        MapHelper::WorldPositionToLocation(c.world.x, c.world.y, c.width, c.height, x, y);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        EXPECT_EQ(MapHelper::ScreenPositionToLocation({540, 250, 0}, c.width, c.height, cam), Vector2(0, 0));
+    }
+}
+
 TEST_F(MapHelperTest, RectanglesIntersectTheViewAreaTouchingEdgesIncluded) {
     Game::MapCamera* rig = OrthographicRig(12.5f);
     rig->mapAreaBounds = Bounds({0, 5, 0}, {10, 10, 0});  // x −5..5, y 0..10

@@ -83,11 +83,18 @@ TEST_F(CGTest, CaptionsShowInFileOrderOnePerFrame) {
     EXPECT_EQ(caption->captionIndex, 3);
 }
 
-TEST_F(CGTest, RowAtTimeZeroStopsAllCaptionsAndEmptyOrMissingTablesShowNone) {
+TEST_F(CGTest, RowAtTimeZeroShowsFirstAndTheRestFollowAndEmptyOrMissingTablesShowNone) {
     WriteCaptions(R"({"datas":[{"id":1,"content":"a","time":0,"duration":1},{"id":2,"content":"b","time":2,"duration":1}]})");
     CGCaption* zero = MakeCaption();
+    EXPECT_FLOAT_EQ(zero->captionTime, 0);
+    zero->OnCGPlayUpdate(0);
+    EXPECT_EQ(zero->captionIndex, 1) << "the caption at 0 shows at once";
+    EXPECT_FLOAT_EQ(zero->captionTime, 2);
+    zero->OnCGPlayUpdate(1);
+    EXPECT_EQ(zero->captionIndex, 1);
     zero->OnCGPlayUpdate(10);
-    EXPECT_EQ(zero->captionIndex, 0);
+    EXPECT_EQ(zero->captionIndex, 2) << "and does not hold back the ones after it";
+    EXPECT_EQ(zero->captionTime, -1);
 
     WriteCaptions(R"({"datas":[]})");
     CGCaption* empty = MakeCaption();

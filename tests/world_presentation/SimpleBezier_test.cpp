@@ -72,7 +72,7 @@ TEST_F(SimpleBezierTest, ReplacedFlightDropsItsCallback) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(SimpleBezierTest, FlightStartedFromTheCallbackRunsButLosesItsOwnCallback) {
+TEST_F(SimpleBezierTest, FlightStartedFromTheCallbackRunsAndKeepsItsOwnCallback) {
     fx.Step();
     int chained = 0;
     bezier->PlaySimpleBezier(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), 0.1f, false, false, [&] {
@@ -83,7 +83,8 @@ TEST_F(SimpleBezierTest, FlightStartedFromTheCallbackRunsButLosesItsOwnCallback)
     EXPECT_TRUE(bezier->_isStart);  // the chained flight is under way
     fx.Step(20);
     EXPECT_NEAR(go->transform().localPosition().x, 4, 0.2);
-    EXPECT_EQ(chained, 0);
+    EXPECT_EQ(chained, 1);
+    EXPECT_FALSE(bezier->_isStart);
 }
 
 TEST_F(SimpleBezierTest, DisablingMidFlightCallsBackAtOnceWhereTheObjectIs) {

@@ -75,6 +75,29 @@ TEST_F(FarmerFixture, ShortPathEndsNextFrameAndBreakRunSkipsTheCallback) {
     EXPECT_FLOAT_EQ(farmer->transform().localPosition().x, x);
 }
 
+TEST_F(FarmerFixture, AWalkStartedFromTheEndCallbackGoesOn) {
+    std::vector<TileLocation> second{{0, 0}, {4, 0}};
+    int secondEnds = 0;
+    tiles = {{0, 0}, {2, 0}};
+    std::vector<const Game::Location*> refs;
+    for (const auto& t : tiles) refs.push_back(&t);
+    farmer->SetPath(refs, [&] {
+        ++ends;
+        std::vector<const Game::Location*> next;
+        for (const auto& t : second) next.push_back(&t);
+        farmer->SetPath(next, [&] { ++secondEnds; }, false);
+    }, false);
+    fx.Step(150);  // 2 units at 1 unit/s: the first walk is over
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(farmer->canMove) << "the walk begun by the callback is under way";
+    fx.Step(60);
+    EXPECT_GT(farmer->transform().localPosition().x, 2.5f);
+    fx.Step(180);
+    EXPECT_EQ(secondEnds, 1);
+    EXPECT_FALSE(farmer->canMove);
+    EXPECT_NEAR(farmer->transform().localPosition().x, 4, 0.1);
+}
+
 TEST_F(FarmerFixture, RunWhoseLineTemplateIsMissingFailsBeforeTheWalk) {
     // Every asset category is present here, so the line loads synchronously.
     EXPECT_THROW(Walk({{0, 0}, {8, 0}}, true), std::runtime_error);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bundles/AssetTypes.h"
+#include "platform/engine/BoundedJson.h"
 
 namespace platform::bundles {
 
@@ -88,7 +89,7 @@ std::shared_ptr<engine::AssetObject> AssetFactory::Create(const std::string& ass
     if (kind == AssetKind::Text) return std::make_shared<engine::TextAsset>(assetName, std::move(bytes));
     if (kind == AssetKind::Raw) return std::make_shared<RawAsset>(assetName, std::move(bytes));
     try {
-        auto obj = FromJson(assetName, kind, json::parse(bytes));
+        auto obj = FromJson(assetName, kind, engine::BoundedJson::Parse(bytes));
         if (!obj && error) *error = "asset kind not readable: " + assetName;
         return obj;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bundles/SafePath.h"
+#include "platform/engine/BoundedJson.h"
 
 namespace platform::bundles {
 
@@ -67,7 +68,7 @@ std::optional<PackageManifest> PackageManifest::Parse(const std::string& text, s
         return std::nullopt;
     };
     try {
-        const json root = json::parse(text);
+        const json root = engine::BoundedJson::Parse(text);
         if (!root.is_object()) return fail("manifest is not an object");
         PackageManifest m;
         m.packageName = root.at("package").get<std::string>();

@@ -1,5 +1,6 @@
 #include "platform/bundles/PackageUpdateOperation.h"
 
+#include <cctype>
 #include <fstream>
 #include <system_error>
 
@@ -19,6 +20,18 @@ std::string Trim(std::string s) {
     if (first == std::string::npos) return {};
     const auto last = s.find_last_not_of(" \t\r\n");
     return s.substr(first, last - first + 1);
+}
+
+constexpr size_t kVersionAnswerMaxBytes = engine::WebRequest::MiB;
+constexpr size_t kManifestAnswerMaxBytes = 16 * engine::WebRequest::MiB;
+constexpr size_t kVersionMaxLength = 64;
+
+// A version is a short text of digits, letters, dots, dashes and underscores.
+bool IsVersionText(const std::string& text) {
+    if (text.empty() || text.size() > kVersionMaxLength) return false;
+    for (const char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') return false;
+    return true;
 }
 
 // Written beside, then renamed over: a killed process leaves the old file or the new one.
@@ -77,7 +90,8 @@ void PackageUpdateOperation::Begin() {
 
 void PackageUpdateOperation::Request(size_t hostIndex) {
     // Kept until this operation goes: a request must outlive its own completion callback.
-    requests_.push_back(engine::WebRequest::Get(urls_[hostIndex]));
+    requests_.push_back(engine::WebRequest::Get(
+        urls_[hostIndex], kind_ == Kind::Version ? kVersionAnswerMaxBytes : kManifestAnswerMaxBytes));
     auto& request_ = requests_.back();
     request_->SetTimeout(timeoutSeconds_);
     std::weak_ptr<PackageUpdateOperation> weak = weak_from_this();
@@ -100,7 +114,7 @@ bool PackageUpdateOperation::Accept(const std::string& body, std::string* error)
     if (kind_ == Kind::Manifest) return AcceptManifest(body, error);
     const std::string version = Trim(body);
     const std::string manifestName = PackageManifest::ManifestFileName(package_->PackageName(), version);
-    if (version.empty() || !SafePath::IsSafeName(manifestName) || manifestName.find('/') != std::string::npos) {
+    if (!IsVersionText(version) || !SafePath::IsSafeName(manifestName) || manifestName.find('/') != std::string::npos) {
         *error = "invalid package version answer";
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
+#include "platform/engine/BoundedJson.h"
 
 namespace platform::bundles {
 
@@ -63,7 +64,7 @@ bool SandboxCache::IsVerified(const BundleInfo& info) const {
     if (!in) return false;
     std::stringstream text;
     text << in.rdbuf();
-    const auto record = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto record = engine::BoundedJson::TryParse(text.str());
     if (!record.is_object()) return false;
     return record.value("size", int64_t{-1}) == info.fileSize && record.value("sha256", std::string()) == info.sha256;
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/Texture.h"
 
 namespace platform::engine {
 
@@ -33,6 +34,8 @@ public:
     void SetCullingMask(int m) { cullingMask_ = m; }
     // Extra textures the camera renders for effects (DepthTextureMode flags).
     int depthTextureMode = 0;
+    // Where the camera renders; none renders to the screen.
+    TexturePtr targetTexture;
     // Normalised rectangle of the screen the camera draws into.
     Rect rect() const { return rect_; }
     void SetRect(const Rect& r) { rect_ = r; }
@@ -59,7 +62,8 @@ public:
     void ResetCullingMatrix() { cullingOverride_.reset(); }
     // Whether a world point lies inside the culling volume.
     bool IsInsideCullingVolume(const Vector3& world) const;
-    // One render of the camera: its object's PreCullReceiver components hear it before culling.
+    // One render of the camera into its target: its object's PreCullReceiver components hear
+    // it before culling.
     void Render();
 
     void Awake() override;

@@ -59,6 +59,7 @@ void RegisterEngineKinds(const std::function<void(std::type_index, MakeCopy)>& a
         b.SetDepth(a.depth());
         b.SetCullingMask(a.cullingMask());
         b.SetRect(a.rect());
+        b.targetTexture = a.targetTexture;
     });
 }
 

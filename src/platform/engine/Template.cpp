@@ -3,6 +3,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/BoundedJson.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/TemplateContext.h"
@@ -11,6 +12,8 @@ namespace platform::engine {
 namespace {
 
 using nlohmann::json;
+// A scene tree nests two levels (an object and its children array) per generation.
+constexpr int kTemplateMaxDepth = 256;
 
 struct BuiltNode {
     SceneObject* obj;
@@ -84,9 +87,10 @@ void MakeComponents(const BuiltNode& built, TemplateContext& ctx, std::vector<Ma
 }  // namespace
 
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& name) {
-    json tree = json::parse(text, nullptr, false);
+    std::string unreadable;
+    json tree = BoundedJson::TryParse(text, &unreadable, kTemplateMaxDepth);
     if (tree.is_discarded()) {
-        EngineLog::Error("Template " + name + ": not valid JSON");
+        EngineLog::Error("Template " + name + ": not valid JSON: " + unreadable);
         return nullptr;
     }
     return FromJson(std::move(tree), name);

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/uikit/Graphic.h"
+#include "platform/uikit/MaskableGraphic.h"
 #include "platform/uikit/Sprite.h"
 
 namespace platform::uikit {
 
 // A sprite drawn over the rect: whole, sliced, tiled or filled part-way.
-class Image : public Graphic {
+class Image : public MaskableGraphic {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };

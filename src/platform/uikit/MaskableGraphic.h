@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/uikit/Graphic.h"
 
 namespace platform::uikit {
@@ -7,6 +9,11 @@ namespace platform::uikit {
 class MaskableGraphic : public Graphic {
 public:
     bool maskable = true;
+    // The world rectangle the masks and clips above cut it to; none when nothing above clips
+    // or it is not maskable.
+    std::optional<engine::Rect> clipRect() const;
+    // Wholly outside its clip rectangle: it shows nothing.
+    bool culled() const;
 };
 
 }  // namespace platform::uikit

@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/engine/Texture.h"
-#include "platform/uikit/Graphic.h"
+#include "platform/uikit/MaskableGraphic.h"
 
 namespace platform::uikit {
 
 // A whole texture drawn over the rect with a chosen region of it (uvRect).
-class RawImage : public Graphic {
+class RawImage : public MaskableGraphic {
 public:
     engine::TexturePtr texture() const { return texture_; }
     void SetTexture(engine::TexturePtr t);

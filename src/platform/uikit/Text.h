@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/uikit/Font.h"
-#include "platform/uikit/Graphic.h"
+#include "platform/uikit/MaskableGraphic.h"
 
 namespace platform::uikit {
 
@@ -15,7 +15,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // Rich-text tags (<color=..>, <b>, ...) are not drawn when supportRichText is on; spaces
 // and line feeds take their place but draw nothing. A glyph's six stream vertices are its
 // top-left, top-right, bottom-right, bottom-right, bottom-left and top-left corners.
-class Text : public Graphic {
+class Text : public MaskableGraphic {
 public:
     // The layout of the last mesh build, indexed by character of the text (code points;
     // tags and line feeds included).

@@ -19,6 +19,7 @@
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RawImage.h"
+#include "platform/uikit/RectMask2D.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/ScrollRect.h"
 #include "platform/uikit/Text.h"
@@ -155,6 +156,14 @@ void RegisterCanvas(ComponentRegistry& r) {
             else if (k == "blocksRaycasts") g.blocksRaycasts = Flag(v, "blocksRaycasts");
             else if (k == "ignoreParentGroups") g.ignoreParentGroups = Flag(v, "ignoreParentGroups");
             else return false;
+            return true;
+        });
+    }));
+    r.Register<RectMask2D>("RectMask2D", std::function<void(RectMask2D&, const Json&, TemplateContext&)>(
+                                             [](RectMask2D& m, const Json& f, TemplateContext&) {
+        Fields(f, "RectMask2D", [&](const std::string& k, const Json& v) {
+            if (k != "padding") return false;
+            m.padding = Vec4(v, "padding");
             return true;
         });
     }));

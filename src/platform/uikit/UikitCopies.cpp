@@ -15,6 +15,7 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/Mask.h"
+#include "platform/uikit/RectMask2D.h"
 #include "platform/uikit/MaskableGraphic.h"
 #include "platform/uikit/Physics2DRaycaster.h"
 #include "platform/uikit/PhysicsRaycaster.h"
@@ -39,6 +40,8 @@ void CopyGraphic(const Graphic& from, Graphic& to) {
     to.SetRaycastTarget(from.raycastTarget());
     to.raycastPadding = from.raycastPadding;
     to.SetMaterial(from.material());
+    auto* maskableFrom = dynamic_cast<const MaskableGraphic*>(&from);
+    if (auto* maskableTo = dynamic_cast<MaskableGraphic*>(&to); maskableFrom && maskableTo) maskableTo->maskable = maskableFrom->maskable;
 }
 
 void CopySelectable(const Selectable& from, Selectable& to) { to.SetInteractable(from.interactable()); }
@@ -98,7 +101,6 @@ void RegisterGraphics() {
     ObjectCopy::Register<Graphic>(CopyGraphic);
     ObjectCopy::Register<MaskableGraphic>([](const MaskableGraphic& from, MaskableGraphic& to) {
         CopyGraphic(from, to);
-        to.maskable = from.maskable;
     });
     ObjectCopy::Register<Image>([](const Image& from, Image& to) {
         CopyGraphic(from, to);
@@ -127,6 +129,7 @@ void RegisterGraphics() {
         to.SetVerticalOverflow(from.verticalOverflow());
     });
     ObjectCopy::Register<Mask>([](const Mask& from, Mask& to) { to.showMaskGraphic = from.showMaskGraphic; });
+    ObjectCopy::Register<RectMask2D>([](const RectMask2D& from, RectMask2D& to) { to.padding = from.padding; });
     ObjectCopy::Register<Shadow>([](const Shadow& from, Shadow& to) {
         to.SetEffectColor(from.effectColor());
         to.SetEffectDistance(from.effectDistance());

@@ -110,7 +110,9 @@ Vector3 ExpandCircularScrollView::CellPos(int group, int cell, int linesBefore) 
 }
 
 void ExpandCircularScrollView::UpdateContentSize() {
-    float sum = 0;
+    // The first header starts m_StartOffset in, so the content is that much longer; without
+    // it the last cells would hang past the content's end.
+    float sum = m_ExpandInfos.empty() ? 0 : m_StartOffset;
     for (const auto& info : m_ExpandInfos)
         sum += (m_RowSpacing + CellMainSize()) * static_cast<float>(VisibleLines(info)) + (m_ExpandSpacing + HeaderMainSize());
     SetContentMainSize(sum);

@@ -460,7 +460,9 @@ void UICircularScrollView::UpdateArrows(Vector2 normalized) {
     }
     if (m_MaxCount < 1) return;
     const float t = 1.0f / static_cast<float>(m_MaxCount);
-    const float n = IsVertical() ? normalized.y : normalized.x;
+    // n runs from the first cell (1) to the last (0): a vertical list starts at the top (1),
+    // a horizontal one at the left (0), so its position is turned round.
+    const float n = IsVertical() ? normalized.y : 1 - normalized.x;
     if (n >= 1 - t) {
         UIUtils::SetActive(m_PointingFirstArrow.Get(), false);
         UIUtils::SetActive(m_PointingEndArrow.Get(), true);

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/uikit/RectClip.h"
+
+namespace platform::uikit {
+
+// A rectangular clip: what lies below it shows, and takes hits, only inside its rectangle
+// shrunk by `padding` (left, bottom, right, top). Scroll views clip their viewports with it.
+class RectMask2D : public RectClip {
+public:
+    engine::Vector4 padding{0, 0, 0, 0};
+
+protected:
+    engine::Vector4 areaPadding() const override { return padding; }
+};
+
+}  // namespace platform::uikit
