@@ -5,6 +5,7 @@
 #include <google/protobuf/dynamic_message.h>
 #include <openssl/evp.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,100 @@ void BM_RawCFunctionFloor(benchmark::State& state) {
     lua_close(L);
 }
 BENCHMARK(BM_RawCFunctionFloor);
+
+void BindCounter(platform::script::ScriptEnv& env) { env.BindClass<Counter>("Counter").Method("Add", &Counter::Add); }
+
+// A class that also has a property: methods and the property's getter share the lookup.
+void BindCounterWithValue(platform::script::ScriptEnv& env) {
+    env.BindClass<Counter>("Counter").Method("Add", &Counter::Add).Property("value", [](Counter* c) { return c->value; });
+}
+
+// Runs `loop` (1000 steps over the global `c`, a bound Counter) once per iteration.
+void RunCounterLoop(benchmark::State& state, void (*bind)(platform::script::ScriptEnv&), const char* loop) {
+    platform::script::ScriptEnv env;
+    bind(env);
+    env.SetGlobal("c", std::make_shared<Counter>());
+    auto run = env.LoadString(loop);
+    for (auto _ : state) platform::script::Call(run);
+    state.SetItemsProcessed(state.iterations() * kCallsPerRun);
+}
+
+// The same call with the method fetched once into a local: the call alone, without the lookup.
+void BM_BoundMethodLocalFromLua(benchmark::State& state) {
+    RunCounterLoop(state, BindCounter, "local c = c local add = c.Add for i = 1, 1000 do add(c, 1) end");
+}
+BENCHMARK(BM_BoundMethodLocalFromLua);
+
+void BM_BoundMethodWithPropertiesFromLua(benchmark::State& state) {
+    RunCounterLoop(state, BindCounterWithValue, "local c = c for i = 1, 1000 do c:Add(1) end");
+}
+BENCHMARK(BM_BoundMethodWithPropertiesFromLua);
+
+void BM_PropertyReadFromLua(benchmark::State& state) {
+    RunCounterLoop(state, BindCounterWithValue, "local c = c local v for i = 1, 1000 do v = c.value end");
+}
+BENCHMARK(BM_PropertyReadFromLua);
+
+// ---- calls into Lua ----
+
+const char* kUpdateScript =
+    "obj = { n = 0 } function obj.Update(self, dt) self.n = self.n + 1 end "
+    "n = 0 function Update(dt) n = n + 1 end";
+
+// A script object's Update(dt) called from the host, the object passed as its first argument.
+void BM_ScriptObjectUpdateFromHost(benchmark::State& state) {
+    platform::script::ScriptEnv env;
+    env.DoString(kUpdateScript);
+    platform::script::LuaRef obj = env.Global("obj");
+    platform::script::LuaCallable<void(platform::script::LuaRef, float)> update(obj.Get("Update"));
+    for (auto _ : state) update(obj, 0.016f);
+}
+BENCHMARK(BM_ScriptObjectUpdateFromHost);
+
+// A global Update(dt) through the std::function the frame forwarding holds.
+void BM_GlobalUpdateThroughFunction(benchmark::State& state) {
+    platform::script::ScriptEnv env;
+    env.DoString(kUpdateScript);
+    std::function<void(float)> update = platform::script::LuaCallable<void(float)>(env.Global("Update"));
+    for (auto _ : state) update(0.016f);
+}
+BENCHMARK(BM_GlobalUpdateThroughFunction);
+
+int RawTraceback(lua_State* L) {
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
+    return 1;
+}
+
+// Floor: lua_pcall of Update(dt) with a traceback handler, by hand; obj.Update(obj, dt) when
+// `method` is set.
+void RawPcallUpdate(benchmark::State& state, bool method) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    luaL_dostring(L, kUpdateScript);
+    lua_getglobal(L, "obj");
+    lua_getfield(L, -1, "Update");
+    int objectUpdate = luaL_ref(L, LUA_REGISTRYINDEX);
+    int obj = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_getglobal(L, "Update");
+    int globalUpdate = luaL_ref(L, LUA_REGISTRYINDEX);
+    const int fn = method ? objectUpdate : globalUpdate;
+    const int nargs = method ? 2 : 1;
+    for (auto _ : state) {
+        lua_pushcfunction(L, RawTraceback);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, fn);
+        if (method) lua_rawgeti(L, LUA_REGISTRYINDEX, obj);
+        lua_pushnumber(L, 0.016);
+        if (lua_pcall(L, nargs, 0, -2 - nargs) != LUA_OK) lua_pop(L, 1);
+        lua_pop(L, 1);
+    }
+    lua_close(L);
+}
+
+void BM_RawPcallObjectUpdateFloor(benchmark::State& state) { RawPcallUpdate(state, true); }
+BENCHMARK(BM_RawPcallObjectUpdateFloor);
+
+void BM_RawPcallGlobalUpdateFloor(benchmark::State& state) { RawPcallUpdate(state, false); }
+BENCHMARK(BM_RawPcallGlobalUpdateFloor);
 
 const char* kFrameScript =
     "n = 0 function Update(dt, udt) n = n + 1 end function LateUpdate() n = n + 1 end "

@@ -8,7 +8,7 @@ namespace {
 LuaObjectHooks::Act ReadHook(const platform::script::LuaRef& object, const char* name) {
     platform::script::LuaRef fn = object.Get(name);
     if (!fn.IsFunction()) return nullptr;
-    return platform::script::LuaCallable<void(platform::script::LuaRef)>(std::move(fn));
+    return platform::script::LuaCallable<void(const platform::script::LuaRef&)>(std::move(fn));
 }
 }  // namespace
 

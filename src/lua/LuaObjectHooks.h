@@ -7,7 +7,8 @@ namespace KDV::Lua {
 
 // The five life hooks a script-backed component reads from its Lua object.
 struct LuaObjectHooks {
-    using Act = std::function<void(platform::script::LuaRef)>;
+    // The object is lent to the call: no registry reference is made per call.
+    using Act = std::function<void(const platform::script::LuaRef&)>;
     Act luaAwake, luaStart, luaOnEnable, luaOnDisable, luaEntityBaseDispose;
 
     // Reads "Awake", "Start", "OnEnable", "OnDisable" and "Dispose"; a missing one stays empty.

@@ -100,6 +100,36 @@ TEST_F(EngineTest, InactiveParentHidesChildren) {
     EXPECT_EQ(counter->updates, 0);
 }
 
+TEST_F(EngineTest, FramePassesFollowActivationBothWays) {
+    auto* parent = SceneObject::Create("p");
+    auto* child = SceneObject::Create("c");
+    child->transform().SetParent(&parent->transform());
+    auto* counter = child->AddComponent<Counter>();
+    f.Step();
+    EXPECT_EQ(counter->updates, 1);
+    parent->SetActive(false);
+    f.Step(2);
+    EXPECT_EQ(counter->updates, 1);
+    parent->SetActive(true);
+    f.Step(2);
+    EXPECT_EQ(counter->updates, 3);
+    // one added while its object is inactive starts and updates once the object is active
+    auto* late = SceneObject::Create("late");
+    late->SetActive(false);
+    auto* added = late->AddComponent<Counter>();
+    f.Step(2);
+    EXPECT_EQ(added->updates, 0);
+    late->SetActive(true);
+    f.Step(2);
+    EXPECT_EQ(added->updates, 2);
+    // the hook it does not override leaves no gap in the ones it does
+    const int fixedBefore = added->fixed;
+    f.Step(6);
+    EXPECT_EQ(added->updates, 8);
+    EXPECT_GE(added->fixed - fixedBefore, 5);  // 0.1 s of 0.02 s steps, plus what was left over
+    EXPECT_LE(added->fixed - fixedBefore, 6);
+}
+
 TEST_F(EngineTest, DestroyIsDeferredAndChildrenGoFirst) {
     auto* parent = SceneObject::Create("p");
     auto* child = SceneObject::Create("c");

@@ -59,6 +59,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable yet
+    bool ownerActive_ = true;      // the owner's activeInHierarchy, kept here for the frame passes
     int64_t addedFrame_ = 0;
     static constexpr uint8_t kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookAll = 7;
     uint8_t frameHooks_ = kHookAll;

@@ -82,6 +82,9 @@ void Engine::Register(std::shared_ptr<SceneObject> obj) { objects_.push_back(std
 void Engine::RegisterComponent(Component* c) {
     c->addedFrame_ = time_.frameCount;
     components_.push_back(c);
+    updateList_.push_back(c);
+    lateUpdateList_.push_back(c);
+    fixedUpdateList_.push_back(c);
     pendingStarts_.push_back(c);
 }
 
@@ -113,21 +116,50 @@ void Engine::StepFrames(int frames, double dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
 }
 
+bool Engine::Runs(const Component* c) {
+    return c->started_ && c->enabled_ && !c->destroying_ && c->ownerActive_;
+}
+
+namespace {
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn, uint8_t hook) {
+void CallGuarded(Fn& fn, Component* c) {
+    try {
+        fn(c);
+    } catch (const std::exception& e) {
+        EngineLog::Exception(e.what());
+    } catch (...) {
+        EngineLog::Exception("unknown exception");
+    }
+}
+}  // namespace
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
     // Components added during the pass are not visited until the next frame.
     const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || (hook && !(c->frameHooks_ & hook)) || !c->started_ || !c->enabled_ || c->destroying_ || !c->owner_->activeInHierarchy_) continue;
-        try {
-            fn(c);
-        } catch (const std::exception& e) {
-            EngineLog::Exception(e.what());
-        } catch (...) {
-            EngineLog::Exception("unknown exception");
-        }
+        if (!c || !Runs(c)) continue;
+        CallGuarded(fn, c);
     }
+}
+
+template <class Fn>
+void Engine::RunFramePass(std::vector<Component*>& list, uint8_t hook, Fn&& fn) {
+    // Components added during the pass are not visited until the next frame; one destroyed at
+    // once during it leaves the list at once. One whose class turned out not to have the hook
+    // (its base version ran last frame) is skipped, and the list lets go of it after the pass.
+    const size_t count = list.size();
+    bool dropped = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!(c->frameHooks_ & hook)) {
+            dropped = true;
+            continue;
+        }
+        if (Runs(c)) CallGuarded(fn, c);
+    }
+    if (dropped) std::erase_if(list, [hook](Component* c) { return !(c->frameHooks_ & hook); });
 }
 
 void Engine::RunStarts() {
@@ -148,10 +180,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    ForEachLiveComponent([](Component* c) { c->Update(); }, Component::kHookUpdate);
+    RunFramePass(updateList_, Component::kHookUpdate, [](Component* c) { c->Update(); });
 }
 void Engine::RunLateUpdates() {
-    ForEachLiveComponent([](Component* c) { c->LateUpdate(); }, Component::kHookLateUpdate);
+    RunFramePass(lateUpdateList_, Component::kHookLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Engine::RunFixedUpdates() {
@@ -161,7 +193,7 @@ void Engine::RunFixedUpdates() {
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        ForEachLiveComponent([](Component* c) { c->FixedUpdate(); }, Component::kHookFixedUpdate);
+        RunFramePass(fixedUpdateList_, Component::kHookFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         if (++steps > 1000) {  // a huge frame cannot stall the loop
             fixedAccumulator_ = 0;
             break;
@@ -352,7 +384,7 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
         if (!dynamic_cast<Transform*>(it->get())) DestroyComponent(it->get());
     obj->transform().DetachFromParent();
     obj->transform().destroyed_ = true;
-    obj->activeInHierarchy_ = false;
+    obj->SetActiveInHierarchy(false);
     obj->destroyed_ = true;
 }
 
@@ -362,6 +394,8 @@ void Engine::CompactComponents() {
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return !c || c->destroyed_; }),
                       components_.end());
+    for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
+        std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](Component* c) { return c->destroyed_; }),
                          pendingStarts_.end());

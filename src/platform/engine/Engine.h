@@ -135,8 +135,12 @@ private:
     void DestroyObjectTree(SceneObject* obj);
     void DestroyComponent(Component* c);
     void CompactComponents();
+    // Started, enabled, not being destroyed and on an active object: the passes call it.
+    static bool Runs(const Component* c);
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn, uint8_t hook = 0);
+    void ForEachLiveComponent(Fn&& fn);
+    template <class Fn>
+    void RunFramePass(std::vector<Component*>& list, uint8_t hook, Fn&& fn);
 
     Options options_;
     TimeState time_;
@@ -150,6 +154,9 @@ private:
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // in creation order; nullptr once destroyed
+    // The components that may still have each per-frame hook, in creation order: one whose class
+    // turns out not to override it leaves the list after its first call.
+    std::vector<Component*> updateList_, lateUpdateList_, fixedUpdateList_;
     std::vector<Component*> pendingStarts_;
     std::vector<Object*> pendingDestroy_;
     bool componentsDirty_ = false;

@@ -53,6 +53,7 @@ void SceneObject::DontDestroyOnLoad(SceneObject* obj) {
 
 void SceneObject::Attach(std::shared_ptr<Component> comp) {
     comp->owner_ = this;
+    comp->ownerActive_ = activeInHierarchy_;
     Component* raw = comp.get();
     components_.push_back(std::move(comp));
     Engine::Current().RegisterComponent(raw);
@@ -72,6 +73,7 @@ void SceneObject::Attach(std::shared_ptr<Component> comp) {
 void SceneObject::SwapTransform(std::shared_ptr<Transform> t) {
     Transform* old = transform_.get();
     t->owner_ = this;
+    t->ownerActive_ = activeInHierarchy_;
     t->CopyFrom(*old);
     Transform* parent = old->parent();
     const int sibling = old->GetSiblingIndex();
@@ -113,7 +115,7 @@ void SceneObject::OnParentChanged() {
 void SceneObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !IsDestroying();
     if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+        SetActiveInHierarchy(now);
         // Snapshot: a hook may add components.
         std::vector<std::shared_ptr<Component>> comps = components_;
         for (auto& c : comps) {

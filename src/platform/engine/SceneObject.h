@@ -119,6 +119,11 @@ private:
     void Attach(std::shared_ptr<Component> comp);
     void SwapTransform(std::shared_ptr<Transform> t);
     void RefreshActive(bool parentActive);
+    // The one place activeInHierarchy changes: the components keep a copy.
+    void SetActiveInHierarchy(bool value) {
+        activeInHierarchy_ = value;
+        for (auto& c : components_) c->ownerActive_ = value;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -13,23 +13,21 @@
 namespace platform::script {
 
 namespace detail {
-template <class F>
-struct CallableTraits : CallableTraits<decltype(&F::operator())> {};
-template <class R, class... A>
-struct CallableTraits<R (*)(A...)> {
-    using Function = std::function<R(A...)>;
-};
-template <class C, class R, class... A>
-struct CallableTraits<R (C::*)(A...) const> {
-    using Function = std::function<R(A...)>;
-};
-template <class C, class R, class... A>
-struct CallableTraits<R (C::*)(A...)> {
-    using Function = std::function<R(A...)>;
-};
-
 // Sets t[name] = the function on top of the stack (pops it), t being the registry ref `tableRef`.
+// A getter stored this way switches the class to looking properties up on a method miss.
 void StoreInTable(lua_State* L, int tableRef, const std::string& name);
+// Sets the class's indexer and length functions: the two functions on top (popped).
+void SetIndexer(lua_State* L, ClassInfo& info);
+
+// A bound member function of T: the object is argument 1, the parameters follow.
+template <class T, class M, class R, class... A>
+int MethodThunk(lua_State* L, void* p) {
+    M fn = *static_cast<M*>(p);
+    T* self = static_cast<T*>(ToObject(L, 1, typeid(T), false));
+    auto call = [self, fn](A... a) -> R { return (self->*fn)(std::forward<A>(a)...); };
+    return InvokeTyped<R, A...>(L, 2, call);
+}
+
 // The class table of a bound class (global, dotted names make nested tables); pushed.
 void PushClassTable(lua_State* L, const std::string& name);
 ClassInfo& RegisterClass(lua_State* L, const std::string& name, std::type_index type);
@@ -56,53 +54,33 @@ public:
     // A free function or lambda whose first parameter is the object.
     template <class F>
     ClassBinder& Method(const std::string& name, F fn) {
-        using Fn = typename detail::CallableTraits<F>::Function;
-        Fn f(std::move(fn));
-        detail::PushClosure(L_, [f](lua_State* L) { return Invoke(L, 1, f); });
+        detail::PushCallable(L_, std::move(fn), Named(name));
         detail::StoreInTable(L_, info_.methodsRef, name);
         return *this;
     }
 
     template <class R, class C>
     ClassBinder& Property(const std::string& name, R (C::*getter)() const) {
-        detail::PushClosure(L_, [getter](lua_State* L) {
-            Push(L, (Self(L)->*getter)());
-            return 1;
-        });
-        detail::StoreInTable(L_, info_.gettersRef, name);
-        return *this;
+        return AddMethodTo<R, C>(info_.gettersRef, name, getter);
     }
     template <class R, class C, class V, class SR>
     ClassBinder& Property(const std::string& name, R (C::*getter)() const, SR (C::*setter)(V)) {
         Property(name, getter);
-        detail::PushClosure(L_, [setter](lua_State* L) {
-            (Self(L)->*setter)(StackOf<V>::Get(L, 2));
-            return 0;
-        });
-        detail::StoreInTable(L_, info_.settersRef, name);
-        return *this;
+        return AddMethodTo<SR, C, V>(info_.settersRef, name, setter);
     }
     // A read-only property computed by a callable taking the object.
     template <class F>
     ClassBinder& Property(const std::string& name, F getter) {
-        using Fn = typename detail::CallableTraits<F>::Function;
-        Fn g(std::move(getter));
-        detail::PushClosure(L_, [g](lua_State* L) { return Invoke(L, 1, g); });
+        detail::PushCallable(L_, std::move(getter), Named(name));
         detail::StoreInTable(L_, info_.gettersRef, name);
         return *this;
     }
     // A data member, read and written as a property of the same name.
     template <class V, class C>
     ClassBinder& Field(const std::string& name, V C::*member) {
-        detail::PushClosure(L_, [member](lua_State* L) {
-            Push(L, Self(L)->*member);
-            return 1;
-        });
+        detail::PushStored(L_, member, &FieldGet<V, C>, Named(name));
         detail::StoreInTable(L_, info_.gettersRef, name);
-        detail::PushClosure(L_, [member](lua_State* L) {
-            Self(L)->*member = StackOf<V>::Get(L, 2);
-            return 0;
-        });
+        detail::PushStored(L_, member, &FieldSet<V, C>, Named(name));
         detail::StoreInTable(L_, info_.settersRef, name);
         return *this;
     }
@@ -110,14 +88,10 @@ public:
     // A static property: Class.name reads getter(), Class.name = v calls setter(v) when given.
     template <class G, class S = std::nullptr_t>
     ClassBinder& StaticProperty(const std::string& name, G getter, S setter = nullptr) {
-        using GetFn = typename detail::CallableTraits<G>::Function;
-        GetFn g(std::move(getter));
-        detail::PushClosure(L_, [g](lua_State* L) { return Invoke(L, 1, g); });
+        detail::PushCallable(L_, std::move(getter), Named(name));
         detail::StoreInTable(L_, info_.staticGettersRef, name);
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-            using SetFn = typename detail::CallableTraits<S>::Function;
-            SetFn st(std::move(setter));
-            detail::PushClosure(L_, [st](lua_State* L) { return Invoke(L, 1, st); });
+            detail::PushCallable(L_, std::move(setter), Named(name));
             detail::StoreInTable(L_, info_.staticSettersRef, name);
         }
         return *this;
@@ -126,23 +100,16 @@ public:
     // Numeric keys of a host list: obj[i] calls get(obj, i); #obj calls length(obj).
     template <class G, class N>
     ClassBinder& Indexer(G get, N length) {
-        using GetFn = typename detail::CallableTraits<G>::Function;
-        using LenFn = typename detail::CallableTraits<N>::Function;
-        GetFn g(std::move(get));
-        LenFn n(std::move(length));
-        detail::PushClosure(L_, [g](lua_State* L) { return Invoke(L, 1, g); });
-        info_.indexerRef = luaL_ref(L_, LUA_REGISTRYINDEX);
-        detail::PushClosure(L_, [n](lua_State* L) { return Invoke(L, 1, n); });
-        info_.lengthRef = luaL_ref(L_, LUA_REGISTRYINDEX);
+        detail::PushCallable(L_, std::move(get), Named("[]"));
+        detail::PushCallable(L_, std::move(length), Named("#"));
+        detail::SetIndexer(L_, info_);
         return *this;
     }
 
     template <class F>
     ClassBinder& StaticFunction(const std::string& name, F fn) {
-        using Fn = typename detail::CallableTraits<F>::Function;
-        Fn f(std::move(fn));
         detail::PushClassTable(L_, info_.name);
-        detail::PushClosure(L_, [f](lua_State* L) { return Invoke(L, 1, f); });
+        detail::PushCallable(L_, std::move(fn), Named(name));
         lua_setfield(L_, -2, name.c_str());
         lua_pop(L_, 1);
         return *this;
@@ -161,20 +128,29 @@ public:
     }
 
 private:
-    static T* Self(lua_State* L) {
-        T* self = static_cast<T*>(detail::ToObject(L, 1, typeid(T), false));
-        return self;
-    }
+    static T* Self(lua_State* L) { return static_cast<T*>(detail::ToObject(L, 1, typeid(T), false)); }
+    std::string Named(const std::string& member) const { return info_.name + "." + member; }
+
     template <class R, class C, class... A, class M>
     ClassBinder& AddMethod(const std::string& name, M fn) {
+        return AddMethodTo<R, C, A...>(info_.methodsRef, name, fn);
+    }
+    template <class R, class C, class... A, class M>
+    ClassBinder& AddMethodTo(int tableRef, const std::string& name, M fn) {
         static_assert(std::is_base_of_v<C, T>);
-        detail::PushClosure(L_, [fn](lua_State* L) {
-            T* self = Self(L);
-            auto call = [self, fn](A... a) -> R { return (self->*fn)(std::forward<A>(a)...); };
-            return InvokeTyped<R, A...>(L, 2, call);
-        });
-        detail::StoreInTable(L_, info_.methodsRef, name);
+        detail::PushStored(L_, fn, &detail::MethodThunk<T, M, R, A...>, Named(name));
+        detail::StoreInTable(L_, tableRef, name);
         return *this;
+    }
+    template <class V, class C>
+    static int FieldGet(lua_State* L, void* p) {
+        Push(L, Self(L)->*(*static_cast<V C::**>(p)));
+        return 1;
+    }
+    template <class V, class C>
+    static int FieldSet(lua_State* L, void* p) {
+        Self(L)->*(*static_cast<V C::**>(p)) = StackOf<V>::Get(L, 2);
+        return 0;
     }
 
     lua_State* L_;

@@ -24,6 +24,19 @@ struct ClassInfo {
     int staticSettersRef = LUA_NOREF;  // Class.name = v writes
     int indexerRef = LUA_NOREF;        // function(self, number) for numeric keys (host lists)
     int lengthRef = LUA_NOREF;         // function(self) for #
+    bool hasGetters = false;           // the getters table is not empty
+    // Objects of a class whose chain has no getters and no indexer look methods up through a
+    // plain table (methods, chained to the base's by metatables); the others through a function.
+    bool NeedsIndexFunction() const {
+        for (const ClassInfo* c = this; c; c = c->base)
+            if (c->hasGetters || c->indexerRef != LUA_NOREF) return true;
+        return false;
+    }
+    bool Derives(const ClassInfo* other) const {
+        for (const ClassInfo* c = this; c; c = c->base)
+            if (c == other) return true;
+        return false;
+    }
 };
 
 // The payload of a host-object userdata. Engine objects are held weakly (a destroyed one reads
@@ -36,12 +49,14 @@ struct Box {
     const ClassInfo* cls = nullptr;
     std::shared_ptr<void> strong;
     std::weak_ptr<platform::engine::Object> weak;
+    platform::engine::Object* object = nullptr;  // what `weak` points at, read while it lives
     bool engineObject = false;
 
+    // Main thread only (as the Lua state): an unexpired weak handle cannot lapse mid-check, so
+    // no lock is taken on this path of every call.
     bool Alive() const {
         if (!engineObject) return ptr != nullptr;
-        auto locked = weak.lock();
-        return locked && !locked->IsDestroyed();
+        return !weak.expired() && !object->IsDestroyed();
     }
 };
 

@@ -2,7 +2,9 @@
 #include <lua.hpp>
 
 #include <functional>
+#include <new>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -17,12 +19,63 @@ namespace platform::script {
 namespace detail {
 // lua_pcall with a traceback handler; on error pops it and throws LuaError.
 void ProtectedCall(lua_State* L, int nargs, int nresults);
+// The same with the handler already pushed below the function, at `handler`: it stays there
+// after a call that succeeds; an error cuts the stack back to below it.
+void ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults);
+// Pushes the traceback handler ProtectedCallWith expects.
+void PushTraceback(lua_State* L);
 [[noreturn]] void ThrowStateGone();
 }  // namespace detail
 
 namespace detail {
+// A host callable kept in a closure's userdata: `call` reads the arguments from the stack, calls
+// and pushes the results; `destroy` (null for trivially destructible ones) runs at collection.
+struct ClosureHeader {
+    int (*call)(lua_State* L, void* payload);
+    void (*destroy)(void* payload);
+};
+inline void* PayloadOf(ClosureHeader* header) { return header + 1; }
+
+// Pushes a userdata with room for a header and `size` bytes of payload; answers the header.
+ClosureHeader* NewClosureStorage(lua_State* L, size_t size);
+// Turns the userdata on top (its payload constructed) into a Lua function named `name` in errors.
+void FinishClosure(lua_State* L, ClosureHeader* header, int (*call)(lua_State*, void*), void (*destroy)(void*),
+                   const std::string& name);
+
+template <class F>
+void DestroyPayload(void* p) {
+    static_cast<F*>(p)->~F();
+}
+
+// Pushes `f` as a Lua function whose body is `call(L, &f)`.
+template <class F>
+void PushStored(lua_State* L, F f, int (*call)(lua_State*, void*), const std::string& name) {
+    static_assert(alignof(F) <= alignof(ClosureHeader), "payload over-aligned for a Lua userdata");
+    ClosureHeader* header = NewClosureStorage(L, sizeof(F));
+    new (PayloadOf(header)) F(std::move(f));
+    FinishClosure(L, header, call, std::is_trivially_destructible_v<F> ? nullptr : &DestroyPayload<F>, name);
+}
+
 // Pushes a host closure as a Lua function. Host exceptions become Lua errors.
 void PushClosure(lua_State* L, std::function<int(lua_State*)> fn);
+
+template <class F>
+struct CallableTraits : CallableTraits<decltype(&F::operator())> {};
+template <class R, class... A>
+struct CallableTraits<R (*)(A...)> {
+    using Function = std::function<R(A...)>;
+    using Signature = R(A...);
+};
+template <class C, class R, class... A>
+struct CallableTraits<R (C::*)(A...) const> {
+    using Function = std::function<R(A...)>;
+    using Signature = R(A...);
+};
+template <class C, class R, class... A>
+struct CallableTraits<R (C::*)(A...)> {
+    using Function = std::function<R(A...)>;
+    using Signature = R(A...);
+};
 }  // namespace detail
 
 // Reads the arguments of `fn` from the stack starting at `first`, calls it, pushes its result.
@@ -30,6 +83,7 @@ template <class F, class... A, size_t... I>
 auto InvokeWith(lua_State* L, int first, F& fn, std::index_sequence<I...>) {
     (void)L;
     (void)first;
+    // braces: the arguments are read (and a bad one reported) left to right
     std::tuple<std::remove_cv_t<std::remove_reference_t<A>>...> args{
         StackOf<A>::Get(L, first + static_cast<int>(I))...};
     return fn(std::forward<A>(std::get<I>(args))...);
@@ -51,25 +105,48 @@ int Invoke(lua_State* L, int first, const std::function<R(A...)>& fn) {
     return InvokeTyped<R, A...>(L, first, fn);
 }
 
+namespace detail {
+template <class F, class Sig>
+struct CallableThunk;
+template <class F, class R, class... A>
+struct CallableThunk<F, R(A...)> {
+    static int Call(lua_State* L, void* p) { return InvokeTyped<R, A...>(L, 1, *static_cast<F*>(p)); }
+};
+
+// Pushes a callable (lambda, function pointer, std::function) as a Lua function taking its
+// parameters from argument 1 on; `name` is what argument errors call it.
+template <class F>
+void PushCallable(lua_State* L, F fn, const std::string& name) {
+    using Fn = std::decay_t<F>;
+    PushStored<Fn>(L, std::move(fn), &CallableThunk<Fn, typename CallableTraits<Fn>::Signature>::Call, name);
+}
+}  // namespace detail
+
 // Calls a Lua function held by `fn` with host arguments; the first result converted to R.
 template <class R = void, class... A>
 R Call(const LuaRef& fn, A&&... args) {
     lua_State* L = fn.state();
     if (!L) detail::ThrowStateGone();
     int top = lua_gettop(L);
+    detail::PushTraceback(L);
     fn.Push(L);
     (Push(L, std::forward<A>(args)), ...);
     if constexpr (std::is_void_v<R>) {
-        detail::ProtectedCall(L, sizeof...(A), 0);
+        detail::ProtectedCallWith(L, top + 1, sizeof...(A), 0);
         lua_settop(L, top);
     } else {
-        detail::ProtectedCall(L, sizeof...(A), 1);
+        detail::ProtectedCallWith(L, top + 1, sizeof...(A), 1);
         struct Restore { lua_State* L; int top; ~Restore() { lua_settop(L, top); } } restore{L, top};
         return StackOf<R>::Get(L, -1);
     }
 }
 
 namespace detail {
+// How a callable takes a parameter declared as T: objects by const reference (a LuaRef
+// argument then costs no registry reference per call), scalars and references as declared.
+template <class T>
+using ParamOf = std::conditional_t<std::is_reference_v<T> || std::is_scalar_v<T>, T, const T&>;
+
 template <class... R, size_t... I>
 std::tuple<R...> ReadResults(lua_State* L, int first, std::index_sequence<I...>) {
     return std::tuple<R...>{StackOf<R>::Get(L, first + static_cast<int>(I))...};
@@ -84,11 +161,13 @@ std::tuple<R...> CallResults(const LuaRef& fn, A&&... args) {
     lua_State* L = fn.state();
     if (!L) detail::ThrowStateGone();
     int top = lua_gettop(L);
+    detail::PushTraceback(L);
     fn.Push(L);
     (Push(L, std::forward<A>(args)), ...);
-    detail::ProtectedCall(L, sizeof...(A), static_cast<int>(sizeof...(R)));
+    detail::ProtectedCallWith(L, top + 1, sizeof...(A), static_cast<int>(sizeof...(R)));
     struct Restore { lua_State* L; int top; ~Restore() { lua_settop(L, top); } } restore{L, top};
-    return detail::ReadResults<R...>(L, top + 1, std::index_sequence_for<R...>{});
+    const int first = lua_gettop(L) - static_cast<int>(sizeof...(R)) + 1;  // after the traceback handler
+    return detail::ReadResults<R...>(L, first, std::index_sequence_for<R...>{});
 }
 
 // A Lua function as a host callable of shape Sig. Comparable by the Lua function it wraps.
@@ -99,7 +178,7 @@ template <class R, class... A>
 class LuaCallable<R(A...)> {
 public:
     explicit LuaCallable(LuaRef fn) : fn_(std::move(fn)), key_{fn_.state(), fn_.Pointer()} {}
-    R operator()(A... args) const { return Call<R>(fn_, std::forward<A>(args)...); }
+    R operator()(detail::ParamOf<A>... args) const { return Call<R>(fn_, args...); }
     const LuaFunctionKey& key() const { return key_; }
     const LuaRef& function() const { return fn_; }
     friend bool operator==(const LuaCallable& a, const LuaCallable& b) { return a.key_ == b.key_; }
@@ -135,7 +214,7 @@ struct Stack<std::function<R(A...)>> {
         return LuaCallable<R(A...)>(LuaRef::FromStack(L, i));
     }
     static void PushHost(lua_State* L, std::function<R(A...)> f) {
-        detail::PushClosure(L, [f = std::move(f)](lua_State* S) { return Invoke(S, 1, f); });
+        detail::PushStored(L, std::move(f), &detail::CallableThunk<std::function<R(A...)>, R(A...)>::Call, {});
     }
 };
 

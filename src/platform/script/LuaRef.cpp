@@ -12,13 +12,14 @@ LuaRef LuaRef::FromStack(lua_State* L, int index) {
     lua_pushvalue(L, index);
     r.ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
     r.state_ = env->sharedState();
+    r.L_ = env->state();
     return r;
 }
 
-LuaRef::LuaRef(const LuaRef& other) : state_(other.state_) {
-    if (auto L = state_.lock(); L && other.ref_ != LUA_NOREF && other.ref_ != LUA_REFNIL) {
-        lua_rawgeti(L.get(), LUA_REGISTRYINDEX, other.ref_);
-        ref_ = luaL_ref(L.get(), LUA_REGISTRYINDEX);
+LuaRef::LuaRef(const LuaRef& other) : state_(other.state_), L_(other.L_) {
+    if (other.Holds()) {
+        lua_rawgeti(L_, LUA_REGISTRYINDEX, other.ref_);
+        ref_ = luaL_ref(L_, LUA_REGISTRYINDEX);
     } else {
         ref_ = other.ref_ == LUA_REFNIL ? LUA_REFNIL : LUA_NOREF;
     }
@@ -32,7 +33,7 @@ LuaRef& LuaRef::operator=(const LuaRef& other) {
     return *this;
 }
 
-LuaRef::LuaRef(LuaRef&& other) noexcept : state_(std::move(other.state_)), ref_(other.ref_) {
+LuaRef::LuaRef(LuaRef&& other) noexcept : state_(std::move(other.state_)), L_(other.L_), ref_(other.ref_) {
     other.ref_ = LUA_NOREF;
 }
 
@@ -40,6 +41,7 @@ LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
     if (this != &other) {
         Reset();
         state_ = std::move(other.state_);
+        L_ = other.L_;
         ref_ = other.ref_;
         other.ref_ = LUA_NOREF;
     }
@@ -49,17 +51,13 @@ LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
 LuaRef::~LuaRef() { Reset(); }
 
 void LuaRef::Reset() {
-    if (ref_ != LUA_NOREF && ref_ != LUA_REFNIL) {
-        if (auto L = state_.lock()) luaL_unref(L.get(), LUA_REGISTRYINDEX, ref_);
-    }
+    if (Holds()) luaL_unref(L_, LUA_REGISTRYINDEX, ref_);
     ref_ = LUA_NOREF;
     state_.reset();
+    L_ = nullptr;
 }
 
-lua_State* LuaRef::state() const {
-    auto L = state_.lock();
-    return L ? L.get() : nullptr;
-}
+lua_State* LuaRef::state() const { return state_.expired() ? nullptr : L_; }
 
 bool LuaRef::Valid() const { return Type() != LUA_TNIL && Type() != LUA_TNONE; }
 
@@ -72,11 +70,8 @@ int LuaRef::Type() const {
 }
 
 void LuaRef::Push(lua_State* L) const {
-    if (!state() || ref_ == LUA_NOREF || ref_ == LUA_REFNIL) {
-        lua_pushnil(L);
-        return;
-    }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    if (Holds()) lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    else lua_pushnil(L);
 }
 
 const void* LuaRef::Pointer() const {

@@ -41,7 +41,10 @@ public:
     void Reset();
 
 private:
+    bool Holds() const { return ref_ != LUA_NOREF && ref_ != LUA_REFNIL && !state_.expired(); }
+
     std::weak_ptr<lua_State> state_;
+    lua_State* L_ = nullptr;  // the state `state_` points at; used only while it lives
     int ref_ = LUA_NOREF;
 };
 

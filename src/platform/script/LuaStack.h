@@ -28,6 +28,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A wrong argument at a stack position; a bound function's error names the function.
+class ArgError : public BindError {
+public:
+    ArgError(int index, std::string expected, std::string got);
+    int index() const { return index_; }
+    const std::string& expected() const { return expected_; }
+    const std::string& got() const { return got_; }
+
+private:
+    int index_;
+    std::string expected_;
+    std::string got_;
+};
+
 std::string TypeNameAt(lua_State* L, int index);
 [[noreturn]] void ThrowArgError(lua_State* L, int index, const char* expected);
 

@@ -18,6 +18,7 @@ namespace {
 const char* const kClosureMeta = "kdv.closure";
 const char* const kObjectsKey = "kdv.objects";
 const char* const kTraceKey = "kdv.trace";
+const char* const kMembersKey = "__kdvmembers";  // in a class's metatable: its flattened members
 
 std::mutex& BindingSetsMutex() {
     static std::mutex m;
@@ -34,12 +35,21 @@ std::vector<ScriptEnv*>& LiveEnvs() {
 
 using HostFn = std::function<int(lua_State*)>;
 
-int Trampoline(lua_State* L) {
-    auto* fn = static_cast<HostFn*>(lua_touserdata(L, lua_upvalueindex(1)));
+// Runs a host closure's body (upvalue 1 of the closure: its storage; upvalue 2: its name for
+// argument errors, "" when unnamed; `name` null reads it from the running closure). Answers the
+// number of results, or -1 with the error message pushed, to be raised once the exception is gone.
+int RunHost(lua_State* L, detail::ClosureHeader* header, const char* name) {
     int results = -1;
     {
         try {
-            results = (*fn)(L);
+            results = header->call(L, detail::PayloadOf(header));
+        } catch (const ArgError& e) {
+            if (!name) name = lua_tostring(L, lua_upvalueindex(2));
+            if (name && *name)
+                lua_pushfstring(L, "bad argument #%d to '%s' (%s expected, got %s)", e.index(), name,
+                                e.expected().c_str(), e.got().c_str());
+            else
+                lua_pushstring(L, e.what());
         } catch (const LuaError& e) {
             lua_pushstring(L, e.message().c_str());
         } catch (const std::exception& e) {
@@ -48,12 +58,18 @@ int Trampoline(lua_State* L) {
             lua_pushstring(L, "host function failed");
         }
     }
+    return results;
+}
+
+int Trampoline(lua_State* L) {
+    int results = RunHost(L, static_cast<detail::ClosureHeader*>(lua_touserdata(L, lua_upvalueindex(1))), nullptr);
     if (results < 0) return lua_error(L);
     return results;
 }
 
 int ClosureGc(lua_State* L) {
-    static_cast<HostFn*>(lua_touserdata(L, 1))->~HostFn();
+    auto* header = static_cast<detail::ClosureHeader*>(lua_touserdata(L, 1));
+    if (header->destroy) header->destroy(detail::PayloadOf(header));
     return 0;
 }
 
@@ -111,12 +127,105 @@ bool LookupChain(lua_State* L, const ClassInfo* cls, int ClassInfo::*which, int 
     return false;
 }
 
+// What a class with properties answers for the key at `key` (pushed, nil for none), as the chain
+// of tables would: the first method up the class chain, else the first getter. Our own getters go
+// in as their storage, to be run in place; a method that is no function and a getter that is not
+// ours, wrapped in a table under "method" or "getter".
+void PushMember(lua_State* L, const ClassInfo& cls, int key) {
+    key = lua_absindex(L, key);
+    for (const ClassInfo* c = &cls; c; c = c->base) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->methodsRef);
+        lua_pushvalue(L, key);
+        const int kind = lua_rawget(L, -2);
+        lua_remove(L, -2);
+        if (kind == LUA_TFUNCTION) return;
+        if (kind != LUA_TNIL) {
+            lua_createtable(L, 0, 1);
+            lua_insert(L, -2);
+            lua_setfield(L, -2, "method");
+            return;
+        }
+        lua_pop(L, 1);
+    }
+    for (const ClassInfo* c = &cls; c; c = c->base) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, c->gettersRef);
+        lua_pushvalue(L, key);
+        const int kind = lua_rawget(L, -2);
+        lua_remove(L, -2);
+        if (kind == LUA_TNIL) {
+            lua_pop(L, 1);
+            continue;
+        }
+        if (lua_tocfunction(L, -1) == Trampoline) {
+            lua_getupvalue(L, -1, 1);
+            lua_remove(L, -2);
+        } else {
+            lua_createtable(L, 0, 1);
+            lua_insert(L, -2);
+            lua_setfield(L, -2, "getter");
+        }
+        return;
+    }
+    lua_pushnil(L);
+}
+
+// Pushes the flattened members table of a class with properties: every key of its chain's
+// methods and getters tables, each answered as PushMember does.
+void PushMembers(lua_State* L, const ClassInfo& cls) {
+    lua_newtable(L);
+    const int members = lua_gettop(L);
+    for (const ClassInfo* c = &cls; c; c = c->base) {
+        for (int table : {c->methodsRef, c->gettersRef}) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, table);
+            lua_pushnil(L);
+            while (lua_next(L, -2)) {
+                lua_pop(L, 1);
+                const int key = lua_gettop(L);
+                lua_pushvalue(L, key);
+                PushMember(L, cls, key);
+                lua_rawset(L, members);
+            }
+            lua_pop(L, 1);
+        }
+    }
+}
+
+// Runs one of our getters (its storage on top) on a frame that holds only the object, as a call
+// would, without the call. The storage and its name stay referenced by the members table.
+int RunGetterInPlace(lua_State* L) {
+    auto* header = static_cast<detail::ClosureHeader*>(lua_touserdata(L, -1));
+    lua_getiuservalue(L, -1, 1);
+    const char* name = lua_tostring(L, -1);
+    lua_settop(L, 1);
+    const int results = RunHost(L, header, name ? name : "");
+    if (results < 0) return lua_error(L);
+    if (results == 0) lua_pushnil(L);
+    lua_settop(L, 2);
+    return 1;
+}
+
+// __index of the classes with properties or an indexer; upvalue 1: the class's members table,
+// upvalue 2: its methods table (chained to the bases'). Methods come first, as for the classes
+// that look them up through the plain table: a method of a destroyed object is found, and calling
+// it raises "attempt to use a destroyed X". A key the members table misses is looked up in the
+// class chain's tables themselves, for what binding code wrote into them directly.
 int ObjectIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    const int kind = lua_rawget(L, lua_upvalueindex(1));
+    if (kind == LUA_TFUNCTION) return 1;
     Box* box = detail::ToBox(L, 1);
     if (!box) return 0;
     if (!box->Alive()) {
         return luaL_error(L, "attempt to index a destroyed %s (key '%s')", box->cls->name.c_str(),
                           luaL_tolstring(L, 2, nullptr));
+    }
+    if (kind == LUA_TUSERDATA) return RunGetterInPlace(L);
+    if (kind == LUA_TTABLE) {
+        if (lua_getfield(L, -1, "method") != LUA_TNIL) return 1;
+        lua_getfield(L, -2, "getter");
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
     }
     if (lua_type(L, 2) == LUA_TNUMBER) {
         for (const ClassInfo* c = box->cls; c; c = c->base) {
@@ -128,7 +237,8 @@ int ObjectIndex(lua_State* L) {
             return 1;
         }
     }
-    if (LookupChain(L, box->cls, &ClassInfo::methodsRef, 2)) return 1;
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(2)) != LUA_TNIL) return 1;
     if (LookupChain(L, box->cls, &ClassInfo::gettersRef, 2)) {
         lua_pushvalue(L, 1);
         lua_call(L, 1, 1);
@@ -226,25 +336,46 @@ int LoaderSearcher(lua_State* L) {
 
 namespace detail {
 
-void PushClosure(lua_State* L, std::function<int(lua_State*)> fn) {
-    void* mem = lua_newuserdatauv(L, sizeof(HostFn), 0);
-    new (mem) HostFn(std::move(fn));
-    luaL_setmetatable(L, kClosureMeta);
-    lua_pushcclosure(L, Trampoline, 1);
+ClosureHeader* NewClosureStorage(lua_State* L, size_t size) {
+    auto* header = static_cast<ClosureHeader*>(lua_newuserdatauv(L, sizeof(ClosureHeader) + size, 1));
+    header->call = nullptr;
+    header->destroy = nullptr;
+    return header;
 }
+
+void FinishClosure(lua_State* L, ClosureHeader* header, int (*call)(lua_State*, void*), void (*destroy)(void*),
+                   const std::string& name) {
+    header->call = call;
+    header->destroy = destroy;
+    luaL_setmetatable(L, kClosureMeta);
+    // the name as the storage's user value too, for a getter run from the members table
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushvalue(L, -1);
+    lua_setiuservalue(L, -3, 1);
+    lua_pushcclosure(L, Trampoline, 2);
+}
+
+void PushClosure(lua_State* L, std::function<int(lua_State*)> fn) {
+    PushStored(L, std::move(fn), [](lua_State* S, void* p) { return (*static_cast<HostFn*>(p))(S); }, {});
+}
+
+void PushTraceback(lua_State* L) { lua_pushcfunction(L, Traceback); }
 
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
     int base = lua_gettop(L) - nargs;
     lua_pushcfunction(L, Traceback);
     lua_insert(L, base);
-    int status = lua_pcall(L, nargs, nresults, base);
+    ProtectedCallWith(L, base, nargs, nresults);
     lua_remove(L, base);
+}
+
+void ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults) {
+    int status = lua_pcall(L, nargs, nresults, handler);
     if (status != LUA_OK) {
         std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(error object is not a string)";
-        lua_pop(L, 1);
         std::string trace;
         if (lua_getfield(L, LUA_REGISTRYINDEX, kTraceKey) == LUA_TSTRING) trace = lua_tostring(L, -1);
-        lua_pop(L, 1);
+        lua_settop(L, handler - 1);
         throw LuaError(message, trace);
     }
 }
@@ -252,8 +383,9 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
 void ThrowStateGone() { throw LuaError("the Lua environment is closed"); }
 
 Box* ToBox(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(Box)) return nullptr;
+    // a light userdata has a pointer too but no length
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    if (!box || lua_rawlen(L, index) != sizeof(Box)) return nullptr;
     return box->magic == Box::kMagic ? box : nullptr;
 }
 
@@ -274,6 +406,8 @@ void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index t
             if (IsBaseOf(box->cls, cls)) {
                 box->ptr = ptr;
                 box->cls = cls;
+                lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatableRef);
+                lua_setmetatable(L, -2);
             }
             lua_remove(L, -2);
             return;
@@ -286,6 +420,7 @@ void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index t
     box->cls = cls;
     box->strong = std::move(strong);
     box->weak = std::move(weak);
+    box->object = box->weak.lock().get();
     box->engineObject = engineObject;
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls->metatableRef);
     lua_setmetatable(L, -2);
@@ -315,6 +450,13 @@ void StoreInTable(lua_State* L, int tableRef, const std::string& name) {
     lua_insert(L, -2);
     lua_setfield(L, -2, name.c_str());
     lua_pop(L, 1);
+    ScriptEnv::FromState(L)->MemberAdded(tableRef, name);
+}
+
+void SetIndexer(lua_State* L, ClassInfo& info) {
+    info.lengthRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    info.indexerRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    ScriptEnv::FromState(L)->RefreshLookups(info);
 }
 
 void PushClassTable(lua_State* L, const std::string& name) {
@@ -390,6 +532,14 @@ void SetBase(lua_State* L, ClassInfo& info, std::type_index base, void* (*toBase
     if (!b) b = &env->ClassFor(base, std::string("object<") + base.name() + ">");
     info.base = b;
     info.toBase = toBase;
+    // the methods table answers the base's methods through its metatable
+    lua_rawgeti(L, LUA_REGISTRYINDEX, info.methodsRef);
+    lua_createtable(L, 0, 1);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, b->methodsRef);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+    env->RefreshLookups(info);
 }
 
 }  // namespace detail
@@ -399,10 +549,13 @@ std::string TypeNameAt(lua_State* L, int index) {
     return luaL_typename(L, index);
 }
 
-void ThrowArgError(lua_State* L, int index, const char* expected) {
-    throw BindError("bad argument #" + std::to_string(index) + " (" + expected + " expected, got " +
-                    TypeNameAt(L, index) + ")");
-}
+ArgError::ArgError(int index, std::string expected, std::string got)
+    : BindError("bad argument #" + std::to_string(index) + " (" + expected + " expected, got " + got + ")"),
+      index_(index),
+      expected_(std::move(expected)),
+      got_(std::move(got)) {}
+
+void ThrowArgError(lua_State* L, int index, const char* expected) { throw ArgError(index, expected, TypeNameAt(L, index)); }
 
 void Stack<platform::engine::Vector2>::Push(lua_State* L, const platform::engine::Vector2& v) {
     lua_createtable(L, 0, 2);
@@ -553,7 +706,7 @@ ClassInfo& ScriptEnv::ClassFor(std::type_index type, const std::string& name) {
     lua_newtable(L_);
     lua_pushboolean(L_, true);
     lua_setfield(L_, -2, "__kdvbox");
-    lua_pushcfunction(L_, ObjectIndex);
+    lua_rawgeti(L_, LUA_REGISTRYINDEX, info.methodsRef);
     lua_setfield(L_, -2, "__index");
     lua_pushcfunction(L_, ObjectNewIndex);
     lua_setfield(L_, -2, "__newindex");
@@ -567,6 +720,55 @@ ClassInfo& ScriptEnv::ClassFor(std::type_index type, const std::string& name) {
     lua_setfield(L_, -2, "__len");
     info.metatableRef = luaL_ref(L_, LUA_REGISTRYINDEX);
     return info;
+}
+
+void ScriptEnv::MemberAdded(int tableRef, const std::string& name) {
+    ClassInfo* owner = nullptr;
+    for (auto& [type, info] : classes_) {
+        if (info->gettersRef == tableRef || info->methodsRef == tableRef) {
+            owner = info.get();
+            break;
+        }
+    }
+    if (!owner) return;
+    if (owner->gettersRef == tableRef && !owner->hasGetters) {
+        owner->hasGetters = true;
+        RefreshLookups(*owner);
+        return;
+    }
+    lua_pushlstring(L_, name.data(), name.size());
+    const int key = lua_gettop(L_);
+    for (auto& [type, info] : classes_) {
+        if (!info->Derives(owner) || !info->NeedsIndexFunction()) continue;
+        lua_rawgeti(L_, LUA_REGISTRYINDEX, info->metatableRef);
+        if (lua_getfield(L_, -1, kMembersKey) == LUA_TTABLE) {
+            lua_pushvalue(L_, key);
+            PushMember(L_, *info, key);
+            lua_rawset(L_, -3);
+        }
+        lua_pop(L_, 2);
+    }
+    lua_pop(L_, 1);
+}
+
+void ScriptEnv::RefreshLookups(const ClassInfo& changed) {
+    for (auto& [type, info] : classes_) {
+        if (!info->Derives(&changed)) continue;
+        lua_rawgeti(L_, LUA_REGISTRYINDEX, info->metatableRef);
+        if (info->NeedsIndexFunction()) {
+            PushMembers(L_, *info);
+            lua_pushvalue(L_, -1);
+            lua_setfield(L_, -3, kMembersKey);
+            lua_rawgeti(L_, LUA_REGISTRYINDEX, info->methodsRef);
+            lua_pushcclosure(L_, ObjectIndex, 2);
+        } else {
+            lua_pushnil(L_);
+            lua_setfield(L_, -2, kMembersKey);
+            lua_rawgeti(L_, LUA_REGISTRYINDEX, info->methodsRef);
+        }
+        lua_setfield(L_, -2, "__index");
+        lua_pop(L_, 1);
+    }
 }
 
 // Lua's own collector paces itself on allocation; the frame tick adds no work of its own.

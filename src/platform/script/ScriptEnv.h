@@ -75,6 +75,11 @@ public:
 
     const ClassInfo* FindClass(std::type_index type) const;
     ClassInfo& ClassFor(std::type_index type, const std::string& name);
+    // Binding time: `name` went into the methods or getters table `tableRef` of a class; a
+    // class's lookup changed (its base, indexer or getters), so it and the classes deriving from
+    // it get the right __index.
+    void MemberAdded(int tableRef, const std::string& name);
+    void RefreshLookups(const ClassInfo& changed);
 
     // Per-frame housekeeping of the binding layer (counts frames).
     void Tick();
@@ -99,15 +104,13 @@ private:
 
 template <class F>
 void ScriptEnv::BindFunction(const std::string& name, F fn) {
-    using Fn = typename detail::CallableTraits<F>::Function;
-    Fn f(std::move(fn));
     auto dot = name.rfind('.');
     if (dot == std::string::npos) {
         lua_pushglobaltable(L_);
     } else {
         detail::PushClassTable(L_, name.substr(0, dot));
     }
-    detail::PushClosure(L_, [f](lua_State* L) { return Invoke(L, 1, f); });
+    detail::PushCallable(L_, std::move(fn), name);
     lua_setfield(L_, -2, dot == std::string::npos ? name.c_str() : name.substr(dot + 1).c_str());
     lua_pop(L_, 1);
 }
