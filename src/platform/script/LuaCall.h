@@ -122,23 +122,34 @@ void PushCallable(lua_State* L, F fn, const std::string& name) {
 }
 }  // namespace detail
 
+namespace detail {
+// Pushes the traceback handler, `fn` and the arguments and calls, leaving `nresults` results on
+// the stack above the handler; answers the stack top from before, for the caller to restore.
+template <class... A>
+int PushAndCall(const LuaRef& fn, int nresults, A&&... args) {
+    lua_State* L = fn.state();
+    if (!L) ThrowStateGone();
+    const int top = lua_gettop(L);
+    PushTraceback(L);
+    fn.Push(L);
+    (Push(L, std::forward<A>(args)), ...);
+    ProtectedCallWith(L, top + 1, sizeof...(A), nresults);
+    return top;
+}
+
+struct StackRestore {
+    lua_State* L;
+    int top;
+    ~StackRestore() { lua_settop(L, top); }
+};
+}  // namespace detail
+
 // Calls a Lua function held by `fn` with host arguments; the first result converted to R.
 template <class R = void, class... A>
 R Call(const LuaRef& fn, A&&... args) {
-    lua_State* L = fn.state();
-    if (!L) detail::ThrowStateGone();
-    int top = lua_gettop(L);
-    detail::PushTraceback(L);
-    fn.Push(L);
-    (Push(L, std::forward<A>(args)), ...);
-    if constexpr (std::is_void_v<R>) {
-        detail::ProtectedCallWith(L, top + 1, sizeof...(A), 0);
-        lua_settop(L, top);
-    } else {
-        detail::ProtectedCallWith(L, top + 1, sizeof...(A), 1);
-        struct Restore { lua_State* L; int top; ~Restore() { lua_settop(L, top); } } restore{L, top};
-        return StackOf<R>::Get(L, -1);
-    }
+    const int top = detail::PushAndCall(fn, std::is_void_v<R> ? 0 : 1, std::forward<A>(args)...);
+    detail::StackRestore restore{fn.state(), top};
+    if constexpr (!std::is_void_v<R>) return StackOf<R>::Get(fn.state(), -1);
 }
 
 namespace detail {
@@ -158,16 +169,11 @@ std::tuple<R...> ReadResults(lua_State* L, int first, std::index_sequence<I...>)
 template <class... R, class... A>
 std::tuple<R...> CallResults(const LuaRef& fn, A&&... args) {
     static_assert(sizeof...(R) > 0, "name the results");
-    lua_State* L = fn.state();
-    if (!L) detail::ThrowStateGone();
-    int top = lua_gettop(L);
-    detail::PushTraceback(L);
-    fn.Push(L);
-    (Push(L, std::forward<A>(args)), ...);
-    detail::ProtectedCallWith(L, top + 1, sizeof...(A), static_cast<int>(sizeof...(R)));
-    struct Restore { lua_State* L; int top; ~Restore() { lua_settop(L, top); } } restore{L, top};
-    const int first = lua_gettop(L) - static_cast<int>(sizeof...(R)) + 1;  // after the traceback handler
-    return detail::ReadResults<R...>(L, first, std::index_sequence_for<R...>{});
+    constexpr int count = static_cast<int>(sizeof...(R));
+    const int top = detail::PushAndCall(fn, count, std::forward<A>(args)...);
+    detail::StackRestore restore{fn.state(), top};
+    const int first = lua_gettop(fn.state()) - count + 1;
+    return detail::ReadResults<R...>(fn.state(), first, std::index_sequence_for<R...>{});
 }
 
 // A Lua function as a host callable of shape Sig. Comparable by the Lua function it wraps.
