@@ -15,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneObject.h"
+#include "VectorExpect.h"
 
 using ArenaSLG::ArenaSLGUtil;
 using ArenaSLG::RectangleFormation;
@@ -24,11 +25,7 @@ using platform::engine::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
-}
+using kdvtest::ExpectNear;
 
 std::string Fixture(const std::string& name) {
     std::ifstream in(kdvtest::SourceDir() / "tests/arena_battle/fixtures" / name);

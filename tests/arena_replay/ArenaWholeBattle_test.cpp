@@ -9,6 +9,7 @@
 #include "arena/ArenaSLGUnit.h"
 #include "platform/engine/PrefabPool.h"
 #include "platform/engine/SpawnPool.h"
+#include "VectorExpect.h"
 
 using namespace kdvtest::arena;
 using ArenaSLG::ArenaSLGFormation;
@@ -16,11 +17,7 @@ using platform::engine::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
-}
+using kdvtest::ExpectNear;
 
 struct HpEvent {
     int64_t side, unit, harm;
