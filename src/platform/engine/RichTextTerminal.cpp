@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/HexDigit.h"
+
 namespace platform::engine {
 namespace {
 
@@ -15,22 +17,15 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Rgb> ParseHex(std::string_view hex) {
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;  // #RRGGBB or #RRGGBBAA
     int v[6];
     for (int i = 0; i < 6; ++i) {
-        v[i] = HexDigit(hex[i]);
+        v[i] = HexDigitValue(hex[i]);
         if (v[i] < 0) return std::nullopt;
     }
     for (size_t i = 6; i < hex.size(); ++i)
-        if (HexDigit(hex[i]) < 0) return std::nullopt;
+        if (HexDigitValue(hex[i]) < 0) return std::nullopt;
     return Rgb{v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]};
 }
 

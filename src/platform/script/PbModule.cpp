@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/HexDigit.h"
 #include "platform/script/PbDecoder.h"
 #include "platform/script/PbEncoder.h"
 #include "platform/script/PbError.h"
@@ -420,19 +421,12 @@ int ToHex(lua_State* L, PbState&) {
     return 1;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 int FromHex(lua_State* L, PbState&) {
     std::string_view text = CheckString(L, 1, "hex text");
     std::string out;
     int high = -1;
     for (char c : text) {
-        int v = HexValue(c);
+        int v = platform::engine::HexDigitValue(c);
         if (v < 0) continue;  // separators
         if (high < 0) {
             high = v;

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/engine/HexDigit.h"
+
 // 64-bit integers written as text, as pb accepts and gives them: "#123", "-5", "#0x1F".
 namespace platform::script::pbtext {
 
@@ -21,11 +23,9 @@ inline bool ParseInteger(std::string_view s, uint64_t& out) {
     uint64_t v = 0;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        unsigned d = 0;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else return false;
+        const int digit = platform::engine::HexDigitValue(c);
+        if (digit < 0 || static_cast<unsigned>(digit) >= base) return false;
+        const auto d = static_cast<unsigned>(digit);
         if (v > (UINT64_MAX - d) / base) return false;
         v = v * base + d;
     }
