@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "BakedModel.h"
 #include "TestSupport.h"
 #include "arena/GPUSkinningPlayerMono.h"
+#include "arena/GPUSkinningPlayerResources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
@@ -20,7 +22,7 @@ struct BakedComponent : ::testing::Test {
     }();
     GPUSkinningPlayerMono* Unit(const char* name, int defaultIndex) {
         auto* mono = SceneObject::Create(name)->AddComponent<GPUSkinningPlayerMono>();
-        mono->anim = anim;
+        kdvtest::baked::Equip(*mono, anim);
         mono->defaultPlayingClipIndex = defaultIndex;
         return mono;
     }
@@ -74,6 +76,8 @@ TEST_F(BakedComponent, RootMotionMovesCulledPlayersUnlessCulledCompletelyAndEven
         GPUSkinningPlayerMono* mono = Unit("walker", 0);
         mono->rootMotionEnabled = true;
         mono->cullingMode = c.mode;
+        mono->Init();
+        mono->resources->cullingGroup->SetSeen(0, false);  // out of the camera's sight
         int events = 0;
         fx.Step();
         mono->Player()->onAnimEvent.push_back([&](GPUSkinningPlayer&, int id) { events += id == 42; });
