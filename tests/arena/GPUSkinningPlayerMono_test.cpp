@@ -5,10 +5,10 @@
 
 #include "BakedModel.h"
 #include "TestSupport.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/GPUSkinningPlayerResources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GPUSkinningPlayerResources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 #include <glm/geometric.hpp>
 

@@ -12,11 +12,11 @@
 #include "BakedAnimationFile.h"
 #include "BakedModel.h"
 #include "TestSupport.h"
-#include "arena/GPUSkinningComponentTypes.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
+#include "arena/skinning/GPUSkinningComponentTypes.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
 
 namespace {
 

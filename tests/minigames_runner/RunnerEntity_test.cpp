@@ -2,7 +2,7 @@
 
 #include "BakedModel.h"
 #include "RunnerFixture.h"
-#include "arena/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "core/CRExtention.h"
 
 using namespace runnertest;

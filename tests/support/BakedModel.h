@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "BakedAnimationFile.h"
-#include "arena/GPUSkinningAnimation.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Mesh.h"
-#include "platform/engine/RawTexture.h"
-#include "platform/engine/Resources.h"
+#include "arena/skinning/GPUSkinningAnimation.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RawTexture.h"
+#include "platform/engine/templates/Resources.h"
 #include "TestSupport.h"
 
 namespace kdvtest::baked {
