@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BakedAnimationFile.h"
+#include "BakedModel.h"
 
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
@@ -22,11 +23,15 @@ using GOE = GameObjectExtention;
 
 TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTheAnimation) {
     kdvtest::EngineFixture fx;
+    kdvtest::baked::ResourceFolder resources;
+    kdvtest::baked::WriteFiles(resources.path() / "Baked", "Archer",
+                               *kdvtest::baked::Animation("archer", {{"idle", 1, true}, {"shoot", 0.6f, false}}, 30));
     GPUSkinningComponentTypes::Register();
     auto tree = platform::engine::Template::Parse(R"({
         "name": "Archer",
         "components": [{"type": "GPUSkinningPlayerMono", "fields": {
-            "clips": [{"name": "idle", "length": 1}, {"name": "shoot", "length": 0.6, "wrapMode": 0}],
+            "animFile": "Baked/Archer.gpuskin", "textureRawData": "Baked/Archer_matrix.bytes",
+            "mesh": "Archer_mesh", "mtrl": {"shader": "GPUSkinning/Unlit", "name": "Archer_mat"},
             "defaultPlayingClipIndex": 1}}]
     })", "archer");
     ASSERT_NE(tree, nullptr);

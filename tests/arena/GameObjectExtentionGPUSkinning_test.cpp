@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BakedModel.h"
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "arena/skinning/GameObjectExtention_GPUSkinning_lua.h"
@@ -25,7 +26,7 @@ struct BakedHelpers : ::testing::Test {
     }();
     SceneObject* Unit(const char* name) {
         SceneObject* o = SceneObject::Create(name);
-        o->AddComponent<GPUSkinningPlayerMono>()->anim = anim;
+        kdvtest::baked::Equip(*o->AddComponent<GPUSkinningPlayerMono>(), anim);
         return o;
     }
 };
