@@ -5,6 +5,7 @@
 #include "arena/ArenaFormTemplate.h"
 #include "arena/ArenaSLGFormation.h"
 #include "arena/ArenaSLGUtil.h"
+#include "arena/GameObjectExtention_GPUSkinning.h"
 #include "arena/GpuSkinAnimComp.h"
 #include "arena/GpuSkinRenderComp.h"
 #include "arena/HurtComp.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
-#include "ui/GameObjectExtention.h"
 
 namespace ArenaSLG {
 
@@ -279,7 +279,7 @@ void ArenaSLGUnit::BeginStrike(platform::engine::ParticleSystem* attackFx, float
 }
 
 float ArenaSLGUnit::ClipLength(int index) const {
-    return GameObjectExtention::GetGPUSkinningAnimationLenght(sceneObject(), index);
+    return GameObjectExtention_GPUSkinning::GetGPUSkinningAnimationLenght(sceneObject(), index);
 }
 
 void ArenaSLGUnit::DrawRanFrame() { m_RanFrame = ArenaSLGUtil::Random().Next(0, ArenaSLGUtil::kMaxRandomIndex); }

@@ -1,13 +1,14 @@
 #include "arena/GameObjectExtention_GPUSkinning_lua.h"
 
+#include "arena/GameObjectExtention_GPUSkinning.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/GameObjectExtention.h"
 
 namespace KDV::Arena {
 
 void BindGameObjectExtentionGPUSkinning(platform::script::ScriptEnv& env) {
     using platform::engine::SceneObject;
-    using GOE = GameObjectExtention;
+    using GOE = GameObjectExtention_GPUSkinning;
     using Opt = std::optional<std::string>;
     env.BindClass<SceneObject>("GameObject")
         .Method("PlayGPUSkinningAnimation", [](SceneObject* o, int index) { GOE::PlayGPUSkinningAnimation(o, index); })

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "arena/GPUSkinningComponentTypes.h"
 #include "arena/GPUSkinningPlayerMono.h"
+#include "arena/GameObjectExtention_GPUSkinning.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Mesh.h"
 #include "platform/engine/Resources.h"
@@ -19,6 +20,7 @@
 
 using platform::engine::SceneObject;
 using GOE = GameObjectExtention;
+using Skinning = GameObjectExtention_GPUSkinning;
 
 TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTheAnimation) {
     kdvtest::EngineFixture fx;
@@ -38,7 +40,7 @@ TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTh
         ASSERT_NE(mono, nullptr);
         ASSERT_NE(mono->Player(), nullptr);
         EXPECT_EQ(mono->Player()->playingClip->name, "shoot");
-        EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(o, 1), 0.6f);
+        EXPECT_FLOAT_EQ(Skinning::GetGPUSkinningAnimationLenght(o, 1), 0.6f);
     }
     EXPECT_EQ(archer->GetComponent<GPUSkinningPlayerMono>()->anim, copy->GetComponent<GPUSkinningPlayerMono>()->anim);
 }
@@ -93,7 +95,7 @@ TEST_F(BakedTemplate, APlayerTakesItsBakedRecordTextureMeshMaterialAndSettingsFr
         EXPECT_FALSE(mono->Player()->LODEnabled());
         EXPECT_EQ(mono->Player()->CullingMode(), GPUSKinningCullingMode::CullUpdateTransforms);
         EXPECT_EQ(mono->Player()->PlayingClipName(), "attack");
-        EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(o, 0), 1.0f);
+        EXPECT_FLOAT_EQ(Skinning::GetGPUSkinningAnimationLenght(o, 0), 1.0f);
     }
     EXPECT_EQ(model->GetComponent<GPUSkinningPlayerMono>()->textureRawData,
               copy->GetComponent<GPUSkinningPlayerMono>()->textureRawData);

@@ -2,15 +2,15 @@
 
 #include "TestSupport.h"
 #include "arena/GPUSkinningPlayerMono.h"
+#include "arena/GameObjectExtention_GPUSkinning.h"
 #include "arena/GameObjectExtention_GPUSkinning_lua.h"
 #include "lua/LuaBindings.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
-using GOE = GameObjectExtention;
+using GOE = GameObjectExtention_GPUSkinning;
 
 namespace {
 
