@@ -5,7 +5,7 @@
 
 #include <openssl/evp.h>
 
-#include "platform/engine/Base64.h"
+#include "platform/engine/io/Base64.h"
 
 namespace {
 struct CipherCtxDeleter {

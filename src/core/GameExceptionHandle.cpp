@@ -7,7 +7,7 @@
 #include "platform/device/AndroidSystemLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/UnhandledException.h"
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 using platform::engine::EngineLog;
 using platform::engine::LogType;

@@ -1,6 +1,6 @@
 #include "core/StringUtils.h"
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 using platform::engine::Utf8;
 

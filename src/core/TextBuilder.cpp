@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 TextBuilder::TextBuilder(size_t capacity, size_t maxCapacity) : capacity_(capacity), maxCapacity_(maxCapacity) {
     text_.reserve(capacity);

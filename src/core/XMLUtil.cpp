@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 std::string XMLUtil::UTF8ByteArrayToString(const std::vector<uint8_t>& b) {
     return platform::engine::Utf8::Sanitized(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/Base64.h"
+#include "platform/engine/io/Base64.h"
 #include "platform/engine/Settings.h"
 
 std::string MD5Helper::Decrypt(const std::string& toD) {

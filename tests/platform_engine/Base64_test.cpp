@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Base64.h"
+#include "platform/engine/io/Base64.h"
 
 using platform::engine::Base64;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 using platform::engine::Utf8;
 

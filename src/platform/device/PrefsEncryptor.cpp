@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Base64.h"
+#include "platform/engine/io/Base64.h"
 #include "platform/engine/Settings.h"
 
 namespace platform::device {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform::tween {

@@ -1,6 +1,6 @@
 #include "platform/uikit/InputField.h"
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 namespace platform::uikit {
 

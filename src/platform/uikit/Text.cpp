@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/engine/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/VertexHelper.h"
 
