@@ -5,6 +5,8 @@
 
 #include <openssl/evp.h>
 
+#include "platform/engine/io/Base64.h"
+
 namespace {
 struct CipherCtxDeleter {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -27,13 +29,6 @@ std::optional<std::string> ScriptCipher::Encrypt(const std::string& plain, const
     total = len;
     if (EVP_EncryptFinal_ex(ctx.get(), out.data() + total, &len) != 1) return std::nullopt;
     total += len;
-    return Base64(std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(total)));
-}
-
-std::string ScriptCipher::Base64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return platform::engine::Base64::Encode(
+        std::string_view(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(total)));
 }

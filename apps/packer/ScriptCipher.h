@@ -8,5 +8,4 @@ class ScriptCipher {
 public:
     // Nothing when the key is not 32 bytes.
     static std::optional<std::string> Encrypt(const std::string& plain, const std::string& key);
-    static std::string Base64(const std::string& bytes);
 };

@@ -3,49 +3,10 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <optional>
 
+#include "platform/engine/io/Base64.h"
 #include "platform/engine/Settings.h"
-
-namespace {
-
-int Base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-
-}  // namespace
-
-std::string MD5Helper::Base64Decode(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    unsigned int acc = 0;
-    int bits = 0, symbols = 0, padding = 0;
-    for (unsigned char c : text) {
-        if (IsSpace(c)) continue;
-        if (c == '=') {
-            ++padding;
-            ++symbols;
-            continue;
-        }
-        int v = Base64Value(c);
-        if (v < 0 || padding) throw DecryptError("MD5Helper.Decrypt: the text is not valid Base64");
-        acc = (acc << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        ++symbols;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((acc >> bits) & 0xFF);
-        }
-    }
-    if (symbols % 4 != 0 || padding > 2) throw DecryptError("MD5Helper.Decrypt: the text is not valid Base64");
-    return out;
-}
 
 std::string MD5Helper::Decrypt(const std::string& toD) {
     auto key = platform::engine::Settings::Get("KDV_SCRIPT_KEY");
@@ -55,7 +16,9 @@ std::string MD5Helper::Decrypt(const std::string& toD) {
 
 std::string MD5Helper::DecryptWithKey(const std::string& toD, const std::string& key) {
     if (key.size() != 32) throw DecryptError("MD5Helper.Decrypt: the script key must be 32 bytes");
-    std::string data = Base64Decode(toD);
+    const std::optional<std::string> decoded = platform::engine::Base64::Decode(toD);
+    if (!decoded) throw DecryptError("MD5Helper.Decrypt: the text is not valid Base64");
+    const std::string& data = *decoded;
     if (data.empty() || data.size() % 16 != 0) throw DecryptError("MD5Helper.Decrypt: the data does not decrypt under the key");
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     if (!ctx) throw DecryptError("MD5Helper.Decrypt: no cipher context");

@@ -15,5 +15,4 @@ public:
     static std::string Decrypt(const std::string& toD);
     // The same with a given key (tests, tools).
     static std::string DecryptWithKey(const std::string& toD, const std::string& key);
-    static std::string Base64Decode(const std::string& text);
 };

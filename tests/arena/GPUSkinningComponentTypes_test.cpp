@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/templates/Resources.h"
@@ -20,6 +21,7 @@
 
 using platform::engine::SceneObject;
 using GOE = GameObjectExtention;
+using Skinning = GameObjectExtention_GPUSkinning;
 
 TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTheAnimation) {
     kdvtest::EngineFixture fx;
@@ -43,7 +45,7 @@ TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTh
         ASSERT_NE(mono, nullptr);
         ASSERT_NE(mono->Player(), nullptr);
         EXPECT_EQ(mono->Player()->playingClip->name, "shoot");
-        EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(o, 1), 0.6f);
+        EXPECT_FLOAT_EQ(Skinning::GetGPUSkinningAnimationLenght(o, 1), 0.6f);
     }
     EXPECT_EQ(archer->GetComponent<GPUSkinningPlayerMono>()->anim, copy->GetComponent<GPUSkinningPlayerMono>()->anim);
 }
@@ -98,7 +100,7 @@ TEST_F(BakedTemplate, APlayerTakesItsBakedRecordTextureMeshMaterialAndSettingsFr
         EXPECT_FALSE(mono->Player()->LODEnabled());
         EXPECT_EQ(mono->Player()->CullingMode(), GPUSKinningCullingMode::CullUpdateTransforms);
         EXPECT_EQ(mono->Player()->PlayingClipName(), "attack");
-        EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(o, 0), 1.0f);
+        EXPECT_FLOAT_EQ(Skinning::GetGPUSkinningAnimationLenght(o, 0), 1.0f);
     }
     EXPECT_EQ(model->GetComponent<GPUSkinningPlayerMono>()->textureRawData,
               copy->GetComponent<GPUSkinningPlayerMono>()->textureRawData);

@@ -3,15 +3,15 @@
 #include "BakedModel.h"
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
 #include "arena/skinning/GameObjectExtention_GPUSkinning_lua.h"
 #include "lua/LuaBindings.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
-using GOE = GameObjectExtention;
+using GOE = GameObjectExtention_GPUSkinning;
 
 namespace {
 
