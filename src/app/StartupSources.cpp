@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "core/CSBehaviour.h"
-#include "core/LocalSaveManager.h"
-#include "core/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/language/LoginLanguageManager.h"
 #include "core/Loom.h"
-#include "core/Timer.h"
-#include "net/HBSDK.h"
-#include "net/LogPointManager.h"
-#include "net/PlatformManager.h"
-#include "ui/PreLoginPanel.h"
+#include "core/timers/Timer.h"
+#include "net/sdk/HBSDK.h"
+#include "net/telemetry/LogPointManager.h"
+#include "net/sdk/PlatformManager.h"
+#include "ui/panels/PreLoginPanel.h"
 
 // The telemetry's view of the platform manager: what the login and the SDK told it.
 void StartupSources::Connect() {

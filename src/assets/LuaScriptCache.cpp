@@ -1,7 +1,7 @@
 #include "assets/LuaScriptCache.h"
 
 #include "assets/AssetManager.h"
-#include "core/ConfigData.h"
+#include "core/tables/ConfigData.h"
 #include "lua/MD5Helper.h"
 
 namespace KDV::Asset {

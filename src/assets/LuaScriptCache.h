@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "lua/ILuaScriptCache.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/templates/TextAsset.h"
 
 namespace KDV::Asset {
 

@@ -1,12 +1,12 @@
-#include "assets/VersionUtil.h"
+#include "assets/patch/VersionUtil.h"
 
 #include <gtest/gtest.h>
 
 #include "AssetConfigFile.h"
 #include "TestSupport.h"
-#include "assets/PolicyUtil.h"
-#include "core/LocalSaveManager.h"
-#include "core/LoginLanguageManager.h"
+#include "assets/patch/PolicyUtil.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/language/LoginLanguageManager.h"
 
 using namespace KDV::Asset;
 using platform::engine::LogType;

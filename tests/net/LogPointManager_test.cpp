@@ -1,4 +1,4 @@
-#include "net/LogPointManager.h"
+#include "net/telemetry/LogPointManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 
 #include "DevServer.h"
 #include "PumpUntil.h"
-#include "assets/PolicyUtil.h"
-#include "assets/VersionUtil.h"
+#include "assets/patch/PolicyUtil.h"
+#include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
 #include "core/LogPointSink.h"
-#include "net/LogPointEvent.h"
-#include "platform/engine/PrefStore.h"
+#include "net/telemetry/LogPointEvent.h"
+#include "platform/engine/io/PrefStore.h"
 
 using platform::engine::LogType;
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AssetHelper.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/templates/Resources.h"
 
 namespace kdvtest {
 
