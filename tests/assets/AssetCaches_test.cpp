@@ -2,6 +2,9 @@
 
 #include "AssetTestSupport.h"
 #include "lua/ILuaScriptCache.h"
+#include "lua/MD5Helper.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/io/ScriptCipher.h"
 #include "platform/engine/scene/SceneObject.h"
 
 using namespace KDV::Asset;
@@ -193,4 +196,20 @@ TEST_F(CacheTest, TheScriptLoaderSeesTheLuaCache) {
     EXPECT_FALSE(scripts->PlainText("Lua/Missing.lua.txt"));
     EXPECT_TRUE(scripts->AssetNames().empty());
     EXPECT_EQ(package->LiveHandleCount(), 0);
+}
+
+TEST_F(CacheTest, AScriptThatDoesNotOpenLeavesNoEntryBehind) {
+    AssetManager::Setup();
+    auto* scripts = KDV::Lua::GetLuaScriptCache();
+    ASSERT_TRUE(scripts);
+    ConfigData::UseEncryptedLua = true;
+    // Another key than the one the package was sealed with.
+    setenv(platform::engine::ScriptCipher::KeySetting, "0123456789abcdef0123456789abcdeX", 1);
+    platform::engine::Settings::Reload();
+    EXPECT_THROW(scripts->PlainText("Lua/Main.lua.txt"), MD5Helper::DecryptError);
+    unsetenv(platform::engine::ScriptCipher::KeySetting);
+    platform::engine::Settings::Reload();
+    EXPECT_TRUE(scripts->AssetNames().empty());
+    EXPECT_EQ(package->LiveHandleCount(), 0);
+    EXPECT_EQ(scripts->PlainText("Lua/Main.lua.txt")->rfind("function LuaStart()", 0), 0u);  // opens again
 }
