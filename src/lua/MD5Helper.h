@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-// Decryption of the script and protocol texts: Base64 of AES-256-ECB (PKCS#7) under the script
+// Decryption of the script and protocol texts with the shared script cipher under the script
 // key (setting KDV_SCRIPT_KEY, 32 characters).
 class MD5Helper {
 public:

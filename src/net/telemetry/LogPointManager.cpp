@@ -59,8 +59,6 @@ platform::engine::Engine* CurrentEngine() { return Engine::HasCurrent() ? &Engin
 LogPointManager::LogPointManager() {
     // The platform manager registers the login data; until then a record carries none.
     sources_.platform = [] { return std::optional<PlatformInfo>(PlatformInfo{}); };
-    sources_.intranetMode = [] { return Engine::HasCurrent() && DebugUtils::IntranetMode(); };
-    sources_.isHW = [] { return DefineSymbols::IsHW(); };
 }
 
 LogPointManager::~LogPointManager() {
@@ -121,7 +119,7 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     readingIntranetSwitch_ = true;
     bool intranet = false;
     try {
-        intranet = sources_.intranetMode();
+        intranet = Engine::HasCurrent() && DebugUtils::IntranetMode();
     } catch (...) {
         readingIntranetSwitch_ = false;
         throw;
@@ -143,7 +141,7 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     content.emplace_back("device_model", GetDeviceModel());
     content.emplace_back("cpu", GetCPUName());
     content.emplace_back("gpu", GetGPUMemory());
-    if (sources_.isHW() && !Has(content, "appsflyer_id") && !platform->afid.empty())
+    if (DefineSymbols::IsHW() && !Has(content, "appsflyer_id") && !platform->afid.empty())
         content.emplace_back("appsflyer_id", platform->afid);
     if (!Has(content, "packageName"))
         content.emplace_back("packageName", Engine::HasCurrent() ? Engine::Current().application().identifier : "");
