@@ -12,6 +12,7 @@
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
 #include "lua/MD5Helper.h"
+#include "platform/engine/io/Base64.h"
 #include "platform/engine/io/ScriptCipher.h"
 
 namespace luatest {
@@ -24,9 +25,9 @@ inline std::string Encrypt(const std::string& source, const std::string& key = S
 }
 // The sealed text of 15 'x' and a zero byte without its padding block: its last block ends in 0.
 inline std::string BadPadding() {
-    auto bytes = ScriptCipher::Base64Decode(Encrypt(std::string(15, 'x') + '\0'));
+    auto bytes = platform::engine::Base64::Decode(Encrypt(std::string(15, 'x') + '\0')).value_or("");
     bytes.resize(16);
-    return ScriptCipher::Base64Encode(bytes);
+    return platform::engine::Base64::Encode(bytes);
 }
 
 // The Lua cache over an in-memory package of encrypted texts.

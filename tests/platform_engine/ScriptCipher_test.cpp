@@ -36,12 +36,4 @@ TEST(ScriptCipher, RefusesTextsThatDoNotOpen) {
     EXPECT_THROW(ScriptCipher::Decrypt(sealed, otherKey), ScriptCipher::Error);
 }
 
-TEST(ScriptCipher, Base64SkipsWhiteSpaceAndChecksPadding) {
-    EXPECT_EQ(ScriptCipher::Base64Encode("hello"), "aGVsbG8=");
-    EXPECT_EQ(ScriptCipher::Base64Decode("aGVs\r\nbG8 ="), "hello");
-    EXPECT_THROW(ScriptCipher::Base64Decode("aGVsbG8"), ScriptCipher::Error);
-    EXPECT_THROW(ScriptCipher::Base64Decode("aG=sbG8="), ScriptCipher::Error);
-    EXPECT_THROW(ScriptCipher::Base64Decode("a==="), ScriptCipher::Error);
-}
-
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/connection/NetworkUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/io/Utf8.h"
 
 using platform::engine::Engine;
 
@@ -39,13 +40,6 @@ bool Has(const StringDictionary& d, const std::string& key) {
     for (const auto& [k, v] : d)
         if (k == key) return true;
     return false;
-}
-
-size_t Utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 constexpr const char* OwnKeys[] = {"event_type", "log_type", "log_step", "device_uid", "account", "account_uid",
@@ -277,7 +271,7 @@ std::string LogPointManager::GetNetType() {
 
 std::string LogPointManager::GetDeviceName() {
     const std::string name = Engine::HasCurrent() ? Engine::Current().device().deviceName : std::string();
-    return Utf8Length(name) > MaxDeviceNameLength ? "device name is to long." : name;
+    return platform::engine::Utf8::Decode(name).size() > MaxDeviceNameLength ? "device name is to long." : name;
 }
 std::string LogPointManager::GetOSVersion() {
     return Engine::HasCurrent() ? Engine::Current().device().operatingSystem : std::string();

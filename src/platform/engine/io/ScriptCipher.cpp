@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Settings.h"
+#include "platform/engine/io/Base64.h"
 
 namespace platform::engine {
 namespace {
@@ -15,17 +16,6 @@ CipherContext NewContext() { return CipherContext(EVP_CIPHER_CTX_new(), EVP_CIPH
 
 const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 unsigned char* Bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
-
-int Base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 }  // namespace
 
@@ -42,12 +32,14 @@ std::optional<std::string> ScriptCipher::Encrypt(const std::string& plain, const
         EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + n1, &n2) != 1)
         return std::nullopt;
     out.resize(static_cast<size_t>(n1 + n2));
-    return Base64Encode(out);
+    return Base64::Encode(out);
 }
 
 std::string ScriptCipher::Decrypt(const std::string& sealed, const std::string& key) {
     if (key.size() != KeySize) throw Error("the script key must be 32 bytes");
-    const std::string data = Base64Decode(sealed);
+    const std::optional<std::string> decoded = Base64::Decode(sealed);
+    if (!decoded) throw Error("the text is not valid Base64");
+    const std::string& data = *decoded;
     if (data.empty() || data.size() % 16 != 0) throw Error("the data does not decrypt under the key");
     auto ctx = NewContext();
     if (!ctx) throw Error("no cipher context");
@@ -58,39 +50,6 @@ std::string ScriptCipher::Decrypt(const std::string& sealed, const std::string& 
         EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + n1, &n2) != 1)
         throw Error("the data does not decrypt under the key");
     out.resize(static_cast<size_t>(n1 + n2));
-    return out;
-}
-
-std::string ScriptCipher::Base64Encode(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(Bytes(out), Bytes(bytes), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::string ScriptCipher::Base64Decode(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    unsigned int acc = 0;
-    int bits = 0, symbols = 0, padding = 0;
-    for (unsigned char c : text) {
-        if (IsSpace(c)) continue;
-        if (c == '=') {
-            ++padding;
-            ++symbols;
-            continue;
-        }
-        const int v = Base64Value(c);
-        if (v < 0 || padding) throw Error("the text is not valid Base64");
-        acc = (acc << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        ++symbols;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((acc >> bits) & 0xFF);
-        }
-    }
-    if (symbols % 4 != 0 || padding > 2) throw Error("the text is not valid Base64");
     return out;
 }
 

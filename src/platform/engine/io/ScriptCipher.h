@@ -24,10 +24,6 @@ public:
     // Throws Error for text that is not Base64, a key that is not 32 bytes, or data that does
     // not decrypt under the key (wrong key, damaged text, bad padding).
     static std::string Decrypt(const std::string& sealed, const std::string& key);
-
-    static std::string Base64Encode(const std::string& bytes);
-    // Skips white space; throws Error for any other character outside the alphabet or misplaced padding.
-    static std::string Base64Decode(const std::string& text);
 };
 
 }  // namespace platform::engine
