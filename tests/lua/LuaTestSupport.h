@@ -25,7 +25,7 @@ inline std::string Encrypt(const std::string& source, const std::string& key = S
 }
 // The sealed text of 15 'x' and a zero byte without its padding block: its last block ends in 0.
 inline std::string BadPadding() {
-    auto bytes = platform::engine::Base64::Decode(Encrypt(std::string(15, 'x') + '\0')).value_or("");
+    auto bytes = platform::engine::Base64::Decode(Encrypt(std::string(15, 'x') + '\0')).value();
     bytes.resize(16);
     return platform::engine::Base64::Encode(bytes);
 }

@@ -36,4 +36,11 @@ TEST(ScriptCipher, RefusesTextsThatDoNotOpen) {
     EXPECT_THROW(ScriptCipher::Decrypt(sealed, otherKey), ScriptCipher::Error);
 }
 
+TEST(ScriptCipher, SealedTextsMayBreakLinesAndMustBeBase64) {
+    const auto sealed = ScriptCipher::Encrypt("return 1", kKey).value();
+    EXPECT_EQ(ScriptCipher::Decrypt(sealed.substr(0, 8) + "\r\n" + sealed.substr(8) + " ", kKey), "return 1");
+    for (const std::string& text : {sealed.substr(0, sealed.size() - 1), "aG=sbG8=", "a==="})
+        EXPECT_THROW(ScriptCipher::Decrypt(text, kKey), ScriptCipher::Error) << text;
+}
+
 }  // namespace
