@@ -1,0 +1,44 @@
+#include "ui/input/UIEventTrigger_lua.h"
+
+#include "platform/engine/scene/Transform.h"
+#include "platform/script/ScriptEnv.h"
+#include "ui/input/EventAction_lua.h"
+#include "ui/input/PointerEventData_lua.h"
+#include "ui/input/UIEventTrigger.h"
+
+namespace KDV::UI {
+
+void BindUIEventTrigger(platform::script::ScriptEnv& env) {
+    using PointerEventData = platform::uikit::PointerEventData;
+    using BaseEventData = platform::uikit::BaseEventData;
+    using T = UIEventTrigger;
+    env.BindClass<UIEventTrigger>("UIEventTrigger")
+        .Base<platform::engine::Component>()
+        .StaticFunction("Add", [](platform::engine::Transform* t, bool isBlockEvent) { return T::Add(t, isBlockEvent); })
+        .Field("isBlockEvent", &T::isBlockEvent)
+        .Field("onPointerClick", &T::onPointerClick)
+        .Field("onPointerUp", &T::onPointerUp)
+        .Field("onPointerDown", &T::onPointerDown)
+        .Field("onPointerEnter", &T::onPointerEnter)
+        .Field("onPointerExit", &T::onPointerExit)
+        .Field("onBeginDrag", &T::onBeginDrag)
+        .Field("onDrag", &T::onDrag)
+        .Field("onEndDrag", &T::onEndDrag)
+        .Field("onSelect", &T::onSelect)
+        .Field("onUpdateSelect", &T::onUpdateSelect)
+        .Field("clickInvertal", &T::clickInvertal)
+        .Field("clickTime", &T::clickTime)
+        .Method("AddPointerClickEvent", [](T* t, T::PointerAction::Handler h) { t->AddPointerClickEvent(h); })
+        .Method("RemovePointerClickEvent", [](T* t, T::PointerAction::Handler h) { t->RemovePointerClickEvent(h); })
+        .Method("OnPointerUp", [](T* t, PointerEventData* e) { t->OnPointerUp(EventArgument(e)); })
+        .Method("OnPointerDown", [](T* t, PointerEventData* e) { t->OnPointerDown(EventArgument(e)); })
+        .Method("OnPointerEnter", [](T* t, PointerEventData* e) { t->OnPointerEnter(EventArgument(e)); })
+        .Method("OnPointerExit", [](T* t, PointerEventData* e) { t->OnPointerExit(EventArgument(e)); })
+        .Method("OnSelect", [](T* t, BaseEventData* e) { t->OnSelect(EventArgument(e)); })
+        .Method("OnUpdateSelected", [](T* t, BaseEventData* e) { t->OnUpdateSelected(EventArgument(e)); })
+        .Method("OnBeginDrag", [](T* t, PointerEventData* e) { t->OnBeginDrag(EventArgument(e)); })
+        .Method("OnDrag", [](T* t, PointerEventData* e) { t->OnDrag(EventArgument(e)); })
+        .Method("OnEndDrag", [](T* t, PointerEventData* e) { t->OnEndDrag(EventArgument(e)); });
+}
+
+}  // namespace KDV::UI
