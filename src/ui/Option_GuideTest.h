@@ -5,6 +5,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/InputField.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/Ref.h"
 
 // Debug option: starts the tutorial guide of the typed number.
@@ -12,6 +13,13 @@ class Option_GuideTest : public platform::engine::Component {
 public:
     platform::engine::Ref<platform::uikit::InputField> inputField;
     platform::engine::Ref<platform::uikit::Button> button;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("inputField", &Option_GuideTest::inputField, Template | Copy);
+        d.Field("button", &Option_GuideTest::button, Template | Copy);
+    }
 
     void Start() override;
     void OnClick();

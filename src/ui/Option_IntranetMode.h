@@ -2,6 +2,7 @@
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Text.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/Ref.h"
 
 // Debug option: switches the intranet mode of the update road.
@@ -10,6 +11,14 @@ public:
     platform::engine::Ref<platform::uikit::Text> currentValue;
     platform::engine::Ref<platform::uikit::Button> openButton;
     platform::engine::Ref<platform::uikit::Button> closeButton;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("currentValue", &Option_IntranetMode::currentValue, Template | Copy);
+        d.Field("openButton", &Option_IntranetMode::openButton, Template | Copy);
+        d.Field("closeButton", &Option_IntranetMode::closeButton, Template | Copy);
+    }
 
     void Start() override;
     void OnOpen();

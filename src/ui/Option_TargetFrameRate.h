@@ -4,6 +4,7 @@
 #include "platform/uikit/Slider.h"
 #include "platform/uikit/Text.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/Ref.h"
 
 // Debug option: the target frame rate, from a slider.
@@ -11,6 +12,13 @@ class Option_TargetFrameRate : public platform::engine::Component {
 public:
     platform::engine::Ref<platform::uikit::Text> currentRate;
     platform::engine::Ref<platform::uikit::Slider> slider;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("currentRate", &Option_TargetFrameRate::currentRate, Template | Copy);
+        d.Field("slider", &Option_TargetFrameRate::slider, Template | Copy);
+    }
 
     void Start() override;
     void OnEnable() override;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/uikit/IClipper.h"
@@ -31,6 +32,10 @@ public:
     platform::engine::Ref<platform::uikit::RectTransform> m_RectTransform;
     std::array<platform::engine::Vector3, 4> m_worldCorners{};
     platform::engine::Rect m_LastRect{};
+
+    // Nothing to set: the rect and the last clip are found and kept at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
 
 private:
     void WriteRect(const platform::engine::Rect& r);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -28,6 +29,16 @@ public:
     float fadeOut = 0.5f;
     Action endCallback;
     Action blackCallback;
+
+    // The callbacks come with SetParams, never with templates or copies.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("bgImage", &Transition::bgImage, Authored);
+        d.Field("fadeIn", &Transition::fadeIn, Authored);
+        d.Field("duration", &Transition::duration, Authored);
+        d.Field("fadeOut", &Transition::fadeOut, Authored);
+    }
 
     // Call before the component's first frame, or the defaults apply.
     void SetParams(float duration, float fadeIn, float fadeOut, Action endCallback, Action blackCallback);

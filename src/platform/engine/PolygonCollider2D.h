@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/MathTypes.h"
 
 namespace platform::engine {
@@ -13,6 +14,12 @@ public:
     Vector2 offset{0, 0};
     // The outline's corners in order; the last joins the first.
     std::vector<Vector2> points;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("offset", &PolygonCollider2D::offset, FieldUse::Template | FieldUse::Copy);
+        d.Field("points", &PolygonCollider2D::points, FieldUse::Template | FieldUse::Copy);
+    }
 
     // Whether the world point's (x, y) lies inside the outline (even-odd rule), seen
     // through this object's transform.
