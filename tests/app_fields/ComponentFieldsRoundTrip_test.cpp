@@ -101,17 +101,20 @@ private:
     std::map<std::string, Component*> made_;
 };
 
-// Builds the template of one described type: the type on the root with a sample of each
-// template field, and the objects its references name as children.
+// Builds the template of one described type and one of its fields: the type on the root, with
+// the field's sample when templates set it, and the objects a reference names as children.
+// One field at a time, so that a field whose value depends on another's (a value clamped to
+// bounds) meets the others' defaults.
 class SampleTree {
 public:
-    SampleTree(const ComponentFields& fields, const Specimens& specimens) : fields_(fields), specimens_(specimens) {
+    SampleTree(const ComponentFields& fields, const Field& only, const Specimens& specimens)
+        : fields_(fields), specimens_(specimens) {
         Component* specimen = specimens.Of(fields.typeName());
         SceneObject* owner = specimen ? specimen->sceneObject() : nullptr;
         int salt = 0;
         for (const Field& f : fields.fields()) {
             ++salt;
-            if (!Sampled(f)) continue;
+            if (&f != &only || !Sampled(f)) continue;
             json deflt = specimen ? f.dump(*specimen, NamesBelow(*owner)) : json();
             json sample = Sample(f, f.type, salt, deflt);
             if (sample.is_discarded()) continue;
@@ -141,8 +144,9 @@ private:
         case ValueType::Integer: return (deflt.is_number_integer() ? deflt.get<int>() : 0) + 2 + salt;
         case ValueType::Enum: return deflt == json(1) ? 0 : 1;
         case ValueType::Number: {
-            double v = 0.5 + 0.25 * salt;
-            return deflt == json(v) ? v + 1 : v;
+            // Within [0, 1], where bounded values live.
+            double v = 0.25 * (1 + salt % 3);
+            return deflt == json(v) ? v + 0.125 : v;
         }
         case ValueType::Text: return "sample " + f.name;
         case ValueType::Vector2: return json::array({salt + 0.5, salt + 1.5});
@@ -407,11 +411,6 @@ struct ComponentFieldsRoundTrip : ::testing::Test {
         described = ComponentFields::All();
         ASSERT_FALSE(described.empty()) << "no component type is described";
     }
-
-    SceneObject* Build(const SampleTree& tree, const ComponentFields& fields) {
-        auto parsed = platform::engine::Template::FromJson(tree.Template(), "fields of " + fields.typeName());
-        return parsed ? parsed->Instantiate() : nullptr;
-    }
 };
 
 TEST_F(ComponentFieldsRoundTrip, CountsTheDescribedTypes) {
@@ -428,111 +427,103 @@ TEST_F(ComponentFieldsRoundTrip, CountsTheDescribedTypes) {
     std::cout << '\n';
 }
 
+// What one field's round trip checked, by kind.
+struct Checked {
+    int templated = 0, copied = 0, kept = 0, scripted = 0, written = 0, setFromLua = 0, hidden = 0;
+    std::vector<std::string> unchecked;
+};
+
+void CheckField(const ComponentFields& fields, const Field& field, const Specimens& specimens, ScriptReader& lua,
+                Checked& checked) {
+    SCOPED_TRACE(fields.typeName() + "." + field.name);
+    SampleTree tree(fields, field, specimens);
+    for (const std::string& s : tree.skipped()) checked.unchecked.push_back(fields.typeName() + "." + s);
+    if (!tree.expected().contains(field.name)) return;
+    auto parsed = platform::engine::Template::FromJson(tree.Template(), "fields of " + fields.typeName());
+    SceneObject* root = parsed ? parsed->Instantiate() : nullptr;
+    ASSERT_NE(root, nullptr) << "the sample template does not build: " << tree.Template().dump();
+    Component* made = OwnComponent(*root, fields.type());
+    ASSERT_NE(made, nullptr);
+    const auto inOriginal = NamesBelow(*root);
+    const json& expected = tree.expected().at(field.name);
+
+    // Template: the field holds its sample. A script field that templates do not set takes
+    // its sample from Lua.
+    bool holdsSample = false;
+    if (tree.InTemplate(field.name)) {
+        EXPECT_EQ(field.dump(*made, inOriginal), expected) << "from the template";
+        ++checked.templated;
+        holdsSample = true;
+    } else if (Uses(field.uses, FieldUse::Script) && !Uses(field.uses, FieldUse::ReadOnly) &&
+               lua.Write(fields, *made, field, tree.sample(field.name))) {
+        EXPECT_EQ(field.dump(*made, inOriginal), expected) << "written from Lua";
+        ++checked.setFromLua;
+        holdsSample = true;
+    }
+
+    // Copy: a copied field equals the original's (references turned to the copy's own
+    // objects); one that is not copied keeps the component's default.
+    SceneObject* copy = platform::engine::ObjectCopy::Instantiate(*root);
+    Component* copiedComponent = OwnComponent(*copy, fields.type());
+    if (!holdsSample) {
+        if (Uses(field.uses, FieldUse::Copy)) checked.unchecked.push_back(fields.typeName() + "." + field.name + " (copy: no sample set)");
+    } else if (!copiedComponent) {
+        EXPECT_FALSE(Uses(field.uses, FieldUse::Copy)) << "copied, but the copy has no " << fields.typeName();
+    } else if (Uses(field.uses, FieldUse::Copy)) {
+        EXPECT_EQ(field.dump(*copiedComponent, NamesBelow(*copy)), field.dump(*made, inOriginal)) << "in the copy";
+        ++checked.copied;
+    } else {
+        EXPECT_EQ(field.dump(*copiedComponent, NamesBelow(*copy)), tree.defaults().at(field.name)) << "is not copied";
+        ++checked.kept;
+    }
+
+    // Script: a script field reads as the component holds it; a writable one takes a value from
+    // Lua, a read-only one refuses it; any other field is not seen by scripts.
+    if (!Uses(field.uses, FieldUse::Script)) {
+        EXPECT_TRUE(lua.ReadsNil(fields, *made, field))
+            << "not a script field, but scripts read " << lua.Read(fields, *made, field, inOriginal).dump();
+        ++checked.hidden;
+    } else {
+        EXPECT_EQ(lua.Read(fields, *made, field, inOriginal), field.dump(*made, inOriginal)) << "read from Lua";
+        ++checked.scripted;
+        const json before = field.dump(*made, inOriginal);
+        const bool took = lua.WriteEmpty(fields, *made, field);
+        if (Uses(field.uses, FieldUse::ReadOnly)) {
+            EXPECT_FALSE(took) << "read-only, but Lua wrote it";
+            EXPECT_EQ(field.dump(*made, inOriginal), before) << "read-only";
+        } else {
+            EXPECT_TRUE(took) << "writable from Lua";
+            EXPECT_EQ(field.dump(*made, inOriginal), ScriptReader::Empty(field.type)) << "written from Lua";
+            ++checked.written;
+        }
+    }
+    SceneObject::DestroyImmediate(copy);
+    SceneObject::DestroyImmediate(root);
+}
+
 TEST_F(ComponentFieldsRoundTrip, TemplateCopyAndScriptAgreeOnEveryField) {
     Specimens specimens;
     ScriptReader lua(*env);
-    int templated = 0, copied = 0, kept = 0, scripted = 0, written = 0, setFromLua = 0, hidden = 0;
-    std::vector<std::string> unchecked;
-    for (const auto& described_type : described) {
-        const ComponentFields& fields = *described_type;
-        SCOPED_TRACE(fields.typeName());
-        SampleTree tree(fields, specimens);
-        for (const std::string& s : tree.skipped()) unchecked.push_back(fields.typeName() + "." + s);
-        for (const Field& field : fields.fields())
-            if (!Sampled(field) && field.uses != FieldUse::None)
-                unchecked.push_back(fields.typeName() + "." + field.name + (field.custom ? " (custom)" : " (no sample)"));
-
-        SceneObject* root = Build(tree, fields);
-        ASSERT_NE(root, nullptr) << "the sample template does not build: " << tree.Template().dump();
-        Component* made = OwnComponent(*root, fields.type());
-        ASSERT_NE(made, nullptr);
-        const auto inOriginal = NamesBelow(*root);
-
-        // Template: every template field holds its sample.
-        for (const Field& field : fields.fields()) {
-            if (!tree.InTemplate(field.name)) continue;
-            EXPECT_EQ(field.dump(*made, inOriginal), tree.expected().at(field.name)) << field.name << " from the template";
-            ++templated;
+    Checked checked;
+    for (const auto& fields : described) {
+        for (const Field& field : fields->fields()) {
+            if (Sampled(field)) CheckField(*fields, field, specimens, lua, checked);
+            else if (field.uses != FieldUse::None)
+                checked.unchecked.push_back(fields->typeName() + "." + field.name + (field.custom ? " (custom)" : " (no sample)"));
         }
-
-        // Script fields that templates do not set take their sample from Lua.
-        std::set<std::string> holdsSample;
-        for (const Field& field : fields.fields()) {
-            if (!Sampled(field) || !tree.expected().contains(field.name)) continue;
-            if (tree.InTemplate(field.name)) {
-                holdsSample.insert(field.name);
-                continue;
-            }
-            if (!Uses(field.uses, FieldUse::Script) || Uses(field.uses, FieldUse::ReadOnly)) continue;
-            if (!lua.Write(fields, *made, field, tree.sample(field.name))) continue;
-            EXPECT_EQ(field.dump(*made, inOriginal), tree.expected().at(field.name)) << field.name << " written from Lua";
-            holdsSample.insert(field.name);
-            ++setFromLua;
-        }
-
-        // Copy: a copied field equals the original's (references turned to the copy's own
-        // objects), any other field keeps the component's default.
-        SceneObject* copy = platform::engine::ObjectCopy::Instantiate(*root);
-        Component* copiedComponent = OwnComponent(*copy, fields.type());
-        const auto inCopy = NamesBelow(*copy);
-        for (const Field& field : fields.fields()) {
-            if (!holdsSample.contains(field.name)) {
-                if (Uses(field.uses, FieldUse::Copy) && Sampled(field))
-                    unchecked.push_back(fields.typeName() + "." + field.name + " (copy: no sample set)");
-                continue;
-            }
-            if (!copiedComponent) {
-                EXPECT_FALSE(Uses(field.uses, FieldUse::Copy)) << field.name << " is copied, but the copy has no " << fields.typeName();
-                continue;
-            }
-            if (Uses(field.uses, FieldUse::Copy)) {
-                EXPECT_EQ(field.dump(*copiedComponent, inCopy), field.dump(*made, inOriginal)) << field.name << " in the copy";
-                ++copied;
-            } else {
-                EXPECT_EQ(field.dump(*copiedComponent, inCopy), tree.defaults().at(field.name)) << field.name << " is not copied";
-                ++kept;
-            }
-        }
-
-        // Script: a script field reads as the component holds it; a writable one takes a value
-        // from Lua, a read-only one refuses it; any other field is not seen by scripts.
-        for (const Field& field : fields.fields()) {
-            if (!Sampled(field) || !tree.expected().contains(field.name)) continue;
-            const json fromLua = lua.Read(fields, *made, field, inOriginal);
-            if (!Uses(field.uses, FieldUse::Script)) {
-                EXPECT_TRUE(lua.ReadsNil(fields, *made, field))
-                    << field.name << " is not a script field, but scripts read " << fromLua.dump();
-                ++hidden;
-                continue;
-            }
-            EXPECT_EQ(fromLua, field.dump(*made, inOriginal)) << field.name << " read from Lua";
-            ++scripted;
-            const json before = field.dump(*made, inOriginal);
-            const bool took = lua.WriteEmpty(fields, *made, field);
-            if (Uses(field.uses, FieldUse::ReadOnly)) {
-                EXPECT_FALSE(took) << field.name << " is read-only, but Lua wrote it";
-                EXPECT_EQ(field.dump(*made, inOriginal), before) << field.name << " is read-only";
-            } else {
-                EXPECT_TRUE(took) << field.name << " is writable from Lua";
-                EXPECT_EQ(field.dump(*made, inOriginal), ScriptReader::Empty(field.type)) << field.name << " written from Lua";
-                ++written;
-            }
-        }
-        SceneObject::DestroyImmediate(copy);
-        SceneObject::DestroyImmediate(root);
     }
-    EXPECT_GT(templated, 0);
-    EXPECT_GT(copied, 0);
-    EXPECT_GT(kept, 0);
-    EXPECT_GT(scripted, 0);
-    EXPECT_GT(written, 0);
-    EXPECT_GT(setFromLua, 0);
-    EXPECT_GT(hidden, 0);
-    std::cout << "fields checked: " << templated << " from templates, " << copied << " copied, " << kept
-              << " kept out of copies, " << scripted << " read from Lua (" << written << " written, " << setFromLua
-              << " set before copying), " << hidden << " hidden from Lua\n";
+    EXPECT_GT(checked.templated, 0);
+    EXPECT_GT(checked.copied, 0);
+    EXPECT_GT(checked.kept, 0);
+    EXPECT_GT(checked.scripted, 0);
+    EXPECT_GT(checked.written, 0);
+    EXPECT_GT(checked.setFromLua, 0);
+    EXPECT_GT(checked.hidden, 0);
+    std::cout << "fields checked: " << checked.templated << " from templates, " << checked.copied << " copied, "
+              << checked.kept << " kept out of copies, " << checked.scripted << " read from Lua (" << checked.written
+              << " written, " << checked.setFromLua << " set before copying), " << checked.hidden << " hidden from Lua\n";
     std::cout << "not checked here:";
-    for (const std::string& u : unchecked) std::cout << ' ' << u << ';';
+    for (const std::string& u : checked.unchecked) std::cout << ' ' << u << ';';
     std::cout << '\n';
 }
 
