@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/MathTypes.h"
 
 // Keeps a world object at a constant size on screen as the main camera sees it. The scale
@@ -9,6 +10,10 @@ public:
     float defaultScreenWidth = 1;
     platform::engine::Vector3 defaultPosition{0, 0, 0};
     platform::engine::Vector3 localScale{1, 1, 1};
+
+    // Its values are worked out on the first frame; templates set none of them.
+    template <class D>
+    static void DescribeFields(D&) {}
 
     void Start() override;
     void Update() override;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Texture.h"
 
@@ -13,6 +14,9 @@ class ScreenBlurEffect : public platform::engine::Component {
 public:
     static constexpr int BLUR_HOR_PASS = 0;
     static constexpr int BLUR_VER_PASS = 1;
+
+    template <class D>
+    static void DescribeFields(D&) {}
 
     bool is_support = true;
     platform::engine::TexturePtr curBlurRT;
