@@ -167,8 +167,8 @@ public:
     };
 
     struct Registration {
-        Hooks hooks;
-        ComponentFields::Options options;
+        Hooks hooks{};
+        ComponentFields::Options options{};
         // The copier is registered elsewhere (the toolkit's own); the description says what it carries.
         bool copierElsewhere = false;
     };

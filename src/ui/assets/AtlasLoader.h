@@ -7,6 +7,7 @@
 #include "assets/process/AssetProcessType.h"
 #include "core/events/Delegate.h"
 #include "platform/bundles/SpriteAtlasManager.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 
 namespace KDV::UI {
@@ -22,6 +23,13 @@ public:
     // Held requests by atlas name, in arrival order.
     std::vector<std::pair<std::string, AtlasCallback>> needRequestAtlases;
     bool canRequestAtlas = false;
+
+    // The name format is authored; the held requests are run-time state.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("atlasAssetNameFormat", &AtlasLoader::atlasAssetNameFormat, Template);
+    }
 
     void OnAtlasRequested(const std::string& atlasName, AtlasCallback callback);
     void OnAssetProcessBegin(KDV::Asset::AssetProcessType state);

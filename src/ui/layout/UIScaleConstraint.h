@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 
 namespace KDV::UI {
@@ -7,6 +8,12 @@ namespace KDV::UI {
 class UIScaleConstraint : public platform::engine::Component {
 public:
     bool isSetPosition = true;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("isSetPosition", &UIScaleConstraint::isSetPosition, Template);
+    }
     void Start() override;
     void SetScaleConstraint();
     // Centred on the root canvas's rectangle with the design size.
