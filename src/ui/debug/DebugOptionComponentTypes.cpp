@@ -1,11 +1,7 @@
 #include "ui/debug/DebugOptionComponentTypes.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/FieldList.h"
 #include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/templates/TemplateContext.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "ui/debug/Option_BackToLogin.h"
 #include "ui/debug/Option_CleanSandbox.h"
 #include "ui/debug/Option_ExecuteLua.h"
@@ -23,34 +19,16 @@
 #include "ui/debug/Option_SetVersion.h"
 #include "ui/debug/Option_TargetFrameRate.h"
 
-using nlohmann::json;
 using platform::engine::ComponentRegistry;
 using platform::engine::FieldList;
-using platform::engine::TemplateContext;
-using platform::uikit::Button;
 using platform::uikit::InputField;
 using platform::uikit::Slider;
-using platform::uikit::Text;
 
 namespace {
-using platform::engine::ReadValue;
-
 // The entries' input fields and sliders, for toolkits that do not register them themselves.
 void RegisterControlTypes(ComponentRegistry& registry) {
-    if (!registry.Has("InputField"))
-        registry.Register<InputField>("InputField", std::function<void(InputField&, const json&, TemplateContext&)>(
-            [](InputField& field, const json& f, TemplateContext&) {
-                if (f.contains("characterLimit")) field.SetCharacterLimit(f["characterLimit"].get<int>());
-                if (f.contains("text")) field.SetText(f["text"].get<std::string>());
-            }));
-    if (!registry.Has("Slider"))
-        registry.Register<Slider>("Slider", std::function<void(Slider&, const json&, TemplateContext&)>(
-            [](Slider& slider, const json& f, TemplateContext&) {
-                ReadValue(f, "minValue", slider.minValue);
-                ReadValue(f, "maxValue", slider.maxValue);
-                ReadValue(f, "wholeNumbers", slider.wholeNumbers);
-                if (f.contains("value")) slider.SetValueWithoutNotify(f["value"].get<float>());
-            }));
+    if (!registry.Has("InputField")) FieldList<InputField>::Register("InputField", {.hooks = {}, .options = {}, .copierElsewhere = true});
+    if (!registry.Has("Slider")) FieldList<Slider>::Register("Slider", {.hooks = {}, .options = {}, .copierElsewhere = true});
 }
 }  // namespace
 
