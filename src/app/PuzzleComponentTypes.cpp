@@ -4,8 +4,8 @@
 
 #include "app/PuzzleBoardUtils.h"
 #include "app/PuzzleSkillEntrance.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateFields.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/TemplateFields.h"
 
 using platform::engine::ComponentRegistry;
 using platform::engine::ReadValue;

@@ -1,9 +1,0 @@
-#pragma once
-#include "platform/engine/Component.h"
-
-namespace platform::engine {
-
-// The ear of the scene. Nothing is heard here; only its enabled state is kept.
-class AudioListener : public Component {};
-
-}  // namespace platform::engine

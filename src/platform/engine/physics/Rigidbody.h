@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/math/MathTypes.h"
+
+namespace platform::engine {
+
+enum class RigidbodyInterpolation { None = 0, Interpolate = 1, Extrapolate = 2 };
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+
+// A physics body. The physics world moves simulated (non-kinematic) bodies: their joints pull
+// them and their solid colliders keep them apart on the ground plane. Gravity, interpolation
+// and the detection mode are held as state (the stand-in has no ground to fall on).
+class Rigidbody : public Component {
+public:
+    float mass = 1;
+    bool isKinematic = false;
+    bool useGravity = true;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    Vector3 velocity{0, 0, 0};
+
+    void Awake() override;
+};
+
+}  // namespace platform::engine

@@ -1,9 +1,0 @@
-#pragma once
-#include "platform/engine/Component.h"
-
-namespace Core::Utils::Extension {
-
-// A marker that templates put on mesh renderers; it does nothing itself.
-class MeshRendererExtend : public platform::engine::Component {};
-
-}  // namespace Core::Utils::Extension

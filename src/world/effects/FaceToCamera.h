@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+
+// A billboard: at each fixed step its forward is the camera's (none: the main camera).
+class FaceToCamera : public platform::engine::Component {
+public:
+    platform::engine::Ref<platform::engine::Camera> mCamera;
+
+    void FixedUpdate() override;
+};

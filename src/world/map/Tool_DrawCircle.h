@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+
+namespace platform::engine {
+class LineRenderer;
+}
+
+// Draws a circle of `radius` in the x-z plane with its line renderer, `segments` + 1 points
+// whose first and last meet; redrawn every frame so edits show at once.
+class Tool_DrawCircle : public platform::engine::Component {
+public:
+    float radius = 1;
+    int segments = 50;
+    platform::engine::Ref<platform::engine::LineRenderer> lineRenderer;
+
+    void Update() override;
+
+private:
+    bool counted_ = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/scene/Component.h"
+
+// Writes the local x and z of its object's direct children to the engine log as source text
+// of a vector list, for pasting into level code.
+class Tool_PrintFormatinPt : public platform::engine::Component {
+public:
+    void Print();
+    // The text Print writes.
+    std::string Format() const;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/math/MathTypes.h"
+
+// A background layer that follows each camera move by a fraction of it, along its own axes.
+class ParallaxScroling : public platform::engine::Component {
+public:
+    using Vector3 = platform::engine::Vector3;
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnCameraMoveDistance(Vector3 distance);
+
+    Vector3 Speed{-0.07f, 0.09f, 0.0f};
+
+private:
+    bool listening_ = false;
+};
