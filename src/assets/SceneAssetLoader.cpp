@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/TemplateContext.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/FieldList.h"
+#include "platform/engine/templates/TemplateContext.h"
 
 namespace KDV::Asset {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "assets/caches/AA_Assets_GameObject.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Asset {
 

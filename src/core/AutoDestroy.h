@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Destroys its own scene object once `time` seconds of scaled time have passed.
 class AutoDestroy : public platform::engine::Component {

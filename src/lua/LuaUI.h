@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Lua {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/script/LuaRef.h"
 
 namespace KDV::Lua {

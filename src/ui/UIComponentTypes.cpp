@@ -1,9 +1,7 @@
 #include "ui/UIComponentTypes.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/FieldList.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Canvas.h"
@@ -12,17 +10,17 @@
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
-#include "ui/layout/CanvasAdapt.h"
+#include "ui/UIGlobal.h"
+#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/input/ForbidInput.h"
+#include "ui/layout/CanvasAdapt.h"
 #include "ui/layout/GameObjectFixedScreenSize.h"
 #include "ui/layout/NotchFit.h"
-#include "ui/panels/PromptBoxPanel.h"
-#include "ui/effects/ScreenBlurEffect.h"
-#include "ui/text/TranslateText.h"
-#include "ui/panels/UIFullScreen.h"
-#include "ui/UIGlobal.h"
 #include "ui/layout/UIScaleConstraint.h"
 #include "ui/layout/WXMenuFitter.h"
+#include "ui/panels/PromptBoxPanel.h"
+#include "ui/panels/UIFullScreen.h"
+#include "ui/text/TranslateText.h"
 
 using nlohmann::json;
 using platform::engine::FieldList;

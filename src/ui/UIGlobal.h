@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "core/MonoSingleton.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class Camera;

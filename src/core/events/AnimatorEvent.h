@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/events/Delegate.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Forwards the text of the animation events placed in its object's clips to the scripts.
 class AnimatorEvent : public platform::engine::Component {

@@ -1,11 +1,11 @@
 #pragma once
 #include "core/events/Delegate.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/MouseEventReceiver.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/Collision2D.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/MouseEventReceiver.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class Collider;

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/UIEvent.h"
 
 namespace platform::uikit {

@@ -7,8 +7,8 @@
 #include "assets/process/AssetProcessType.h"
 #include "core/events/Delegate.h"
 #include "platform/bundles/SpriteAtlasManager.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::UI {
 

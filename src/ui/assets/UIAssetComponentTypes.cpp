@@ -5,14 +5,14 @@
 #include "assets/SceneAssetLoader.h"
 #include "assets/SceneManager_lua.h"
 #include "assets/SpriteAtlasExtention_lua.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/panels/PreLoginPanel.h"
 #include "ui/assets/UIAssetLoader_Image.h"
 #include "ui/assets/UIAssetLoader_RawImage.h"
 #include "ui/assets/UIAssetLoader_lua.h"
 #include "ui/assets/UIAssetRelease.h"
+#include "ui/panels/PreLoginPanel.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "assets/AssetLoader.h"
 #include "assets/AssetType.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Asset {
 

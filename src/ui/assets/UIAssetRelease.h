@@ -2,8 +2,8 @@
 #include <string>
 
 #include "assets/AssetType.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Asset {
 

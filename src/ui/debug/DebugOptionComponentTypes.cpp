@@ -1,6 +1,6 @@
 #include "ui/debug/DebugOptionComponentTypes.h"
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/ComponentRegistry.h"
 #include "ui/debug/Option_BackToLogin.h"
 #include "ui/debug/Option_CleanSandbox.h"

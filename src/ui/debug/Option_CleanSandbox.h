@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
 
 // Debug option: wipes the downloaded bundles and resets the saved version. Hidden until unlocked.
 class Option_CleanSandbox : public platform::engine::Component {

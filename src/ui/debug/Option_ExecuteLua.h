@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 // Debug option: runs the typed text as Lua.
 class Option_ExecuteLua : public platform::engine::Component {

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/Text.h"
-#include "platform/engine/FieldUse.h"
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/scene/Ref.h"
 
 // Debug option: forces a resource update at the next start, to the typed version or the latest.
 class Option_ForceUpdateAsset : public platform::engine::Component {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
 
 // Debug option: copies the account or the game id of the scripts' user data to the clipboard.
 class Option_GetId : public platform::engine::Component {

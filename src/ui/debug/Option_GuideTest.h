@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 // Debug option: starts the tutorial guide of the typed number.
 class Option_GuideTest : public platform::engine::Component {

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
 
 // Debug option: opens the run-time hierarchy and inspector viewer.
 class Option_Hierarchy : public platform::engine::Component {

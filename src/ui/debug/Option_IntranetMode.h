@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Text.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Text.h"
 
 // Debug option: switches the intranet mode of the update road.
 class Option_IntranetMode : public platform::engine::Component {

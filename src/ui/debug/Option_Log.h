@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
 
 // Debug option: all log levels, or errors only, for host and scripts.
 class Option_Log : public platform::engine::Component {

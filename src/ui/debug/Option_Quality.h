@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Text.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Text.h"
 
 // Debug option: the engine's quality level, one step at a time.
 class Option_Quality : public platform::engine::Component {

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "platform/uikit/Button.h"
-#include "platform/uikit/Text.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Text.h"
 
 // Debug option: the screen resolution, a tenth of the display size per step.
 class Option_Resolution : public platform::engine::Component {

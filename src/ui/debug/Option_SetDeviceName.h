@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 // Debug option: the device name the update road reports.
 class Option_SetDeviceName : public platform::engine::Component {

@@ -1,12 +1,12 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/scene/SceneObject.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 // Debug option: the saved resource version, and the unlock code of the hidden entries.
 class Option_SetVersion : public platform::engine::Component {

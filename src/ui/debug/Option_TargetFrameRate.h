@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "platform/uikit/Slider.h"
-#include "platform/uikit/Text.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Slider.h"
+#include "platform/uikit/Text.h"
 
 // Debug option: the target frame rate, from a slider.
 class Option_TargetFrameRate : public platform::engine::Component {

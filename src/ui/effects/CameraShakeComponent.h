@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Shakes its object's position with a tween and puts the object back where it was once the
 // last of several overlapping shakes has ended.

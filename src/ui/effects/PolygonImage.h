@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RaycastFilter.h"
 

@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldList.h"
 #include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "ui/effects/PolygonImage.h"
 #include "ui/effects/RendererRectMask2D.h"

@@ -2,8 +2,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/MaskableGraphic.h"
 
 // A bad call of the polygon graphic, raised to the caller (a script sees a Lua error).

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // A marker component: nothing at creation or per frame.
 class ForbidInput : public platform::engine::Component {

@@ -1,8 +1,9 @@
 #pragma once
 #include "core/events/Delegate.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "ui/layout/DoubleProgressChangeType.h"
 
 namespace platform::uikit {

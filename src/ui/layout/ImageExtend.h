@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Image;

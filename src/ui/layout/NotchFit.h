@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class RectTransform;

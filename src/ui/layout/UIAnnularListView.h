@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Arranges its children on an arc of a circle, from startAngle to endAngle (degrees). An open
 // arc puts the last child on endAngle; a loop stops one step short of it so the last child

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "ui/layout/DockEvadeData.h"
 #include "ui/layout/DockType.h"
 

@@ -1,8 +1,8 @@
 #include "ui/layout/UILayoutComponentTypes.h"
 
-#include "platform/engine/FieldList.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Mask.h"
 #include "platform/uikit/RectTransform.h"
@@ -11,10 +11,10 @@
 #include "ui/layout/DoubleProgress.h"
 #include "ui/layout/DragFollow.h"
 #include "ui/layout/ImageExtend.h"
-#include "ui/text/NumberChange.h"
 #include "ui/layout/RectTransformFollow.h"
-#include "ui/text/TypewriterEffect.h"
 #include "ui/layout/UIAnnularListView.h"
+#include "ui/text/NumberChange.h"
+#include "ui/text/TypewriterEffect.h"
 
 using platform::engine::ComponentRegistry;
 using platform::engine::FieldList;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Placeholder fitter: on its first frame it waits one frame and ends.
 class WXMenuFitter : public platform::engine::Component {

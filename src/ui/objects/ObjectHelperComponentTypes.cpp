@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/events/AnimatorEvent.h"
 #include "core/AutoDestroy.h"
+#include "core/events/AnimatorEvent.h"
 #include "core/events/GameEventTrigger.h"
-#include "platform/engine/FieldList.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/VideoPlayer.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
 #include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "ui/effects/CameraShakeComponent.h"
 

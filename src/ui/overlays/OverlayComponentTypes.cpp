@@ -1,6 +1,6 @@
 #include "ui/overlays/OverlayComponentTypes.h"
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/uikit/Image.h"
 #include "ui/overlays/FlyItem.h"

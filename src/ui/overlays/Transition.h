@@ -2,11 +2,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
+#include "platform/engine/templates/FieldUse.h"
 
 class TimerData;
 

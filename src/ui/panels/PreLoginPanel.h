@@ -3,11 +3,11 @@
 #include <string>
 
 #include "assets/process/AssetProcessType.h"
-#include "platform/engine/FieldUse.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Sprite.h"
 
 namespace platform::engine {

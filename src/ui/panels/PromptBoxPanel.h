@@ -2,10 +2,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/Tween.h"
 
 namespace platform::engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/Tween.h"
 #include "ui/panels/UIAnimationBase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Stretches an object over the whole canvas from inside the safe area, on its first frame.
 class UIFullScreen : public platform::engine::Component {

@@ -4,7 +4,7 @@
 
 #include "lua/LuaUI.h"
 #include "lua/ObjectContainer.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "ui/panels/UIAnimation_Popup.h"
 #include "ui/panels/UISortingOrder.h"

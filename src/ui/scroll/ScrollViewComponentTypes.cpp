@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "ui/scroll/ExpandCircularScrollView.h"
 #include "ui/scroll/ExpandTipsCircularScrollView.h"

@@ -6,11 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/LuaRef.h"
 #include "platform/tween/Tween.h"

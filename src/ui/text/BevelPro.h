@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/UIVertex.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/UIVertex.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Text;

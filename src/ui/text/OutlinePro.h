@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Shadow.h"
 
 namespace TextPro {

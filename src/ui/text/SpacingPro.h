@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 
 namespace TextPro {

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/UIEvent.h"
 

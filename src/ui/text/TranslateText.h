@@ -2,9 +2,9 @@
 #include <string>
 
 #include "core/events/Delegate.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Text;

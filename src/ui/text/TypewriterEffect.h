@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/events/Delegate.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::tween {
 class TextTween;

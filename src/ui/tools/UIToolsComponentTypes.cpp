@@ -1,11 +1,11 @@
 #include "ui/tools/UIToolsComponentTypes.h"
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/RectTransform.h"
 #include "ui/assets/AtlasLoader.h"
-#include "ui/text/TextInputLengthEx.h"
 #include "ui/layout/UIDock.h"
+#include "ui/text/TextInputLengthEx.h"
 
 using platform::engine::FieldList;
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
