@@ -39,7 +39,7 @@ TEST(ScriptCipher, RefusesTextsThatDoNotOpen) {
 TEST(ScriptCipher, SealedTextsMayBreakLinesAndMustBeBase64) {
     const auto sealed = ScriptCipher::Encrypt("return 1", kKey).value();
     EXPECT_EQ(ScriptCipher::Decrypt(sealed.substr(0, 8) + "\r\n" + sealed.substr(8) + " ", kKey), "return 1");
-    for (const std::string& text : {sealed.substr(0, sealed.size() - 1), "aG=sbG8=", "a==="})
+    for (const std::string& text : {sealed.substr(0, sealed.size() - 1), std::string("aG=sbG8="), std::string("a===")})
         EXPECT_THROW(ScriptCipher::Decrypt(text, kKey), ScriptCipher::Error) << text;
 }
 
