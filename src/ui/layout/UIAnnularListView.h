@@ -24,6 +24,7 @@ public:
         d.Field("radius", &UIAnnularListView::radius, Template);
         d.Field("offset", &UIAnnularListView::offset, Template);
     }
+
     int childCount = 0;
 
     void ReFresh();

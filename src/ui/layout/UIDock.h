@@ -51,6 +51,7 @@ public:
         d.Field("dockGameObject", &UIDock::dockGameObject, Template);
         d.Field("evadeGameObjects", &UIDock::evadeGameObjects, Template);
     }
+
     bool isInitialized = false;
 
     void ChangeDockPosition(float angle);
