@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ButtonClickedEvent.h"
 #include "platform/uikit/EventHandlers.h"
@@ -23,6 +24,25 @@ public:
     float my_curPointDownTime = 0;
     bool my_longPressTrigger = false;
     float my_curClickTime = 0;
+
+    // Templates set the thresholds and the persistent listeners; the press state is the scripts'.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("interactable", &ButtonEx::interactable, &ButtonEx::SetInteractable, Authored);
+        d.Property("targetGraphic", &ButtonEx::targetGraphic, &ButtonEx::SetTargetGraphic, Template | Copy);
+        d.Field("my_longPressTime", &ButtonEx::my_longPressTime, Authored);
+        d.Field("m_doubleClickTime", &ButtonEx::m_doubleClickTime, Authored);
+        d.Field("my_isStartPress", &ButtonEx::my_isStartPress, Script);
+        d.Field("my_curPointDownTime", &ButtonEx::my_curPointDownTime, Script);
+        d.Field("my_longPressTrigger", &ButtonEx::my_longPressTrigger, Script);
+        d.Field("my_curClickTime", &ButtonEx::my_curClickTime, Script);
+        // The events: persistent listeners from templates; the scripts reach them as properties.
+        d.Custom("onClick", Template);
+        d.Custom("onLongPress", Template);
+        d.Custom("onDoubleClick", Template);
+        d.Custom("onPointerUp", Template);
+    }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

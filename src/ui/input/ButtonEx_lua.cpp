@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/script/FieldBinder.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/input/ButtonEx.h"
@@ -38,19 +39,11 @@ void BindClickEvent(platform::script::ScriptEnv& env) {
 void BindButtonEx(platform::script::ScriptEnv& env) {
     using PointerEventData = platform::uikit::PointerEventData;
     BindClickEvent(env);
-    env.BindClass<ButtonEx>("ButtonEx")
-        .Base<platform::engine::Component>()
+    platform::script::BindFields(env.BindClass<ButtonEx>("ButtonEx").Base<platform::engine::Component>())
         .Property("onClick", [](ButtonEx* b) { return EventOf(b, &ButtonEx::onClick); })
         .Property("onLongPress", [](ButtonEx* b) { return EventOf(b, &ButtonEx::onLongPress); })
         .Property("onDoubleClick", [](ButtonEx* b) { return EventOf(b, &ButtonEx::onDoubleClick); })
         .Property("onPointerUp", [](ButtonEx* b) { return EventOf(b, &ButtonEx::onPointerUp); })
-        .Property("interactable", &ButtonEx::interactable, &ButtonEx::SetInteractable)
-        .Field("my_longPressTime", &ButtonEx::my_longPressTime)
-        .Field("m_doubleClickTime", &ButtonEx::m_doubleClickTime)
-        .Field("my_isStartPress", &ButtonEx::my_isStartPress)
-        .Field("my_curPointDownTime", &ButtonEx::my_curPointDownTime)
-        .Field("my_longPressTrigger", &ButtonEx::my_longPressTrigger)
-        .Field("my_curClickTime", &ButtonEx::my_curClickTime)
         .Method("OnPointerDown", [](ButtonEx* b, PointerEventData* e) { b->OnPointerDown(EventArgument(e)); })
         .Method("OnPointerUp", [](ButtonEx* b, PointerEventData* e) { b->OnPointerUp(EventArgument(e)); })
         .Method("OnPointerExit", [](ButtonEx* b, PointerEventData* e) { b->OnPointerExit(EventArgument(e)); })

@@ -1,9 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/PointerEventData.h"
 
 class UIEventTrigger;
@@ -16,6 +17,15 @@ public:
     platform::engine::Vector3 baseScale{1, 1, 1};
     float animationSpeed = 0.15f;
     platform::engine::Ref<UIEventTrigger> uiEventTrigger;
+
+    // Configured in templates only (no script binding); the trigger is taken again on the first frame.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("baseScale", &ClickAnimation::baseScale, Template | Copy);
+        d.Field("animationSpeed", &ClickAnimation::animationSpeed, Template | Copy);
+        d.Field("uiEventTrigger", &ClickAnimation::uiEventTrigger, Template);
+    }
 
     void Start() override;
     void OnDestroy() override;

@@ -1,9 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/PointerEventData.h"
 
@@ -39,6 +40,22 @@ public:
     platform::engine::Vector2 cellRect{0, 0};
     platform::engine::Vector2 screenScale{1, 1};
     std::vector<int> lockedIndices;
+
+    // The group and the cell are authored; the canvas group is taken (or added) on the first
+    // frame and the rest is drag state. The locked positions are the scripts' setting.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using Self = UIDragExcahngeComponent;
+        d.Field("layoutGroup", &Self::layoutGroup, Authored);
+        d.Field("layoutElement", &Self::layoutElement, Authored);
+        d.Field("canvasGroup", &Self::canvasGroup, Script);
+        d.Field("copyTransform", &Self::copyTransform, Script);
+        d.Field("copyPosition", &Self::copyPosition, Script);
+        d.Field("cellRect", &Self::cellRect, Script);
+        d.Field("screenScale", &Self::screenScale, Script);
+        d.Field("lockedIndices", &Self::lockedIndices, Script | Copy);
+    }
 
     bool IsDragging() const { return isDragging_; }
 

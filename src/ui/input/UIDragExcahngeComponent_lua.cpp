@@ -1,6 +1,7 @@
 #include "ui/input/UIDragExcahngeComponent_lua.h"
 
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
@@ -13,16 +14,7 @@ namespace KDV::UI {
 void BindUIDragExcahngeComponent(platform::script::ScriptEnv& env) {
     using PointerEventData = platform::uikit::PointerEventData;
     using C = UIDragExcahngeComponent;
-    env.BindClass<C>("KDV.UI.UIDragExcahngeComponent")
-        .Base<platform::engine::Component>()
-        .Field("layoutGroup", &C::layoutGroup)
-        .Field("layoutElement", &C::layoutElement)
-        .Field("canvasGroup", &C::canvasGroup)
-        .Field("copyTransform", &C::copyTransform)
-        .Field("copyPosition", &C::copyPosition)
-        .Field("cellRect", &C::cellRect)
-        .Field("screenScale", &C::screenScale)
-        .Field("lockedIndices", &C::lockedIndices)
+    platform::script::BindFields(env.BindClass<C>("KDV.UI.UIDragExcahngeComponent").Base<platform::engine::Component>())
         .Property("IsDragging", &C::IsDragging)
         .Method("OnBeginDrag", [](C* c, PointerEventData* e) { c->OnBeginDrag(EventArgument(e)); })
         .Method("OnDrag", [](C* c, PointerEventData* e) { c->OnDrag(EventArgument(e)); })

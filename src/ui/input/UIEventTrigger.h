@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/PointerEventData.h"
 #include "ui/input/EventAction.h"
@@ -39,6 +40,25 @@ public:
     BaseAction onUpdateSelect;
     float clickInvertal = 0.5f;
     float clickTime = 0;
+
+    // The actions are the scripts' listeners; the click spacing and the blocking flag are authored.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("isBlockEvent", &UIEventTrigger::isBlockEvent, Authored);
+        d.Field("onPointerClick", &UIEventTrigger::onPointerClick, Script);
+        d.Field("onPointerUp", &UIEventTrigger::onPointerUp, Script);
+        d.Field("onPointerDown", &UIEventTrigger::onPointerDown, Script);
+        d.Field("onPointerEnter", &UIEventTrigger::onPointerEnter, Script);
+        d.Field("onPointerExit", &UIEventTrigger::onPointerExit, Script);
+        d.Field("onBeginDrag", &UIEventTrigger::onBeginDrag, Script);
+        d.Field("onDrag", &UIEventTrigger::onDrag, Script);
+        d.Field("onEndDrag", &UIEventTrigger::onEndDrag, Script);
+        d.Field("onSelect", &UIEventTrigger::onSelect, Script);
+        d.Field("onUpdateSelect", &UIEventTrigger::onUpdateSelect, Script);
+        d.Field("clickInvertal", &UIEventTrigger::clickInvertal, Authored);
+        d.Field("clickTime", &UIEventTrigger::clickTime, Script);
+    }
 
     // The trigger of the transform's object, added when missing; isBlockEvent set either way.
     static UIEventTrigger* Add(platform::engine::Transform* transform, bool isBlockEvent);

@@ -1,6 +1,7 @@
 #include "ui/input/UIEventTrigger_lua.h"
 
 #include "platform/engine/scene/Transform.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/input/EventAction_lua.h"
 #include "ui/input/PointerEventData_lua.h"
@@ -12,22 +13,8 @@ void BindUIEventTrigger(platform::script::ScriptEnv& env) {
     using PointerEventData = platform::uikit::PointerEventData;
     using BaseEventData = platform::uikit::BaseEventData;
     using T = UIEventTrigger;
-    env.BindClass<UIEventTrigger>("UIEventTrigger")
-        .Base<platform::engine::Component>()
+    platform::script::BindFields(env.BindClass<UIEventTrigger>("UIEventTrigger").Base<platform::engine::Component>())
         .StaticFunction("Add", [](platform::engine::Transform* t, bool isBlockEvent) { return T::Add(t, isBlockEvent); })
-        .Field("isBlockEvent", &T::isBlockEvent)
-        .Field("onPointerClick", &T::onPointerClick)
-        .Field("onPointerUp", &T::onPointerUp)
-        .Field("onPointerDown", &T::onPointerDown)
-        .Field("onPointerEnter", &T::onPointerEnter)
-        .Field("onPointerExit", &T::onPointerExit)
-        .Field("onBeginDrag", &T::onBeginDrag)
-        .Field("onDrag", &T::onDrag)
-        .Field("onEndDrag", &T::onEndDrag)
-        .Field("onSelect", &T::onSelect)
-        .Field("onUpdateSelect", &T::onUpdateSelect)
-        .Field("clickInvertal", &T::clickInvertal)
-        .Field("clickTime", &T::clickTime)
         .Method("AddPointerClickEvent", [](T* t, T::PointerAction::Handler h) { t->AddPointerClickEvent(h); })
         .Method("RemovePointerClickEvent", [](T* t, T::PointerAction::Handler h) { t->RemovePointerClickEvent(h); })
         .Method("OnPointerUp", [](T* t, PointerEventData* e) { t->OnPointerUp(EventArgument(e)); })

@@ -29,4 +29,11 @@ std::optional<ComponentRegistry::Entry> ComponentRegistry::Find(const std::strin
     return it->second;
 }
 
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries_) names.push_back(name);
+    return names;
+}
+
 }  // namespace platform::engine

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/scene/SceneObject.h"
 
@@ -44,6 +45,8 @@ public:
     void Unregister(const std::string& typeName);
     bool Has(const std::string& typeName) const;
     std::optional<Entry> Find(const std::string& typeName) const;
+    // The registered type names, in order.
+    std::vector<std::string> Names() const;
 
 private:
     mutable std::mutex mutex_;
