@@ -149,18 +149,18 @@ private:
             return deflt == json(v) ? v + 0.125 : v;
         }
         case ValueType::Text: return "sample " + f.name;
-        case ValueType::Vector2: return json::array({salt + 0.5, salt + 1.5});
-        case ValueType::Vector3: return json::array({salt + 0.5, salt + 1.5, salt + 2.5});
-        case ValueType::Vector4: return json::array({salt + 0.5, salt + 1.5, salt + 2.5, salt + 3.5});
+        case ValueType::Vec2: return json::array({salt + 0.5, salt + 1.5});
+        case ValueType::Vec3: return json::array({salt + 0.5, salt + 1.5, salt + 2.5});
+        case ValueType::Vec4: return json::array({salt + 0.5, salt + 1.5, salt + 2.5, salt + 3.5});
         case ValueType::Color: return json::array({0.25, 0.5, 0.75, 0.125});
         case ValueType::Object: return {{"ref", NewTarget("")}};
         case ValueType::Component: {
-            std::string type = specimens_.TargetFor(f);
-            if (type.empty()) {
+            std::string target = specimens_.TargetFor(f);
+            if (target.empty()) {
                 skipped_.push_back(f.name + " (no registered type it may name)");
                 return json::value_t::discarded;
             }
-            return {{"ref", NewTarget(type)}, {"component", type}};
+            return {{"ref", NewTarget(target)}, {"component", target}};
         }
         case ValueType::List: {
             json first = Sample(f, f.element, salt, json());
@@ -286,9 +286,9 @@ public:
         case ValueType::Enum: return 0;
         case ValueType::Number: return 0.0;
         case ValueType::Text: return "";
-        case ValueType::Vector2: return json::array({0.0, 0.0});
-        case ValueType::Vector3: return json::array({0.0, 0.0, 0.0});
-        case ValueType::Vector4: return json::array({0.0, 0.0, 0.0, 0.0});
+        case ValueType::Vec2: return json::array({0.0, 0.0});
+        case ValueType::Vec3: return json::array({0.0, 0.0, 0.0});
+        case ValueType::Vec4: return json::array({0.0, 0.0, 0.0, 0.0});
         case ValueType::Color: return json::array({0.0, 0.0, 0.0, 0.0});
         case ValueType::List: return json::array();
         default: return json();
@@ -303,9 +303,9 @@ private:
         case ValueType::Enum: lua_pushinteger(L_, 0); break;
         case ValueType::Number: lua_pushnumber(L_, 0); break;
         case ValueType::Text: lua_pushstring(L_, ""); break;
-        case ValueType::Vector2:
-        case ValueType::Vector3:
-        case ValueType::Vector4: env_.DoString("__fieldsEmpty = {x = 0, y = 0, z = 0, w = 0}"); lua_getglobal(L_, "__fieldsEmpty"); break;
+        case ValueType::Vec2:
+        case ValueType::Vec3:
+        case ValueType::Vec4: env_.DoString("__fieldsEmpty = {x = 0, y = 0, z = 0, w = 0}"); lua_getglobal(L_, "__fieldsEmpty"); break;
         case ValueType::Color: env_.DoString("__fieldsEmpty = {r = 0, g = 0, b = 0, a = 0}"); lua_getglobal(L_, "__fieldsEmpty"); break;
         case ValueType::List: lua_newtable(L_); break;
         default: lua_pushnil(L_); break;
@@ -327,9 +327,9 @@ private:
         case ValueType::Enum: lua_pushinteger(L_, v.get<lua_Integer>()); break;
         case ValueType::Number: lua_pushnumber(L_, v.get<double>()); break;
         case ValueType::Text: lua_pushstring(L_, v.get<std::string>().c_str()); break;
-        case ValueType::Vector2: PushComponents(v, {"x", "y"}); break;
-        case ValueType::Vector3: PushComponents(v, {"x", "y", "z"}); break;
-        case ValueType::Vector4: PushComponents(v, {"x", "y", "z", "w"}); break;
+        case ValueType::Vec2: PushComponents(v, {"x", "y"}); break;
+        case ValueType::Vec3: PushComponents(v, {"x", "y", "z"}); break;
+        case ValueType::Vec4: PushComponents(v, {"x", "y", "z", "w"}); break;
         case ValueType::Color: PushComponents(v, {"r", "g", "b", "a"}); break;
         case ValueType::List:
             lua_createtable(L_, static_cast<int>(v.size()), 0);
@@ -367,9 +367,9 @@ private:
             return lua_type(L_, index) == LUA_TNUMBER ? json(lua_tonumber(L_, index)) : json(Kind(index));
         case ValueType::Text:
             return lua_type(L_, index) == LUA_TSTRING ? json(lua_tostring(L_, index)) : json(Kind(index));
-        case ValueType::Vector2: return Components(index, {"x", "y"});
-        case ValueType::Vector3: return Components(index, {"x", "y", "z"});
-        case ValueType::Vector4: return Components(index, {"x", "y", "z", "w"});
+        case ValueType::Vec2: return Components(index, {"x", "y"});
+        case ValueType::Vec3: return Components(index, {"x", "y", "z"});
+        case ValueType::Vec4: return Components(index, {"x", "y", "z", "w"});
         case ValueType::Color: return Components(index, {"r", "g", "b", "a"});
         case ValueType::Object:
         case ValueType::Component: {

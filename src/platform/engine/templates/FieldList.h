@@ -70,9 +70,9 @@ constexpr ComponentFields::ValueType TypeOf() {
     else if constexpr (std::is_integral_v<V>) return T::Integer;
     else if constexpr (std::is_floating_point_v<V>) return T::Number;
     else if constexpr (std::is_same_v<V, std::string>) return T::Text;
-    else if constexpr (std::is_same_v<V, Vector2>) return T::Vector2;
-    else if constexpr (std::is_same_v<V, Vector3>) return T::Vector3;
-    else if constexpr (std::is_same_v<V, Vector4>) return T::Vector4;
+    else if constexpr (std::is_same_v<V, Vector2>) return T::Vec2;
+    else if constexpr (std::is_same_v<V, Vector3>) return T::Vec3;
+    else if constexpr (std::is_same_v<V, Vector4>) return T::Vec4;
     else if constexpr (std::is_same_v<V, Color>) return T::Color;
     else return T::Other;
 }
