@@ -167,8 +167,9 @@ public:
     };
 
     struct Registration {
-        Hooks hooks;
-        ComponentFields::Options options;
+        // Defaults given, so a registration may name only what it sets (no missing-initializer warnings).
+        Hooks hooks = {};
+        ComponentFields::Options options = {};
         // The copier is registered elsewhere (the toolkit's own); the description says what it carries.
         bool copierElsewhere = false;
     };
