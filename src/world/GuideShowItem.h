@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "world/GuideArrowType.h"
@@ -35,6 +36,16 @@ public:
     Vector2 startPos{0, 0};
     Vector3 startRotation{0, 0, 0};
     RectRef handContainer;
+
+    // The pieces the template names by their objects; the rest is found at creation.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("cursor", &GuideShowItem::cursor, Template);
+        d.Field("ring", &GuideShowItem::ring, Template);
+        d.Field("ringTip", &GuideShowItem::ringTip, Template);
+        d.Field("arrowList", &GuideShowItem::arrowList, Template);
+    }
 
     void Awake() override;
     void OnDestroy() override;

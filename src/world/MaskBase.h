@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
@@ -26,6 +27,13 @@ public:
     float timer = 0;
     float time = 1;
     bool isScaling = false;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("time", &MaskBase::time, Template);
+        d.Field("isScaling", &MaskBase::isScaling, Template);
+    }
 
     void Update() override;
     virtual void Guide(platform::uikit::Canvas* canvas, platform::uikit::RectTransform* target);

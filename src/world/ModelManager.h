@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
@@ -16,6 +17,13 @@ public:
     float Position = 0;
     float ShadowPositionOffset = 0;
     std::vector<platform::engine::Ref<platform::engine::ParticleSystem>> SetEffectMats;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("ShadowPositionOffset", &ModelManager::ShadowPositionOffset, Template | Copy);
+        d.Field("SetEffectMats", &ModelManager::SetEffectMats, Template | Copy);
+    }
 
     void Start() override;
     void OnDestroy() override;

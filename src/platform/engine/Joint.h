@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldUse.h"
 #include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Rigidbody.h"
@@ -23,6 +24,15 @@ class SpringJoint : public Joint {
 public:
     float spring = 2;
     float maxDistance = 0;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum FieldUse;
+        d.Field("spring", &SpringJoint::spring, Template | Copy);
+        d.Field("maxDistance", &SpringJoint::maxDistance, Template | Copy);
+        d.Field("connectedAnchor", &SpringJoint::connectedAnchor, Template | Copy);
+        d.Field("connectedBody", &SpringJoint::connectedBody, Template | Copy);
+    }
 };
 
 }  // namespace platform::engine
