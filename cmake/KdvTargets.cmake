@@ -20,6 +20,19 @@ if(KDV_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Thin archives: a library's archive names its objects instead of holding a second copy of them.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
+# The sanitizer builds keep line tables only: their reports still name function, file and line,
+# and each of their forty test programs would otherwise carry the full type information again
+# (the debugger's build is the normal one).
+if(KDV_SANITIZE)
+  add_compile_options(-g1)
+endif()
+
 if(KDV_SANITIZE STREQUAL "address")
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${_san})

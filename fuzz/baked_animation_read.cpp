@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "arena/GPUSkinningAssetReader.h"
+#include "arena/skinning/GPUSkinningAssetReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;

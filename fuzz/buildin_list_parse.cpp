@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "assets/BuildinFilesUtils.h"
+#include "assets/process/BuildinFilesUtils.h"
 #include "platform/engine/EngineLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "net/Constants.h"
-#include "net/NetworkAnalyze.h"
+#include "net/connection/Constants.h"
+#include "net/connection/NetworkAnalyze.h"
 #include "platform/engine/EngineLog.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/JsonDataManager.h"
-#include "core/TemplateDataSeria.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/tables/TemplateDataSeria.h"
 #include "platform/engine/EngineLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "net/HBAgeAppropriateIconBean.h"
-#include "net/HBAppConfigBean.h"
-#include "net/HBFailBean.h"
-#include "net/HBLoginBean.h"
-#include "net/HBPayBean.h"
-#include "net/HBPerformFeatureFailBean.h"
-#include "net/HBProductDetailMapJson.h"
+#include "net/sdk/HBAgeAppropriateIconBean.h"
+#include "net/sdk/HBAppConfigBean.h"
+#include "net/sdk/HBFailBean.h"
+#include "net/sdk/HBLoginBean.h"
+#include "net/sdk/HBPayBean.h"
+#include "net/sdk/HBPerformFeatureFailBean.h"
+#include "net/sdk/HBProductDetailMapJson.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
-#include "ui/TextPro/BevelPro.h"
-#include "ui/TextPro/CurvePro.h"
-#include "ui/TextPro/GradientColorPro.h"
-#include "ui/TextPro/OutlinePro.h"
-#include "ui/TextPro/SkewPro.h"
-#include "ui/TextPro/SpacingPro.h"
+#include "ui/text/BevelPro.h"
+#include "ui/text/CurvePro.h"
+#include "ui/text/GradientColorPro.h"
+#include "ui/text/OutlinePro.h"
+#include "ui/text/SkewPro.h"
+#include "ui/text/SpacingPro.h"
 
 using namespace platform::engine;
 using namespace platform::uikit;

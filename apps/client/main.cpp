@@ -15,13 +15,13 @@
 
 #include "app/StartScene.h"
 #include "assets/GameGlobal.h"
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/uikit/Text.h"
 #include "platform/uikit/UiTreePrinter.h"
-#include "ui/PromptBoxPanel.h"
+#include "ui/panels/PromptBoxPanel.h"
 
 namespace {
 

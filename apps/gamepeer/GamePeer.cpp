@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string_view>
 
-#include "net/Constants.h"
-#include "net/NetworkAnalyze.h"
+#include "net/connection/Constants.h"
+#include "net/connection/NetworkAnalyze.h"
 
 namespace devserver {
 namespace {

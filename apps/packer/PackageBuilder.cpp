@@ -1,5 +1,5 @@
 #include "PackageBuilder.h"
-#include "platform/engine/FileText.h"
+#include "platform/engine/io/FileText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,8 +13,8 @@
 #include "platform/bundles/AssetFactory.h"
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
-#include "platform/engine/ImageDecoder.h"
-#include "platform/engine/JpegCodec.h"
+#include "platform/engine/io/ImageDecoder.h"
+#include "platform/engine/io/JpegCodec.h"
 
 namespace fs = std::filesystem;
 using platform::bundles::AssetFactory;

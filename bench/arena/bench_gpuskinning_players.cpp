@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "arena/GPUSkinningPlayer.h"
+#include "arena/skinning/GPUSkinningPlayer.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "arena/ArenaSLGBullet.h"
-#include "arena/ArenaSLGProjectile.h"
-#include "arena/ArenaSLGUtil.h"
+#include "arena/bullets/ArenaSLGBullet.h"
+#include "arena/bullets/ArenaSLGProjectile.h"
+#include "arena/battle/ArenaSLGUtil.h"
 #include "core/PoolManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/PrefabPool.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/PrefabPool.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 

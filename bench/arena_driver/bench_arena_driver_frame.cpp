@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "app/StartScene.h"
-#include "arena/ArenaSLGCamera.h"
-#include "arena/ArenaSLGLuaUtil.h"
-#include "arena/ArenaSLGManager.h"
-#include "arena/ArenaSLGUtil.h"
+#include "arena/camera/ArenaSLGCamera.h"
+#include "arena/battle/ArenaSLGLuaUtil.h"
+#include "arena/battle/ArenaSLGManager.h"
+#include "arena/battle/ArenaSLGUtil.h"
 #include "assets/AssetManager.h"
-#include "assets/BundleDecryptionServices.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "platform/bundles/BundleSystem.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "../../tests/arena_units/ArenaUnitModels.h"
-#include "arena/ArenaSLGAction.h"
-#include "arena/ArenaSLGFormation.h"
-#include "arena/ArenaSLGHero.h"
-#include "arena/ArenaSLGUnitComponentTypes.h"
-#include "arena/ArenaSLGWarrior.h"
-#include "arena/HeroSkillEventDataParse.h"
+#include "arena/battle/ArenaSLGAction.h"
+#include "arena/formation/ArenaSLGFormation.h"
+#include "arena/units/ArenaSLGHero.h"
+#include "arena/units/ArenaSLGUnitComponentTypes.h"
+#include "arena/units/ArenaSLGWarrior.h"
+#include "arena/skills/HeroSkillEventDataParse.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/LookRotation.h"
+#include "platform/engine/math/LookRotation.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "arena/HurtComp.h"
-#include "arena/UnitCompManager.h"
-#include "arena/UnitEffectComp.h"
+#include "arena/units/HurtComp.h"
+#include "arena/units/UnitCompManager.h"
+#include "arena/units/UnitEffectComp.h"
 
 namespace {
 

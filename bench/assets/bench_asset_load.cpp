@@ -8,7 +8,7 @@
 
 #include "platform/bundles/BundleSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/templates/TextAsset.h"
 
 namespace fs = std::filesystem;
 using namespace platform::bundles;

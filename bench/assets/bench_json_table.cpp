@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/JsonDataManager.h"
+#include "core/tables/JsonDataManager.h"
 
 namespace {
 const std::string& FiveMegabyteTable() {

@@ -7,10 +7,10 @@
 #include "assets/AssetConfigScriptableObject.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
-#include "core/JsonDataManager.h"
+#include "core/tables/JsonDataManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "world/AudioManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "world/audio/AudioManager.h"
 
 namespace {
 using Core::Audio::AudioTask;

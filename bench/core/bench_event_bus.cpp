@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/CSEventManager.h"
-#include "core/GlobalEventManager.h"
+#include "core/events/CSEventManager.h"
+#include "core/events/GlobalEventManager.h"
 #include "platform/engine/Engine.h"
 
 namespace {

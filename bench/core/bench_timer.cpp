@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 #include "platform/engine/Engine.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "ScriptCipher.h"
 
-#include "core/ConfigData.h"
+#include "core/tables/ConfigData.h"
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"

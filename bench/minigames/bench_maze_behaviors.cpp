@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "minigames/PMBehaviorCache.h"
-#include "minigames/PMEntity.h"
+#include "minigames/maze/PMBehaviorCache.h"
+#include "minigames/maze/PMEntity.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "DevServer.h"
-#include "assets/PolicyUtil.h"
-#include "net/HttpHelper.h"
-#include "net/LogPointEvent.h"
-#include "net/LogPointManager.h"
+#include "assets/patch/PolicyUtil.h"
+#include "net/http/HttpHelper.h"
+#include "net/telemetry/LogPointEvent.h"
+#include "net/telemetry/LogPointManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/io/WebRequest.h"
 
 namespace {
 constexpr int RecordsPerBatch = 200;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "net/NetworkAnalyze.h"
-#include "net/NetworkHelper.h"
+#include "net/connection/NetworkAnalyze.h"
+#include "net/connection/NetworkHelper.h"
 
 namespace {
 

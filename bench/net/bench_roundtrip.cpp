@@ -14,8 +14,8 @@
 
 #include "GamePeer.h"
 #include "core/Loom.h"
-#include "net/NetworkAnalyze.h"
-#include "net/NetworkManager.h"
+#include "net/connection/NetworkAnalyze.h"
+#include "net/connection/NetworkManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 

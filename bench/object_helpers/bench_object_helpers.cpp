@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "arena/GPUSkinningPlayer.h"
-#include "platform/engine/Collider.h"
+#include "arena/skinning/GPUSkinningPlayer.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "ui/GameObjectExtention.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Transform;

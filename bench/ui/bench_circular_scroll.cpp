@@ -10,12 +10,12 @@
 
 #include "lua/LuaBindings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/ScrollRect.h"
-#include "ui/CircularScrollView/UICircularScrollView.h"
+#include "ui/scroll/UICircularScrollView.h"
 
 using platform::engine::Engine;
 using platform::engine::SceneObject;

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "assets/AA_Assets_Base.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
-#include "core/ConfigData.h"
-#include "core/Timer.h"
+#include "core/tables/ConfigData.h"
+#include "core/timers/Timer.h"
 #include "lua/LuaEntrance.h"
 #include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
@@ -24,10 +24,10 @@
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
 #include "ui/UIGlobal.h"
-#include "ui/UIManager.h"
-#include "ui/UIManager_lua.h"
-#include "ui/UIPanelComponentTypes.h"
-#include "ui/UIPanelTypeInfo.h"
+#include "ui/panels/UIManager.h"
+#include "ui/panels/UIManager_lua.h"
+#include "ui/panels/UIPanelComponentTypes.h"
+#include "ui/panels/UIPanelTypeInfo.h"
 
 using platform::engine::Engine;
 using platform::engine::SceneObject;

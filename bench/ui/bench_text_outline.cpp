@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
-#include "ui/TextPro/OutlinePro.h"
+#include "ui/text/OutlinePro.h"
 
 using namespace platform::engine;
 using namespace platform::uikit;

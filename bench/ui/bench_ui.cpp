@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonDataManager.h"
-#include "core/LanguageManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/language/LanguageManager.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/Ray.h"
-#include "platform/engine/SceneObject.h"
-#include "ui/TransformUtil.h"
+#include "platform/engine/scene/LayerMask.h"
+#include "platform/engine/math/Ray.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "ui/objects/TransformUtil.h"
 
 using platform::engine::Engine;
 using platform::engine::SceneObject;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CellGrid.h"
-#include "ui/UIEventTrigger.h"
+#include "ui/input/UIEventTrigger.h"
 
 using namespace platform::engine;
 using namespace platform::uikit;

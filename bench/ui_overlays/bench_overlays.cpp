@@ -7,22 +7,22 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "assets/AA_Assets_Base.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 #include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/FlyItemManager.h"
-#include "ui/OverlayComponentTypes.h"
-#include "ui/Tip.h"
+#include "ui/overlays/FlyItemManager.h"
+#include "ui/overlays/OverlayComponentTypes.h"
+#include "ui/overlays/Tip.h"
 #include "ui/UIComponentTypes.h"
 #include "ui/UIGlobal.h"
-#include "ui/UIManager.h"
+#include "ui/panels/UIManager.h"
 
 using nlohmann::json;
 using platform::engine::SceneObject;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CellGrid.h"
-#include "ui/UIEventTrigger.h"
-#include "ui/UITools.h"
+#include "ui/input/UIEventTrigger.h"
+#include "ui/tools/UITools.h"
 
 using namespace platform::engine;
 using namespace platform::uikit;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/MeshFilter.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Transform.h"
-#include "world/InstancedSpriteRenderer.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/effects/InstancedSpriteRenderer.h"
 
 namespace {
 

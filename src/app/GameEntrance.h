@@ -1,6 +1,6 @@
 #pragma once
-#include "assets/AssetProcessType.h"
-#include "platform/engine/Component.h"
+#include "assets/process/AssetProcessType.h"
+#include "platform/engine/scene/Component.h"
 
 // Runs the start-up sequence once: applies the build configuration, creates and initialises the
 // global services in their fixed order, follows the asset process through its end events and,

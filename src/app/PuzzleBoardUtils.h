@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/FieldUse.h"
 
 // Places one cell of a puzzle board on its grid: columns along x, rows along z, cell (1, 1)

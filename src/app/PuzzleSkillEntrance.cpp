@@ -4,18 +4,18 @@
 #include <string>
 
 #include "app/StartupSources.h"
-#include "assets/AssetProcess.h"
-#include "core/CSEventManager.h"
+#include "assets/process/AssetProcess.h"
+#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "core/LanguageManager.h"
+#include "core/language/LanguageManager.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
-#include "net/PlatformManager.h"
-#include "net/PushManager.h"
+#include "net/sdk/PlatformManager.h"
+#include "net/sdk/PushManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/SceneObject.h"
-#include "world/AudioManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "world/audio/AudioManager.h"
 
 using KDV::Asset::AssetProcess;
 using KDV::Asset::AssetProcessType;

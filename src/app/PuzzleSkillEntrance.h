@@ -1,6 +1,6 @@
 #pragma once
-#include "assets/AssetProcessType.h"
-#include "platform/engine/Component.h"
+#include "assets/process/AssetProcessType.h"
+#include "platform/engine/scene/Component.h"
 
 // Start-up of the stand-alone puzzle-skill scene: the host services in a shorter form, the
 // asset process run by this component itself, and the Lua game started as soon as the scripts

@@ -3,7 +3,7 @@
 #include "app/PuzzleSkillEntrance.h"
 #include "app/StartScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 void PuzzleSkillScene::Register(platform::engine::Engine& engine) {
     StartScene::ResetRunStateAtEnd(engine);

@@ -3,19 +3,19 @@
 #include <optional>
 
 #include "assets/AssetHelper.h"
-#include "assets/PolicyUtil.h"
-#include "assets/VersionUtil.h"
+#include "assets/patch/PolicyUtil.h"
+#include "assets/patch/VersionUtil.h"
 #include "core/CSBehaviour.h"
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
-#include "core/LocalSaveManager.h"
-#include "core/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/language/LoginLanguageManager.h"
 #include "core/Loom.h"
-#include "core/Timer.h"
-#include "net/HBSDK.h"
-#include "net/LogPointManager.h"
-#include "net/PlatformManager.h"
-#include "ui/PreLoginPanel.h"
+#include "core/timers/Timer.h"
+#include "net/sdk/HBSDK.h"
+#include "net/telemetry/LogPointManager.h"
+#include "net/sdk/PlatformManager.h"
+#include "ui/panels/PreLoginPanel.h"
 
 using KDV::Asset::AssetHelper;
 using KDV::Asset::PolicyUtil;

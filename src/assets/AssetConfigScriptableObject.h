@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace KDV::Asset {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "assets/AssetLoader.h"
-#include "core/ConfigData.h"
+#include "core/tables/ConfigData.h"
 #include "core/Debuger.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineState.h"

@@ -5,7 +5,7 @@
 #include "assets/AssetHelper.h"
 #include "core/MonoSingletonRoot.h"
 #include "platform/bundles/SafePath.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace KDV::Asset {
 

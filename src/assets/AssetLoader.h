@@ -7,9 +7,9 @@
 #include "assets/AssetConfigScriptableObject.h"
 #include "core/Debuger.h"
 #include "platform/bundles/BundleSystem.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/engine/scene/Routine.h"
 
 namespace KDV::Asset {
 

@@ -3,7 +3,7 @@
 #include "assets/LuaScriptCache.h"
 #include "core/BuildConfigSource.h"
 #include "lua/LuaEntrance.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace KDV::Asset {
 

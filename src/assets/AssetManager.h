@@ -2,18 +2,18 @@
 #include <functional>
 #include <memory>
 
-#include "assets/AA_Assets_AudioClip.h"
-#include "assets/AA_Assets_Font.h"
-#include "assets/AA_Assets_GameObject.h"
-#include "assets/AA_Assets_Json.h"
-#include "assets/AA_Assets_Load.h"
-#include "assets/AA_Assets_Material.h"
-#include "assets/AA_Assets_Object.h"
-#include "assets/AA_Assets_RenderTexture.h"
-#include "assets/AA_Assets_Sprite.h"
-#include "assets/AA_Assets_SpriteAsset.h"
-#include "assets/AA_Assets_SpriteAtlas.h"
-#include "assets/AA_Assets_TextAsset.h"
+#include "assets/caches/AA_Assets_AudioClip.h"
+#include "assets/caches/AA_Assets_Font.h"
+#include "assets/caches/AA_Assets_GameObject.h"
+#include "assets/caches/AA_Assets_Json.h"
+#include "assets/caches/AA_Assets_Load.h"
+#include "assets/caches/AA_Assets_Material.h"
+#include "assets/caches/AA_Assets_Object.h"
+#include "assets/caches/AA_Assets_RenderTexture.h"
+#include "assets/caches/AA_Assets_Sprite.h"
+#include "assets/caches/AA_Assets_SpriteAsset.h"
+#include "assets/caches/AA_Assets_SpriteAtlas.h"
+#include "assets/caches/AA_Assets_TextAsset.h"
 #include "assets/AssetType.h"
 
 namespace KDV::Asset {

@@ -1,6 +1,6 @@
 #include "assets/AssetBindings_lua.h"
 #include "assets/AssetManager.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/templates/TextAsset.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Asset {

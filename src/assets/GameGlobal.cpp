@@ -4,9 +4,9 @@
 #include "assets/AssetManager.h"
 #include "core/Debuger.h"
 #include "core/MonoSingletonRoot.h"
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 #include "lua/LuaEntrance.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/EngineLog.h"
 
 using platform::engine::Engine;

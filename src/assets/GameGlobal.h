@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "core/MonoSingleton.h"
-#include "core/TimerData.h"
+#include "core/timers/TimerData.h"
 #include "platform/bundles/ResourcePackage.h"
 
 namespace platform::engine {

@@ -1,7 +1,7 @@
 #include "assets/LanguageBridge.h"
 
-#include "core/JsonDataSeria.h"
-#include "core/LangListData.h"
+#include "core/tables/JsonDataSeria.h"
+#include "core/tables/LangListData.h"
 #include "platform/engine/EngineLog.h"
 
 void LanguageBridge::SyncLoad() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "assets/AssetLoader.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/templates/TextAsset.h"
 
 // Reads the list of per-language translation files ("Json/TranslateList.json") during the
 // preload; the JSON cache turns each name into a preload entry of the translation table.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/Delegate.h"
+#include "core/events/Delegate.h"
 #include "platform/engine/Engine.h"
 
 namespace KDV::Scene {

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TemplateContext.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/TemplateContext.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace KDV::Asset {
 

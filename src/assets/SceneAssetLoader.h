@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/AA_Assets_GameObject.h"
-#include "platform/engine/Component.h"
+#include "assets/caches/AA_Assets_GameObject.h"
+#include "platform/engine/scene/Component.h"
 
 namespace KDV::Asset {
 

@@ -4,7 +4,7 @@
 
 #include "assets/LoadSceneData.h"
 #include "core/Singleton.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Routine.h"
 
 namespace KDV::Scene {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "assets/SceneManager.h"
-#include "core/Delegate_lua.h"
+#include "core/events/Delegate_lua.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Scene {

@@ -7,7 +7,7 @@
 
 #include "platform/bundles/Sprite.h"
 #include "platform/bundles/SpriteAtlas.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace KDV::Asset {
 

@@ -1,7 +1,7 @@
 #include "assets/SpriteAtlasExtention_lua.h"
 
 #include "assets/SpriteAtlasExtention.h"
-#include "core/Delegate_lua.h"
+#include "core/events/Delegate_lua.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Asset {

@@ -1,7 +1,7 @@
 #include "core/AutoDestroy.h"
 
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 void AutoDestroy::Update() {
     curTime += platform::engine::Time::deltaTime();

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 // Destroys its own scene object once `time` seconds of scaled time have passed.
 class AutoDestroy : public platform::engine::Component {

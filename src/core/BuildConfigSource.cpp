@@ -3,7 +3,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Resources.h"
+#include "platform/engine/templates/Resources.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/CRExtention.h"
 
-#include "platform/engine/SceneLayers.h"
+#include "platform/engine/scene/SceneLayers.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopedTween.h"
 

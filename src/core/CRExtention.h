@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "core/Delegate.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "core/events/Delegate.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/tween/Tween.h"
 
 // Small scene-object helpers of the runner and the interface, open to the scripts as extension

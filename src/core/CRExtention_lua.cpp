@@ -1,4 +1,4 @@
-#include "core/Delegate_lua.h"
+#include "core/events/Delegate_lua.h"
 #include "core/ObjectExtention_lua.h"
 #include "core/CRExtention.h"
 #include "core/CRExtention_lua.h"

@@ -1,6 +1,6 @@
 #include "core/CSBehaviour.h"
 
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "platform/engine/EngineState.h"
 
 void CSBehaviour::Update() { CSEventManager::Dispatch(CSEventType::Update); }

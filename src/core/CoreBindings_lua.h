@@ -1,5 +1,5 @@
 #pragma once
-#include "core/LocalSaveManager_lua.h"
+#include "core/prefs/LocalSaveManager_lua.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Lua {

@@ -1,7 +1,7 @@
 #include "core/DebugUtils.h"
 
-#include "core/PrefsSave_Bool.h"
-#include "core/PrefsSave_String.h"
+#include "core/prefs/PrefsSave_Bool.h"
+#include "core/prefs/PrefsSave_String.h"
 #include "platform/engine/Engine.h"
 
 namespace {

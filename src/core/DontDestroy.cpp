@@ -1,5 +1,5 @@
 #include "core/DontDestroy.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 void DontDestroy::Awake() { platform::engine::SceneObject::DontDestroyOnLoad(sceneObject()); }

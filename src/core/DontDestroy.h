@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 // Marks its scene object to survive scene loads (the start scene puts it on the global root).
 class DontDestroy : public platform::engine::Component {

@@ -1,6 +1,6 @@
 #include "core/LayerData.h"
 
-#include "platform/engine/LayerMask.h"
+#include "platform/engine/scene/LayerMask.h"
 
 int LayerData::MapCollider() {
     if (mapCollider_ == 0) mapCollider_ = platform::engine::LayerMask::NameToLayer("MapCollider");

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/DelayedQueueItem.h"
+#include "core/timers/DelayedQueueItem.h"
 #include "core/MonoSingleton.h"
 
 // Runs jobs on worker threads (at most maxThreads at once) and carries actions back to the

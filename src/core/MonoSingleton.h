@@ -2,10 +2,10 @@
 #include <typeinfo>
 
 #include "core/MonoSingletonRoot.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
 
 // Base of the managers that are components of a scene object. Main thread only.
 //

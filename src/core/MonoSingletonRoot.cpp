@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 

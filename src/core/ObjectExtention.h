@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/Object.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Object.h"
+#include "platform/engine/scene/Ref.h"
 
 class ObjectExtention {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/Physics.h"
-#include "platform/engine/Ray.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/math/Ray.h"
 
 class PhysicsUtils {
 public:

@@ -2,7 +2,7 @@
 
 #include "core/CoreBindings_lua.h"
 #include "core/PhysicsUtils.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/script/ClassBinder.h"
 #include "platform/script/LuaStack.h"
 

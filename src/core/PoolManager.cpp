@@ -1,9 +1,9 @@
 #include "core/PoolManager.h"
 
 #include "core/Debuger.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SpawnPool.h"
-#include "platform/engine/SpawnPoolRegistry.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SpawnPool.h"
+#include "platform/engine/scene/SpawnPoolRegistry.h"
 
 using platform::engine::SceneObject;
 using platform::engine::SpawnPoolRegistry;

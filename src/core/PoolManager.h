@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/MonoSingleton.h"
-#include "platform/engine/PrefabPool.h"
+#include "platform/engine/scene/PrefabPool.h"
 
 namespace platform::engine {
 class SpawnPool;

@@ -1,7 +1,7 @@
 #include "core/PoolManager.h"
 #include "core/SmallComponents_lua.h"
-#include "platform/engine/SpawnPool.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SpawnPool.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Lua {

@@ -8,8 +8,8 @@
 #include "lua/LuaUI.h"
 #include "lua/LuaUISub.h"
 #include "lua/ObjectContainer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/script/LuaRoutine.h"
 
 namespace KDV::Lua {

@@ -1,6 +1,6 @@
 #include "lua/LuaCallHostUtil.h"
 
-#include "platform/engine/RenderSettings.h"
+#include "platform/engine/render/RenderSettings.h"
 #include "platform/script/HotPatch.h"
 
 namespace KDV::Lua {

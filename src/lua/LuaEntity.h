@@ -2,7 +2,7 @@
 #include <string>
 
 #include "lua/LuaObjectHooks.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/script/LuaRef.h"
 
 namespace KDV::Lua {

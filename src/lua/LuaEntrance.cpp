@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/ConfigData.h"
+#include "core/tables/ConfigData.h"
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBindings.h"
 #include "lua/MD5Helper.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaRef.h"
 
 namespace KDV::Lua {

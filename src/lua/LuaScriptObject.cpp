@@ -4,7 +4,7 @@
 #include "lua/LuaEntrance.h"
 #include "lua/LuaNew.h"
 #include "lua/ObjectContainer.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace KDV::Lua {
 

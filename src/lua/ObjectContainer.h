@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaRef.h"
 
 namespace KDV::Lua {

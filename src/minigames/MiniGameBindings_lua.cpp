@@ -1,9 +1,9 @@
 #include "minigames/MiniGameBindings_lua.h"
 
-#include "minigames/PMEntity_lua.h"
-#include "minigames/PRBullet_lua.h"
-#include "minigames/PRMonster_lua.h"
-#include "minigames/RunnerBindings_lua.h"
+#include "minigames/maze/PMEntity_lua.h"
+#include "minigames/monster/PRBullet_lua.h"
+#include "minigames/monster/PRMonster_lua.h"
+#include "minigames/runner/RunnerBindings_lua.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace {

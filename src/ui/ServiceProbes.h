@@ -1,6 +1,6 @@
 #pragma once
-#include "core/DynamicFrameRate.h"
-#include "core/Timer.h"
+#include "core/timers/DynamicFrameRate.h"
+#include "core/timers/Timer.h"
 
 namespace KDV::UI {
 

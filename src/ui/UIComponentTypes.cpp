@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateContext.h"
-#include "platform/engine/TemplateFields.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/TemplateContext.h"
+#include "platform/engine/templates/TemplateFields.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
@@ -13,17 +13,17 @@
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
-#include "ui/CanvasAdapt.h"
-#include "ui/ForbidInput.h"
-#include "ui/GameObjectFixedScreenSize.h"
-#include "ui/NotchFit.h"
-#include "ui/PromptBoxPanel.h"
-#include "ui/ScreenBlurEffect.h"
-#include "ui/TranslateText.h"
-#include "ui/UIFullScreen.h"
+#include "ui/layout/CanvasAdapt.h"
+#include "ui/input/ForbidInput.h"
+#include "ui/layout/GameObjectFixedScreenSize.h"
+#include "ui/layout/NotchFit.h"
+#include "ui/panels/PromptBoxPanel.h"
+#include "ui/effects/ScreenBlurEffect.h"
+#include "ui/text/TranslateText.h"
+#include "ui/panels/UIFullScreen.h"
 #include "ui/UIGlobal.h"
-#include "ui/UIScaleConstraint.h"
-#include "ui/WXMenuFitter.h"
+#include "ui/layout/UIScaleConstraint.h"
+#include "ui/layout/WXMenuFitter.h"
 
 using nlohmann::json;
 using platform::engine::ComponentRegistry;

@@ -1,11 +1,11 @@
 #include "ui/UIGlobal.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/CanvasAdapt.h"
-#include "ui/Tip.h"
-#include "ui/WarningTip.h"
+#include "ui/layout/CanvasAdapt.h"
+#include "ui/overlays/Tip.h"
+#include "ui/overlays/WarningTip.h"
 
 using platform::engine::SceneObject;
 

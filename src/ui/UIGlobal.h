@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "core/MonoSingleton.h"
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace platform::engine {
 class Camera;

@@ -1,12 +1,12 @@
 #include "ui/UIGlobal_lua.h"
 
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/ScreenBlurEffect.h"
+#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/UIGlobal.h"
 
 namespace KDV::UI {

@@ -4,12 +4,12 @@
 #include "E2ESupport.h"
 #include "app/PuzzleSkillEntrance.h"
 #include "app/PuzzleSkillScene.h"
-#include "assets/AssetProcess.h"
-#include "core/CSEventManager.h"
-#include "core/ConfigData.h"
-#include "net/PlatformManager.h"
-#include "platform/engine/SceneObject.h"
-#include "ui/PromptBoxPanel.h"
+#include "assets/process/AssetProcess.h"
+#include "core/events/CSEventManager.h"
+#include "core/tables/ConfigData.h"
+#include "net/sdk/PlatformManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "ui/panels/PromptBoxPanel.h"
 
 using namespace kdvtest;
 using KDV::Asset::AssetProcess;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "arena/GPUSkinningAnimation.h"
-#include "arena/GPUSkinningAssetReader.h"
+#include "arena/skinning/GPUSkinningAnimation.h"
+#include "arena/skinning/GPUSkinningAssetReader.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

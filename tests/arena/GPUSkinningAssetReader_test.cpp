@@ -7,7 +7,7 @@
 
 #include "BakedAnimationFile.h"
 #include "TestSupport.h"
-#include "arena/GPUSkinningAssetReader.h"
+#include "arena/skinning/GPUSkinningAssetReader.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "BakedAnimationFile.h"
 
 #include "TestSupport.h"
-#include "arena/GPUSkinningComponentTypes.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Mesh.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
-#include "ui/GameObjectExtention.h"
+#include "arena/skinning/GPUSkinningComponentTypes.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/engine/templates/Template.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
 using GOE = GameObjectExtention;

@@ -7,14 +7,14 @@
 
 #include "BakedAnimationFile.h"
 #include "TestSupport.h"
-#include "arena/GPUSkinningComponentTypes.h"
-#include "arena/GPUSkinningPlayerJoint.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/GPUSkinningPlayerResources.h"
-#include "platform/engine/ObjectCopy.h"
-#include "platform/engine/RawTexture.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "arena/skinning/GPUSkinningComponentTypes.h"
+#include "arena/skinning/GPUSkinningPlayerJoint.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GPUSkinningPlayerResources.h"
+#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/render/RawTexture.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 using namespace platform::engine;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "arena/GPUSkinningPlayer.h"
+#include "arena/skinning/GPUSkinningPlayer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 #include <glm/geometric.hpp>
 

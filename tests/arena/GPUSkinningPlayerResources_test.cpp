@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/GPUSkinningPlayerMonoManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GPUSkinningPlayerMonoManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 using namespace platform::engine;
 

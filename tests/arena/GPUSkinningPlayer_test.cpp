@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "arena/GPUSkinningPlayer.h"
+#include "arena/skinning/GPUSkinningPlayer.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "arena/GPUSkinningBetterList.h"
-#include "arena/GPUSkinningClip.h"
-#include "arena/GPUSkinningMaterialState.h"
+#include "arena/skinning/GPUSkinningBetterList.h"
+#include "arena/skinning/GPUSkinningClip.h"
+#include "arena/skinning/GPUSkinningMaterialState.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/GameObjectExtention_GPUSkinning_lua.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GameObjectExtention_GPUSkinning_lua.h"
 #include "lua/LuaBindings.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/GameObjectExtention.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
 using GOE = GameObjectExtention;

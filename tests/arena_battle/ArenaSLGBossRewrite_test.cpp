@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "arena/ArenaSLGLuaUtil.h"
-#include "arena/ArenaSLGLuaUtil_lua.h"
+#include "arena/battle/ArenaSLGLuaUtil.h"
+#include "arena/battle/ArenaSLGLuaUtil_lua.h"
 #include "platform/script/LuaError.h"
 #include "platform/script/ScriptEnv.h"
 

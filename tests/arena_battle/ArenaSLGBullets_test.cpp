@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "arena/ArenaSLGBullet.h"
-#include "arena/ArenaSLGProjectile.h"
-#include "arena/ArenaSLGUtil.h"
+#include "arena/bullets/ArenaSLGBullet.h"
+#include "arena/bullets/ArenaSLGProjectile.h"
+#include "arena/battle/ArenaSLGUtil.h"
 #include "core/Debuger.h"
 #include "core/PoolManager.h"
-#include "platform/engine/PrefabPool.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SpawnPool.h"
+#include "platform/engine/scene/PrefabPool.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SpawnPool.h"
 
 using ArenaSLG::ArenaSLGBullet;
 using ArenaSLG::ArenaSLGBulletBase;

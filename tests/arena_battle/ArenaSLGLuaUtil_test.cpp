@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "arena/ArenaSLGDriverRegistry.h"
-#include "arena/ArenaSLGError.h"
-#include "arena/ArenaSLGLuaUtil.h"
-#include "arena/ArenaSLGLuaUtil_lua.h"
-#include "arena/EActionType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/battle/ArenaSLGError.h"
+#include "arena/battle/ArenaSLGLuaUtil.h"
+#include "arena/battle/ArenaSLGLuaUtil_lua.h"
+#include "arena/battle/EActionType.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "arena/ArenaFormTemplate.h"
-#include "arena/ArenaSLGDriverRegistry.h"
-#include "arena/ArenaSLGUtil.h"
-#include "arena/RectangleFormation.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/battle/ArenaSLGUtil.h"
+#include "arena/formation/RectangleFormation.h"
 #include "core/Debuger.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "VectorExpect.h"
 
 using ArenaSLG::ArenaSLGUtil;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "arena/ArenaSLGCamera.h"
-#include "arena/ArenaSLGCameraComponentTypes.h"
-#include "arena/ArenaSLGCamera_lua.h"
-#include "platform/engine/Camera.h"
+#include "arena/camera/ArenaSLGCamera.h"
+#include "arena/camera/ArenaSLGCameraComponentTypes.h"
+#include "arena/camera/ArenaSLGCamera_lua.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/script/HotPatch.h"
 #include "platform/script/ScriptEnv.h"
 

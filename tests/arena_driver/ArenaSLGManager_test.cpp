@@ -5,10 +5,10 @@
 #include "ArenaReportFixture.h"
 #include "ArenaSceneFixture.h"
 #include "TestSupport.h"
-#include "arena/ArenaSLGDriverRegistry.h"
-#include "arena/ArenaSLGUtil.h"
-#include "arena/HeroSkillEventDataParse.h"
-#include "arena/SkillEventDataParse.h"
+#include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/battle/ArenaSLGUtil.h"
+#include "arena/skills/HeroSkillEventDataParse.h"
+#include "arena/skills/SkillEventDataParse.h"
 #include "core/PoolManager.h"
 
 using ArenaSLG::ArenaSLGLuaUtil;

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "ArenaReportFixture.h"
-#include "arena/ArenaSLGError.h"
-#include "arena/ArenaSLGTimeLine.h"
+#include "arena/battle/ArenaSLGError.h"
+#include "arena/battle/ArenaSLGTimeLine.h"
 
 using ArenaSLG::ArenaSLGTimeLine;
 using ArenaSLG::EActionType;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "arena/DelayActionData.h"
-#include "arena/DelayExecute.h"
+#include "arena/battle/DelayActionData.h"
+#include "arena/battle/DelayExecute.h"
 
 using ArenaSLG::DelayActionData;
 using ArenaSLG::DelayExecute;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "arena/FormationPreviewScriptable.h"
+#include "arena/formation/FormationPreviewScriptable.h"
 
 using ArenaSLG::FormationPreviewScriptable;
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "ArenaReplayHarness.h"
-#include "arena/ArenaSLGUnit.h"
-#include "arena/ArenaFormTemplate.h"
-#include "arena/FormationSkillComp.h"
+#include "arena/units/ArenaSLGUnit.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/skills/FormationSkillComp.h"
 
 using namespace kdvtest::arena;
 using ArenaSLG::ArenaSLGAction;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ArenaReplayHarness.h"
-#include "arena/ArenaSLGBoss.h"
-#include "arena/ArenaSLGLuaUtil.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/HurtComp.h"
-#include "arena/UnitSkillComp.h"
+#include "arena/units/ArenaSLGBoss.h"
+#include "arena/battle/ArenaSLGLuaUtil.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/units/HurtComp.h"
+#include "arena/skills/UnitSkillComp.h"
 
 using namespace kdvtest::arena;
 

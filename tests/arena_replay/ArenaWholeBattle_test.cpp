@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ArenaReplayHarness.h"
-#include "arena/ArenaSLGBoss.h"
-#include "arena/ArenaSLGBulletBase.h"
-#include "arena/ArenaSLGUnit.h"
-#include "platform/engine/PrefabPool.h"
-#include "platform/engine/SpawnPool.h"
+#include "arena/units/ArenaSLGBoss.h"
+#include "arena/bullets/ArenaSLGBulletBase.h"
+#include "arena/units/ArenaSLGUnit.h"
+#include "platform/engine/scene/PrefabPool.h"
+#include "platform/engine/scene/SpawnPool.h"
 #include "VectorExpect.h"
 
 using namespace kdvtest::arena;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../arena_units/ArenaUnitModels.h"
-#include "arena/ArenaSLGFormation.h"
-#include "arena/ArenaSLGWarrior.h"
-#include "arena/SlgBattleReportUnitData.h"
-#include "core/SkillEventDataSeria.h"
-#include "platform/engine/SceneObject.h"
+#include "arena/formation/ArenaSLGFormation.h"
+#include "arena/units/ArenaSLGWarrior.h"
+#include "arena/battle/SlgBattleReportUnitData.h"
+#include "core/tables/SkillEventDataSeria.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace skilltest {
 

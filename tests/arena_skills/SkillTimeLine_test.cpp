@@ -6,15 +6,15 @@
 
 #include "SkillTestSupport.h"
 #include "TestSupport.h"
-#include "arena/AbsSkillEvent.h"
-#include "arena/ArenaSLGHero.h"
-#include "arena/ArenaSLGUnitComponentTypes.h"
-#include "arena/EventUIHead.h"
-#include "arena/FormationSkillComp.h"
-#include "arena/SkillEventFactory.h"
-#include "arena/UnitSkillComp.h"
+#include "arena/skills/AbsSkillEvent.h"
+#include "arena/units/ArenaSLGHero.h"
+#include "arena/units/ArenaSLGUnitComponentTypes.h"
+#include "arena/skills/EventUIHead.h"
+#include "arena/skills/FormationSkillComp.h"
+#include "arena/skills/SkillEventFactory.h"
+#include "arena/skills/UnitSkillComp.h"
 #include "assets/AssetManager.h"
-#include "core/GlobalEventManager.h"
+#include "core/events/GlobalEventManager.h"
 
 using ArenaSLG::Skill::AbsSkillEvent;
 using ArenaSLG::Skill::EnumSkillState;

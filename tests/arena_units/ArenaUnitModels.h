@@ -9,19 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "arena/ArenaSLGBulletBase.h"
-#include "arena/ArenaSLGCamera.h"
-#include "arena/ArenaSLGDriverRegistry.h"
-#include "arena/GPUSkinningAnimation.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/IArenaSLGDriver.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Mesh.h"
-#include "platform/engine/RawTexture.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "ui/CameraShakeComponent.h"
+#include "arena/bullets/ArenaSLGBulletBase.h"
+#include "arena/camera/ArenaSLGCamera.h"
+#include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/skinning/GPUSkinningAnimation.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/battle/IArenaSLGDriver.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RawTexture.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "ui/effects/CameraShakeComponent.h"
 
 namespace arenamodels {
 

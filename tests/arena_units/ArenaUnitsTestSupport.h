@@ -7,9 +7,9 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "arena/IUnitCompHost.h"
-#include "arena/UnitCompManager.h"
-#include "platform/engine/SceneObject.h"
+#include "arena/units/IUnitCompHost.h"
+#include "arena/units/UnitCompManager.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace arenaunits {
 

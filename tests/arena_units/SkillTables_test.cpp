@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ArenaUnitsTestSupport.h"
-#include "arena/EnumFormationSkillEventDefine.h"
-#include "arena/EnumSkillEventDir.h"
-#include "arena/HeroSkillEventDataConvert.h"
-#include "arena/HeroSkillEventDataParse.h"
-#include "arena/SkillEventDataParse.h"
-#include "core/JsonDataManager.h"
+#include "arena/skills/EnumFormationSkillEventDefine.h"
+#include "arena/skills/EnumSkillEventDir.h"
+#include "arena/skills/HeroSkillEventDataConvert.h"
+#include "arena/skills/HeroSkillEventDataParse.h"
+#include "arena/skills/SkillEventDataParse.h"
+#include "core/tables/JsonDataManager.h"
 
 using ArenaSLG::Formation::SkillEvent::ConvertToUniversal;
 using ArenaSLG::Formation::SkillEvent::HeroSkillEventDataParse;

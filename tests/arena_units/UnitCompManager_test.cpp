@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "arena/FormationCompDefine.h"
-#include "arena/GpuSkinAnimComp.h"
-#include "arena/GpuSkinRenderComp.h"
-#include "arena/HurtComp.h"
-#include "arena/UnitCompDefine.h"
-#include "arena/UnitCompManager.h"
-#include "arena/UnitEffectComp.h"
+#include "arena/formation/FormationCompDefine.h"
+#include "arena/units/GpuSkinAnimComp.h"
+#include "arena/units/GpuSkinRenderComp.h"
+#include "arena/units/HurtComp.h"
+#include "arena/units/UnitCompDefine.h"
+#include "arena/units/UnitCompManager.h"
+#include "arena/units/UnitEffectComp.h"
 
 using ArenaSLG::UnitCompError;
 using ArenaSLG::UnitCompManager;

@@ -3,18 +3,18 @@
 #include <glm/geometric.hpp>
 
 #include "ArenaUnitsTestSupport.h"
-#include "arena/GPUSkinningComponentTypes.h"
-#include "arena/GPUSkinningPlayerMono.h"
-#include "arena/GpuSkinAnimComp.h"
-#include "arena/GpuSkinRenderComp.h"
-#include "arena/HurtComp.h"
-#include "arena/UnitEffectComp.h"
+#include "arena/skinning/GPUSkinningComponentTypes.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/units/GpuSkinAnimComp.h"
+#include "arena/units/GpuSkinRenderComp.h"
+#include "arena/units/HurtComp.h"
+#include "arena/units/UnitEffectComp.h"
 #include "assets/AssetManager.h"
 #include "platform/bundles/TemplateAsset.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
-#include "ui/UIEffectComponentTypes.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/Transform.h"
+#include "ui/effects/UIEffectComponentTypes.h"
 
 using ArenaSLG::Comp::Base::GpuSkinAnimComp;
 using ArenaSLG::Comp::Base::GpuSkinRenderComp;

@@ -4,11 +4,11 @@
 
 #include "AssetTestSupport.h"
 #include "assets/AssetBindings_lua.h"
-#include "assets/PolicyUtil.h"
-#include "assets/VersionUtil.h"
+#include "assets/patch/PolicyUtil.h"
+#include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
-#include "core/LocalSaveManager.h"
-#include "platform/engine/PrefStore.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "platform/engine/io/PrefStore.h"
 #include "platform/script/ScriptEnv.h"
 
 using namespace KDV::Asset;

@@ -2,7 +2,7 @@
 
 #include "AssetTestSupport.h"
 #include "lua/ILuaScriptCache.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using namespace KDV::Asset;
 using platform::engine::LogType;

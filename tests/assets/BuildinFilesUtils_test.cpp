@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AssetTestSupport.h"
-#include "assets/QueryStreamingAssetsFileServices.h"
+#include "assets/process/QueryStreamingAssetsFileServices.h"
 
 using namespace KDV::Asset;
 using platform::engine::LogType;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/JsonDataManager.h"
-#include "core/TemplateDataSeria.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/tables/TemplateDataSeria.h"
 
 using platform::engine::LogType;
 

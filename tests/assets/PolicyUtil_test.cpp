@@ -1,13 +1,13 @@
-#include "assets/PolicyUtil.h"
+#include "assets/patch/PolicyUtil.h"
 
 #include <gtest/gtest.h>
 
 #include "DevServer.h"
 #include "PumpUntil.h"
-#include "assets/VersionUtil.h"
-#include "platform/engine/HostResolver.h"
+#include "assets/patch/VersionUtil.h"
+#include "platform/engine/io/HostResolver.h"
 #include "platform/engine/Settings.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/io/WebRequest.h"
 
 using namespace KDV::Asset;
 using platform::engine::HostResolver;

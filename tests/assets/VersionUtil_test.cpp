@@ -1,9 +1,9 @@
-#include "assets/VersionUtil.h"
+#include "assets/patch/VersionUtil.h"
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "assets/PolicyUtil.h"
+#include "assets/patch/PolicyUtil.h"
 
 using namespace KDV::Asset;
 using platform::engine::LogType;

@@ -5,7 +5,7 @@
 
 #include "TestSupport.h"
 #include "core/CSBehaviour.h"
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "platform/engine/EngineState.h"
 
 namespace {

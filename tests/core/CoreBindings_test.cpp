@@ -4,11 +4,11 @@
 #include "TestSupport.h"
 #include "core/CoreBindings_lua.h"
 #include "core/DebugUtils.h"
-#include "core/DynamicFrameRate.h"
-#include "core/JsonDataManager.h"
-#include "core/LocalSaveManager.h"
+#include "core/timers/DynamicFrameRate.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "core/MD5Utils.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/io/PrefStore.h"
 #include "platform/script/ScriptEnv.h"
 
 using platform::engine::PrefStore;

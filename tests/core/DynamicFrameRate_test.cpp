@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/DynamicFrameRate.h"
+#include "core/timers/DynamicFrameRate.h"
 #include "platform/engine/EngineState.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/CSEventManager.h"
-#include "core/GlobalEventManager.h"
-#include "platform/engine/SceneObject.h"
+#include "core/events/CSEventManager.h"
+#include "core/events/GlobalEventManager.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using platform::engine::LogType;
 

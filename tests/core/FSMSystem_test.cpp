@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/Debuger.h"
-#include "core/FSMClearSignals.h"
-#include "core/FSMSystem.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorTriggers.h"
-#include "platform/engine/SceneObject.h"
+#include "core/fsm/FSMClearSignals.h"
+#include "core/fsm/FSMSystem.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorTriggers.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "TestSupport.h"
 
 using platform::engine::LogCapture;

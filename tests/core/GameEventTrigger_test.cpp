@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/AnimatorEvent.h"
-#include "core/GameEventTrigger.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Collider2D.h"
+#include "core/events/AnimatorEvent.h"
+#include "core/events/GameEventTrigger.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Time;

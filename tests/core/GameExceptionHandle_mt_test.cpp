@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "platform/engine/FileText.h"
+#include "platform/engine/io/FileText.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,13 +5,13 @@
 #include "TestSupport.h"
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
-#include "core/LocalSaveManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "core/DefineSymbols_lua.h"
-#include "core/LocalSaveManager_lua.h"
+#include "core/prefs/LocalSaveManager_lua.h"
 #include "core/LogPointSink.h"
-#include "core/PrefsSave_Float.h"
+#include "core/prefs/PrefsSave_Float.h"
 #include "platform/device/PrefsEncryptor.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/io/PrefStore.h"
 #include "platform/script/ScriptEnv.h"
 
 using namespace platform::engine;

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "core/Loom.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using platform::engine::LogType;
 using platform::engine::Time;

@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 #include "core/Debuger.h"
 #include "core/PoolManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SpawnPool.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SpawnPool.h"
 
 using platform::engine::LogType;
 using platform::engine::PrefabPool;

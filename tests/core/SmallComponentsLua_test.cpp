@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/AnimatorEvent.h"
-#include "core/GameEventTrigger.h"
+#include "core/events/AnimatorEvent.h"
+#include "core/events/GameEventTrigger.h"
 #include "core/PoolManager.h"
 #include "core/SmallComponents_lua.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
 
 using platform::engine::SceneObject;

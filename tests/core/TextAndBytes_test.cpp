@@ -16,8 +16,8 @@
 #include "core/PathUtil.h"
 #include "core/PhysicsUtils.h"
 #include "core/StringUtils.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "TestSupport.h"
 #include "core/AutoDestroy.h"
-#include "core/TimeUtil.h"
+#include "core/timers/TimeUtil.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 #include "platform/engine/EngineState.h"
 
 using platform::engine::LogType;

@@ -8,22 +8,22 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "assets/VersionUtil.h"
+#include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
-#include "core/LocalSaveManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "lua/LuaEntrance.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/device/DebugConsole.h"
 #include "platform/device/DebugConsolePanel.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/engine/Settings.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/DebugOptionComponentTypes.h"
-#include "ui/GUIUtility_lua.h"
+#include "ui/debug/DebugOptionComponentTypes.h"
+#include "ui/debug/GUIUtility_lua.h"
 
 namespace debugtest {
 

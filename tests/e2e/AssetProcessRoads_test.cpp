@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "E2ESupport.h"
-#include "assets/AssetProcess.h"
-#include "assets/AssetProcessImpl.h"
-#include "assets/AssetProcessServices.h"
-#include "core/CSEventManager.h"
+#include "assets/process/AssetProcess.h"
+#include "assets/process/AssetProcessImpl.h"
+#include "assets/process/AssetProcessServices.h"
+#include "core/events/CSEventManager.h"
 #include "core/DebugUtils.h"
-#include "core/LocalSaveManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "core/PromptBoxService.h"
 #include "platform/uikit/Text.h"
-#include "ui/PromptBoxPanel.h"
+#include "ui/panels/PromptBoxPanel.h"
 
 using namespace kdvtest;
 using namespace KDV::Asset;

@@ -18,10 +18,10 @@
 #include "TestSupport.h"
 #include "app/StartScene.h"
 #include "assets/GameGlobal.h"
-#include "assets/PolicyUtil.h"
+#include "assets/patch/PolicyUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/templates/Resources.h"
 
 namespace kdvtest {
 

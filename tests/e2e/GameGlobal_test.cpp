@@ -3,7 +3,7 @@
 
 #include "E2ESupport.h"
 #include "core/Debuger.h"
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 
 using namespace kdvtest;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "E2ESupport.h"
-#include "ui/PromptBoxPanel.h"
+#include "ui/panels/PromptBoxPanel.h"
 
 using namespace kdvtest;
 

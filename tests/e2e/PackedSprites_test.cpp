@@ -6,8 +6,8 @@
 #include "assets/AssetManager.h"
 #include "assets/SpriteAtlasExtention.h"
 #include "platform/bundles/PackageManifest.h"
-#include "platform/engine/FileText.h"
-#include "ui/UIAssetLoader_Image.h"
+#include "platform/engine/io/FileText.h"
+#include "ui/assets/UIAssetLoader_Image.h"
 
 using namespace kdvtest;
 using platform::bundles::AssetKind;

@@ -7,7 +7,7 @@
 #include "E2ESupport.h"
 #include "GamePeer.h"
 #include "lua/LuaEntrance.h"
-#include "ui/UIManager.h"
+#include "ui/panels/UIManager.h"
 
 using namespace kdvtest;
 

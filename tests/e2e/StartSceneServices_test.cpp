@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/script/ScriptEnv.h"
 
 TEST(StartSceneServices, ScriptsSeeTheClassesOfEverySubsystem) {

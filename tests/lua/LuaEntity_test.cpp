@@ -6,7 +6,7 @@
 #include "lua/LuaNew.h"
 #include "lua/LuaUISub.h"
 #include "lua/ObjectContainer.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using KDV::Lua::LuaEntity;
 using KDV::Lua::LuaNew;

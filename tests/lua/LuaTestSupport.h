@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/ConfigData.h"
+#include "core/tables/ConfigData.h"
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LuaTestSupport.h"
-#include "core/GlobalEventManager.h"
+#include "core/events/GlobalEventManager.h"
 #include "lua/LuaCallHostUtil.h"
-#include "platform/engine/RenderSettings.h"
+#include "platform/engine/render/RenderSettings.h"
 #include "platform/script/HotPatch.h"
 
 using platform::script::LuaError;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "minigames/PMBehaviorCache.h"
-#include "minigames/PMEntity.h"
-#include "minigames/PMMoveBehavior.h"
-#include "minigames/PMTurnBehavior.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "minigames/maze/PMBehaviorCache.h"
+#include "minigames/maze/PMEntity.h"
+#include "minigames/maze/PMMoveBehavior.h"
+#include "minigames/maze/PMTurnBehavior.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
 
 namespace {

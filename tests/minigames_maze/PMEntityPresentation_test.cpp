@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "arena/GPUSkinningPlayerMono.h"
-#include "minigames/PMEntity.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "minigames/maze/PMEntity.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "minigames/PRBullet.h"
+#include "minigames/monster/PRBullet.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "minigames/PRMonster.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "minigames/monster/PRMonster.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
 
 namespace {

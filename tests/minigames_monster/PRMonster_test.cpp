@@ -1,9 +1,9 @@
-#include "minigames/PRMonster.h"
+#include "minigames/monster/PRMonster.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
 
 namespace {

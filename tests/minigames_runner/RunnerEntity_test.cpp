@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "RunnerFixture.h"
-#include "arena/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "core/CRExtention.h"
 
 using namespace runnertest;

@@ -4,18 +4,18 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "core/Timer.h"
-#include "minigames/CRCollisionHandler.h"
-#include "minigames/CREntity.h"
-#include "minigames/CRSoldier.h"
-#include "minigames/CRSoldierGroup.h"
-#include "platform/engine/CapsuleCollider.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Joint.h"
-#include "platform/engine/Rigidbody.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SphereCollider.h"
-#include "platform/engine/Transform.h"
+#include "core/timers/Timer.h"
+#include "minigames/runner/CRCollisionHandler.h"
+#include "minigames/runner/CREntity.h"
+#include "minigames/runner/CRSoldier.h"
+#include "minigames/runner/CRSoldierGroup.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/animation/Joint.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace runnertest {
 

@@ -1,10 +1,10 @@
 #include <fstream>
 
 #include "RunnerFixture.h"
-#include "minigames/CRBlockInfo.h"
-#include "minigames/CRExportUtils.h"
-#include "minigames/CRLevelInfo.h"
-#include "platform/engine/Camera.h"
+#include "minigames/runner/CRBlockInfo.h"
+#include "minigames/runner/CRExportUtils.h"
+#include "minigames/runner/CRLevelInfo.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 

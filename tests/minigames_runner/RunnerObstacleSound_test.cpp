@@ -1,5 +1,5 @@
 #include "../world_audio/AudioFixture.h"
-#include "minigames/CRObjectMotion.h"
+#include "minigames/runner/CRObjectMotion.h"
 
 using namespace audiotest;
 

@@ -2,14 +2,14 @@
 #include <limits>
 
 #include "RunnerFixture.h"
-#include "minigames/CRCameraController.h"
-#include "minigames/CRGlowEffect.h"
-#include "minigames/CRObjectMotion.h"
-#include "minigames/CRObjectTriggerEvent.h"
-#include "minigames/CRSceneController.h"
-#include "minigames/CRUtils.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/MeshRenderer.h"
+#include "minigames/runner/CRCameraController.h"
+#include "minigames/runner/CRGlowEffect.h"
+#include "minigames/runner/CRObjectMotion.h"
+#include "minigames/runner/CRObjectTriggerEvent.h"
+#include "minigames/runner/CRSceneController.h"
+#include "minigames/runner/CRUtils.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/MeshRenderer.h"
 
 using namespace runnertest;
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "RunnerFixture.h"
-#include "platform/engine/PhysicsWorld.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 
 using namespace runnertest;
 using platform::engine::RigidbodyInterpolation;

@@ -7,15 +7,15 @@
 
 #include "DevServer.h"
 #include "PumpUntil.h"
-#include "assets/PolicyUtil.h"
-#include "assets/VersionUtil.h"
+#include "assets/patch/PolicyUtil.h"
+#include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
 #include "core/LogPointSink.h"
-#include "net/LogPointManager.h"
-#include "net/NetworkUtil.h"
-#include "net/NetworkUtil_lua.h"
-#include "net/HttpHelper_lua.h"
-#include "platform/engine/PrefStore.h"
+#include "net/telemetry/LogPointManager.h"
+#include "net/connection/NetworkUtil.h"
+#include "net/connection/NetworkUtil_lua.h"
+#include "net/http/HttpHelper_lua.h"
+#include "platform/engine/io/PrefStore.h"
 #include "platform/script/ScriptEnv.h"
 
 using platform::engine::PrefStore;

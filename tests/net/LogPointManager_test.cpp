@@ -1,14 +1,14 @@
-#include "net/LogPointManager.h"
+#include "net/telemetry/LogPointManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "DevServer.h"
 #include "PumpUntil.h"
-#include "assets/PolicyUtil.h"
-#include "assets/VersionUtil.h"
+#include "assets/patch/PolicyUtil.h"
+#include "assets/patch/VersionUtil.h"
 #include "core/LogPointSink.h"
-#include "net/LogPointEvent.h"
+#include "net/telemetry/LogPointEvent.h"
 
 using platform::engine::LogType;
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "net/Constants.h"
-#include "net/NetworkAnalyze.h"
-#include "net/NetworkHelper.h"
-#include "net/ScrambleConfig.h"
+#include "net/connection/Constants.h"
+#include "net/connection/NetworkAnalyze.h"
+#include "net/connection/NetworkHelper.h"
+#include "net/connection/ScrambleConfig.h"
 #include "platform/engine/EngineLog.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "GamePeer.h"
 #include "TestSupport.h"
 #include "core/Loom.h"
-#include "net/NetworkManager.h"
-#include "net/NetworkManager_lua.h"
+#include "net/connection/NetworkManager.h"
+#include "net/connection/NetworkManager_lua.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace {

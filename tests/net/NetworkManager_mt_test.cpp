@@ -16,9 +16,9 @@
 #include "GamePeer.h"
 #include "TestSupport.h"
 #include "core/Loom.h"
-#include "net/NetworkManager.h"
-#include "net/NetworkPing.h"
-#include "platform/engine/SceneObject.h"
+#include "net/connection/NetworkManager.h"
+#include "net/connection/NetworkPing.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 

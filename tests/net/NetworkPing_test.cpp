@@ -1,10 +1,10 @@
-#include "net/NetworkPing.h"
+#include "net/connection/NetworkPing.h"
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "net/LogPointManager.h"
-#include "platform/engine/SceneObject.h"
+#include "net/telemetry/LogPointManager.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using KDV::Network::NetworkPing;
 using platform::engine::Ping;

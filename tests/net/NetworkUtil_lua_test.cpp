@@ -1,11 +1,11 @@
-#include "net/NetworkUtil_lua.h"
+#include "net/connection/NetworkUtil_lua.h"
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "assets/VersionUtil.h"
-#include "assets/VersionUtil_lua.h"
-#include "net/LogPointManager.h"
+#include "assets/patch/VersionUtil.h"
+#include "assets/patch/VersionUtil_lua.h"
+#include "net/telemetry/LogPointManager.h"
 #include "platform/script/ScriptEnv.h"
 
 TEST(NetworkUtilScripts, UtilitiesVersionsAndLogPointsFromLua) {

@@ -1,12 +1,12 @@
-#include "net/NetworkUtil.h"
+#include "net/connection/NetworkUtil.h"
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "assets/PolicyUtil.h"
+#include "assets/patch/PolicyUtil.h"
 #include "core/Debuger.h"
-#include "net/LogPointManager.h"
-#include "platform/engine/HostResolver.h"
+#include "net/telemetry/LogPointManager.h"
+#include "platform/engine/io/HostResolver.h"
 #include "platform/engine/WallClock.h"
 
 using platform::engine::HostResolver;

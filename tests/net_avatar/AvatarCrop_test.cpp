@@ -8,15 +8,15 @@
 
 #include "TestSupport.h"
 #include "assets/AssetManager.h"
-#include "assets/BundleDecryptionServices.h"
-#include "net/AvatarCropper.h"
-#include "net/CustomAvatarManager.h"
+#include "assets/process/BundleDecryptionServices.h"
+#include "net/avatar/AvatarCropper.h"
+#include "net/avatar/CustomAvatarManager.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/device/ImageCropper.h"
 #include "platform/device/NativeCamera.h"
 #include "platform/device/NativeGallery.h"
-#include "platform/engine/JpegCodec.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/io/JpegCodec.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace fs = std::filesystem;
 using platform::device::ImageCropper;

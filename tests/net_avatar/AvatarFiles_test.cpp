@@ -10,12 +10,12 @@
 
 #include "PumpUntil.h"
 #include "TestSupport.h"
-#include "net/AvatarNativeCall.h"
-#include "net/CustomAvatarManager.h"
+#include "net/avatar/AvatarNativeCall.h"
+#include "net/avatar/CustomAvatarManager.h"
 #include "platform/device/NativeCamera.h"
 #include "platform/device/NativeGallery.h"
-#include "platform/engine/JpegCodec.h"
-#include "platform/engine/PngEncoder.h"
+#include "platform/engine/io/JpegCodec.h"
+#include "platform/engine/io/PngEncoder.h"
 
 namespace fs = std::filesystem;
 using platform::device::NativeCamera;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "net/AvatarTextureUtils.h"
-#include "net/CustomAvatarManager.h"
-#include "platform/engine/JpegCodec.h"
+#include "net/avatar/AvatarTextureUtils.h"
+#include "net/avatar/CustomAvatarManager.h"
+#include "platform/engine/io/JpegCodec.h"
 
 using platform::engine::Color;
 using platform::engine::JpegCodec;

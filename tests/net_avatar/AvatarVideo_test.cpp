@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "net/AvatarNativeCall.h"
+#include "net/avatar/AvatarNativeCall.h"
 #include "platform/device/NativeCamera.h"
 #include "platform/device/NativeGallery.h"
-#include "platform/engine/JpegCodec.h"
+#include "platform/engine/io/JpegCodec.h"
 #include "platform/engine/WallClock.h"
 
 namespace fs = std::filesystem;

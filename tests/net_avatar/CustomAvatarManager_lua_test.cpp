@@ -1,9 +1,9 @@
-#include "net/CustomAvatarManager_lua.h"
+#include "net/avatar/CustomAvatarManager_lua.h"
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "net/CustomAvatarManager.h"
+#include "net/avatar/CustomAvatarManager.h"
 #include "platform/script/ScriptEnv.h"
 
 TEST(CustomAvatarManagerLua, ScriptsStoreAndReadAvatarBytes) {

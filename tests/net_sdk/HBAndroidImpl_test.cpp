@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "SdkTestSupport.h"
-#include "net/HBSDK.h"
-#include "net/HBSDKCallbackHandler.h"
+#include "net/sdk/HBSDK.h"
+#include "net/sdk/HBSDKCallbackHandler.h"
 
 using namespace hbsdk;
 using platform::engine::LogType;

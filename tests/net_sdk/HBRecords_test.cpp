@@ -1,17 +1,17 @@
 // The JSON form of the SDK records, written by the host and read from the SDK's answers.
 #include <gtest/gtest.h>
 
-#include "net/HBAgeAppropriateIconBean.h"
-#include "net/HBCustomEventInfo.h"
-#include "net/HBFailBean.h"
-#include "net/HBInitInfo.h"
-#include "net/HBLocaleInfo.h"
-#include "net/HBLoginBean.h"
-#include "net/HBPayInfo.h"
-#include "net/HBPerformFeatureFailBean.h"
-#include "net/HBProductDetailMapJson.h"
-#include "net/HBShareInfo.h"
-#include "net/HBWebUrlInfo.h"
+#include "net/sdk/HBAgeAppropriateIconBean.h"
+#include "net/sdk/HBCustomEventInfo.h"
+#include "net/sdk/HBFailBean.h"
+#include "net/sdk/HBInitInfo.h"
+#include "net/sdk/HBLocaleInfo.h"
+#include "net/sdk/HBLoginBean.h"
+#include "net/sdk/HBPayInfo.h"
+#include "net/sdk/HBPerformFeatureFailBean.h"
+#include "net/sdk/HBProductDetailMapJson.h"
+#include "net/sdk/HBShareInfo.h"
+#include "net/sdk/HBWebUrlInfo.h"
 
 using namespace hbsdk;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SdkTestSupport.h"
-#include "net/HBSDKCallbackHandler.h"
-#include "net/LogPointEvent.h"
-#include "platform/engine/ImageDecoder.h"
+#include "net/sdk/HBSDKCallbackHandler.h"
+#include "net/telemetry/LogPointEvent.h"
+#include "platform/engine/io/ImageDecoder.h"
 
 using platform::engine::LogType;
 using Text = PlatformManager::Text;

@@ -2,9 +2,9 @@
 // answers, the JSON tables of a bundle and a package manifest.
 #include <gtest/gtest.h>
 
-#include "core/JsonDataSeria.h"
-#include "core/SoundConfigDataSeria.h"
-#include "net/HBJson.h"
+#include "core/tables/JsonDataSeria.h"
+#include "core/tables/SoundConfigDataSeria.h"
+#include "net/sdk/HBJson.h"
 #include "platform/bundles/PackageManifest.h"
 
 namespace {

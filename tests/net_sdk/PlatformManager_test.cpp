@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SdkTestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using sdktest::TextOf;
 using Text = PlatformManager::Text;

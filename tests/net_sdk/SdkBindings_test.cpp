@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SdkTestSupport.h"
-#include "net/HBSDK_lua.h"
-#include "net/PlatformManager_lua.h"
+#include "net/sdk/HBSDK_lua.h"
+#include "net/sdk/PlatformManager_lua.h"
 #include "platform/script/ScriptEnv.h"
 
 using sdktest::TextOf;

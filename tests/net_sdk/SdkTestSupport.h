@@ -5,15 +5,15 @@
 
 #include "TestSupport.h"
 #include "assets/GameGlobal.h"
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "core/DebugUtils.h"
-#include "core/Timer.h"
-#include "net/HBAndroidImpl.h"
-#include "net/HBSDKService.h"
-#include "net/LogPointManager.h"
-#include "net/PlatformManager.h"
+#include "core/timers/Timer.h"
+#include "net/sdk/HBAndroidImpl.h"
+#include "net/sdk/HBSDKService.h"
+#include "net/telemetry/LogPointManager.h"
+#include "net/sdk/PlatformManager.h"
 #include "platform/device/AndroidBridge.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/io/PrefStore.h"
 
 namespace sdktest {
 

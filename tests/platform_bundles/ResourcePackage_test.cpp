@@ -7,7 +7,7 @@
 #include "BundleTestSupport.h"
 #include "PumpUntil.h"
 #include "platform/bundles/AssetTypes.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace fs = std::filesystem;
 using namespace platform::bundles;

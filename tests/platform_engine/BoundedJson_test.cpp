@@ -1,4 +1,4 @@
-#include "platform/engine/BoundedJson.h"
+#include "platform/engine/io/BoundedJson.h"
 
 #include <gtest/gtest.h>
 

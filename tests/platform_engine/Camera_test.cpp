@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using namespace platform::engine;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using namespace platform::engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Physics.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using namespace platform::engine;
 

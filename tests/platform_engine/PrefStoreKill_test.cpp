@@ -9,7 +9,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/io/PrefStore.h"
 
 using namespace platform::engine;
 

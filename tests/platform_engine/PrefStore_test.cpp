@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/io/PrefStore.h"
 
 using namespace platform::engine;
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "TestSupport.h"
-#include "platform/engine/PrefabPool.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SpawnPool.h"
+#include "platform/engine/scene/PrefabPool.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SpawnPool.h"
 
 using platform::engine::PrefabPool;
 using platform::engine::SceneObject;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/EngineState.h"
 
 using namespace platform::engine;

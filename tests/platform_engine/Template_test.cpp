@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/TemplateContext.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/engine/templates/Template.h"
+#include "platform/engine/templates/TemplateContext.h"
 
 using namespace platform::engine;
 using nlohmann::json;

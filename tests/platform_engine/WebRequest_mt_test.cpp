@@ -1,5 +1,5 @@
 // The web-request I/O thread against many transfers at once, aborts and early releases.
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/io/WebRequest.h"
 
 #include <gtest/gtest.h>
 

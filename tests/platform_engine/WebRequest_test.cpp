@@ -1,4 +1,4 @@
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/io/WebRequest.h"
 
 #include <gtest/gtest.h>
 

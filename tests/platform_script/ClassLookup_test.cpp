@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/HotPatch.h"
 #include "platform/script/ScriptEnv.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using platform::script::LuaError;
 using platform::script::LuaRef;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/uikit/CanvasGroup.h"

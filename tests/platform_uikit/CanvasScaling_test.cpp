@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/uikit/RectConversion.h"
 
 using namespace uitest;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "platform/engine/ObjectCopy.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Mask.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
 
 using platform::engine::BoxCollider;

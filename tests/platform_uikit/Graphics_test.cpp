@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/GridLayoutGroup.h"
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"

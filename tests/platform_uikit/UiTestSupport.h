@@ -2,7 +2,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/GraphicRaycaster.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ObjectCopy.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/ContentSizeFitter.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "arena/ArmyTypeAttrData.h"
-#include "arena/SLGBattleReportS2CData.h"
+#include "arena/units/ArmyTypeAttrData.h"
+#include "arena/battle/SLGBattleReportS2CData.h"
 
 namespace kdvtest::arena {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "arena/ArenaBindings_lua.h"
-#include "arena/ArenaSLGCamera.h"
-#include "arena/ArenaSLGLuaUtil.h"
-#include "arena/ArenaSLGManager.h"
-#include "core/CSEventManager.h"
-#include "core/GlobalEventManager.h"
-#include "platform/engine/Camera.h"
+#include "arena/camera/ArenaSLGCamera.h"
+#include "arena/battle/ArenaSLGLuaUtil.h"
+#include "arena/battle/ArenaSLGManager.h"
+#include "core/events/CSEventManager.h"
+#include "core/events/GlobalEventManager.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace kdvtest::arena {
 

@@ -4,11 +4,11 @@
 #include "BundleTestSupport.h"
 #include "assets/AssetLoader.h"
 #include "assets/AssetManager.h"
-#include "assets/BuildinFilesUtils.h"
-#include "assets/BundleDecryptionServices.h"
+#include "assets/process/BuildinFilesUtils.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "core/BuildConfigSource.h"
-#include "core/ConfigData.h"
-#include "core/JsonDataManager.h"
+#include "core/tables/ConfigData.h"
+#include "core/tables/JsonDataManager.h"
 
 namespace kdvtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "assets/BundleDecryptionServices.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "platform/bundles/BundleSystem.h"
 
 namespace kdvtest {

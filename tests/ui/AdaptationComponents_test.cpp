@@ -1,7 +1,7 @@
 #include "UiRootFixture.h"
 
-#include "ui/GameObjectFixedScreenSize.h"
-#include "ui/WXMenuFitter.h"
+#include "ui/layout/GameObjectFixedScreenSize.h"
+#include "ui/layout/WXMenuFitter.h"
 
 using KDV::UI::NotchFit;
 using platform::engine::ScreenOrientation;

@@ -1,9 +1,9 @@
 #include "UiRootFixture.h"
 
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "ui/UIFullScreen.h"
-#include "ui/UIScaleConstraint.h"
+#include "ui/panels/UIFullScreen.h"
+#include "ui/layout/UIScaleConstraint.h"
 
 using KDV::UI::CanvasAdapt;
 using platform::engine::SceneObject;

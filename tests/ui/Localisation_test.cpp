@@ -3,19 +3,19 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "core/JsonDataManager.h"
-#include "core/LanguageChoice.h"
-#include "core/LanguageManager.h"
-#include "core/LocalSaveManager.h"
-#include "core/LoginLanguageManager.h"
-#include "core/TranslateColumn.h"
-#include "platform/engine/PrefStore.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/language/LanguageChoice.h"
+#include "core/language/LanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/language/LoginLanguageManager.h"
+#include "core/tables/TranslateColumn.h"
+#include "platform/engine/io/PrefStore.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Text.h"
-#include "ui/TranslateText.h"
+#include "ui/text/TranslateText.h"
 
 using platform::engine::SceneObject;
 using platform::engine::SystemLanguage;

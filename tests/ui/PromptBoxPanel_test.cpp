@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "core/PromptBoxService.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RawImage.h"

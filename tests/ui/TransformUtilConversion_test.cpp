@@ -1,10 +1,10 @@
 #include "UiRootFixture.h"
 
 #include "core/LayerData.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/MathTypes.h"
-#include "ui/TransformUtil.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/LayerMask.h"
+#include "platform/engine/math/MathTypes.h"
+#include "ui/objects/TransformUtil.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector2;

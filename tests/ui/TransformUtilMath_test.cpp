@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/TransformUtil.h"
+#include "ui/objects/TransformUtil.h"
 
 using platform::engine::Vector2;
 using platform::engine::Vector3;

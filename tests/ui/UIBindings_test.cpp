@@ -1,7 +1,7 @@
 #include "UiRootFixture.h"
 
-#include "core/JsonDataManager.h"
-#include "core/LanguageManager.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/language/LanguageManager.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/UIBindings_lua.h"
 

@@ -1,6 +1,6 @@
 #include "UiRootFixture.h"
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace {
 struct UIGlobalTest : kdvtest::UiRootFixture {};

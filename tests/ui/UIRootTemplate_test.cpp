@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/CanvasAdapt.h"
-#include "ui/PromptBoxPanel.h"
-#include "ui/ScreenBlurEffect.h"
+#include "ui/layout/CanvasAdapt.h"
+#include "ui/panels/PromptBoxPanel.h"
+#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/UIComponentTypes.h"
 #include "ui/UIGlobal.h"
 

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/CanvasAdapt.h"
-#include "ui/NotchFit.h"
-#include "ui/PromptBoxPanel.h"
-#include "ui/ScreenBlurEffect.h"
+#include "ui/layout/CanvasAdapt.h"
+#include "ui/layout/NotchFit.h"
+#include "ui/panels/PromptBoxPanel.h"
+#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/UIGlobal.h"
 
 namespace kdvtest {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EffectsTestSupport.h"
-#include "ui/TextPro/CurvePro.h"
-#include "ui/TextPro/SkewPro.h"
+#include "ui/text/CurvePro.h"
+#include "ui/text/SkewPro.h"
 
 using namespace effectstest;
 using TextPro::CurvePro;

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "EffectsTestSupport.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/PolygonCollider2D.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/physics/PolygonCollider2D.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/PolygonImage.h"
-#include "ui/RendererRectMask2D.h"
-#include "ui/TextPro/CurvePro.h"
-#include "ui/TextPro/GradientColorPro.h"
-#include "ui/TextPro/OutlinePro.h"
-#include "ui/TextPro/SpacingPro.h"
-#include "ui/UIEffectComponentTypes.h"
-#include "ui/UIPolygonDraw.h"
+#include "ui/effects/PolygonImage.h"
+#include "ui/effects/RendererRectMask2D.h"
+#include "ui/text/CurvePro.h"
+#include "ui/text/GradientColorPro.h"
+#include "ui/text/OutlinePro.h"
+#include "ui/text/SpacingPro.h"
+#include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/effects/UIPolygonDraw.h"
 
 using namespace effectstest;
 

@@ -2,7 +2,7 @@
 
 #include "EffectsTestSupport.h"
 #include "platform/uikit/Image.h"
-#include "ui/TextPro/GradientColorPro.h"
+#include "ui/text/GradientColorPro.h"
 
 using namespace effectstest;
 using TextPro::GradientColorPro;

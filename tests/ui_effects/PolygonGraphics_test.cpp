@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "EffectsTestSupport.h"
-#include "platform/engine/DefaultTextures.h"
-#include "platform/engine/PolygonCollider2D.h"
+#include "platform/engine/render/DefaultTextures.h"
+#include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/script/LuaError.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectConversion.h"
-#include "ui/PolygonImage.h"
-#include "ui/UIPolygonDraw.h"
-#include "ui/UIPolygonDraw_lua.h"
+#include "ui/effects/PolygonImage.h"
+#include "ui/effects/UIPolygonDraw.h"
+#include "ui/effects/UIPolygonDraw_lua.h"
 
 using namespace effectstest;
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "EffectsTestSupport.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/ParticleSystemRenderer.h"
-#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/ClipperRegistry.h"
 #include "platform/uikit/ScrollRect.h"
-#include "ui/RendererRectMask2D.h"
-#include "ui/RendererRectMask2D_lua.h"
+#include "ui/effects/RendererRectMask2D.h"
+#include "ui/effects/RendererRectMask2D_lua.h"
 
 using namespace effectstest;
 

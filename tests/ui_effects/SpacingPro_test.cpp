@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EffectsTestSupport.h"
-#include "ui/TextPro/SpacingPro.h"
+#include "ui/text/SpacingPro.h"
 
 using namespace effectstest;
 using TextPro::SpacingPro;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EffectsTestSupport.h"
-#include "ui/TextPro/BevelPro.h"
-#include "ui/TextPro/OutlinePro.h"
+#include "ui/text/BevelPro.h"
+#include "ui/text/OutlinePro.h"
 
 using namespace effectstest;
 using TextPro::BevelPro;

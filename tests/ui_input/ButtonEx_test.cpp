@@ -1,10 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "UiInputFixture.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/ButtonEx.h"
-#include "ui/UIInputComponentTypes.h"
+#include "ui/input/ButtonEx.h"
+#include "ui/input/UIInputComponentTypes.h"
 
 using namespace uiinput;
 

@@ -1,6 +1,6 @@
 #include "UiInputFixture.h"
-#include "ui/ClickAnimation.h"
-#include "ui/UIEventTrigger.h"
+#include "ui/input/ClickAnimation.h"
+#include "ui/input/UIEventTrigger.h"
 
 using namespace uiinput;
 

@@ -1,13 +1,13 @@
 #include "UiInputFixture.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/uikit/Toggle.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/ClickAnimation.h"
-#include "ui/ToggleExtend.h"
-#include "ui/UIDragExcahngeComponent.h"
-#include "ui/UIEventTrigger.h"
-#include "ui/UIInputComponentTypes.h"
+#include "ui/input/ClickAnimation.h"
+#include "ui/input/ToggleExtend.h"
+#include "ui/input/UIDragExcahngeComponent.h"
+#include "ui/input/UIEventTrigger.h"
+#include "ui/input/UIInputComponentTypes.h"
 
 using namespace uiinput;
 

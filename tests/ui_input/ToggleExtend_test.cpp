@@ -3,7 +3,7 @@
 #include "UiInputFixture.h"
 #include "platform/uikit/Toggle.h"
 #include "platform/uikit/ToggleGroup.h"
-#include "ui/ToggleExtend.h"
+#include "ui/input/ToggleExtend.h"
 
 using namespace uiinput;
 

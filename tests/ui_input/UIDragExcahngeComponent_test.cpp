@@ -4,8 +4,8 @@
 #include "UiInputFixture.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
-#include "ui/UIDragExcahngeComponent.h"
-#include "ui/UIInputComponentTypes.h"
+#include "ui/input/UIDragExcahngeComponent.h"
+#include "ui/input/UIInputComponentTypes.h"
 
 using namespace uiinput;
 using KDV::UI::UIDragExcahngeComponent;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "UiInputFixture.h"
-#include "ui/UIEventTrigger.h"
+#include "ui/input/UIEventTrigger.h"
 
 using namespace uiinput;
 

@@ -1,10 +1,10 @@
 #include "UiInputFixture.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
-#include "ui/ButtonEx.h"
-#include "ui/UIDragExcahngeComponent.h"
-#include "ui/UIEventTrigger.h"
-#include "ui/UIInputBindings_lua.h"
+#include "ui/input/ButtonEx.h"
+#include "ui/input/UIDragExcahngeComponent.h"
+#include "ui/input/UIEventTrigger.h"
+#include "ui/input/UIInputBindings_lua.h"
 
 using namespace uiinput;
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/GraphicRaycaster.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
 #include "ui/UIGlobal.h"
-#include "ui/UIManager.h"
+#include "ui/panels/UIManager.h"
 
 namespace uiinput {
 

@@ -1,6 +1,6 @@
 #include "LayoutTestSupport.h"
 #include "platform/uikit/Image.h"
-#include "ui/DoubleProgress.h"
+#include "ui/layout/DoubleProgress.h"
 
 using namespace layouttest;
 using platform::uikit::Image;

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 #include "platform/bundles/Sprite.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Mask.h"
 #include "platform/uikit/Slider.h"
-#include "ui/BundleSpriteBridge.h"
-#include "ui/ImageExtend.h"
+#include "ui/assets/BundleSpriteBridge.h"
+#include "ui/layout/ImageExtend.h"
 
 using namespace layouttest;
 using platform::uikit::Image;

@@ -4,13 +4,13 @@
 #include "platform/uikit/ContentSizeFitter.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Text.h"
-#include "ui/ContentSizeFitterExtend.h"
-#include "ui/DoubleProgress.h"
-#include "ui/ImageExtend.h"
-#include "ui/NumberChange.h"
-#include "ui/TypewriterEffect.h"
-#include "ui/UIAnnularListView.h"
-#include "ui/UILayoutBindings_lua.h"
+#include "ui/layout/ContentSizeFitterExtend.h"
+#include "ui/layout/DoubleProgress.h"
+#include "ui/layout/ImageExtend.h"
+#include "ui/text/NumberChange.h"
+#include "ui/text/TypewriterEffect.h"
+#include "ui/layout/UIAnnularListView.h"
+#include "ui/layout/UILayoutBindings_lua.h"
 
 using namespace layouttest;
 

@@ -8,12 +8,12 @@
 
 #include "TestSupport.h"
 #include "assets/AssetManager.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/UILayoutComponentTypes.h"
+#include "ui/layout/UILayoutComponentTypes.h"
 
 namespace layouttest {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "LayoutTestSupport.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Text.h"
-#include "ui/NumberChange.h"
+#include "ui/text/NumberChange.h"
 
 using namespace layouttest;
 using platform::uikit::Text;

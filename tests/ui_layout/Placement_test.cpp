@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "LayoutTestSupport.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/PointerEventData.h"
-#include "ui/DragFollow.h"
-#include "ui/RectTransformFollow.h"
-#include "ui/UIAnnularListView.h"
+#include "ui/layout/DragFollow.h"
+#include "ui/layout/RectTransformFollow.h"
+#include "ui/layout/UIAnnularListView.h"
 
 using namespace layouttest;
 using platform::engine::Vector3;

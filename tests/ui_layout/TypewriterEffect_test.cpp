@@ -1,7 +1,7 @@
 #include "LayoutTestSupport.h"
 #include "platform/tween/TextTween.h"
 #include "platform/uikit/Text.h"
-#include "ui/TypewriterEffect.h"
+#include "ui/text/TypewriterEffect.h"
 
 using namespace layouttest;
 using platform::uikit::Text;

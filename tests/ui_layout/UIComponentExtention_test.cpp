@@ -1,8 +1,8 @@
 #include "LayoutTestSupport.h"
-#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/Text.h"
-#include "ui/UIComponentExtention.h"
+#include "ui/layout/UIComponentExtention.h"
 
 using namespace layouttest;
 using platform::tween::Ease;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
-#include "ui/CameraShakeComponent.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "ui/effects/CameraShakeComponent.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector3;

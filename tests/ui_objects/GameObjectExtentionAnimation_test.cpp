@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/Timer.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Animator.h"
+#include "core/timers/Timer.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
-#include "ui/GameObjectExtention.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::Animation;
 using platform::engine::LogType;

@@ -2,11 +2,11 @@
 
 #include "TestSupport.h"
 #include "core/AutoDestroy.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/SortingGroup.h"
-#include "ui/CameraShakeComponent.h"
-#include "ui/GameObjectExtention.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SortingGroup.h"
+#include "ui/effects/CameraShakeComponent.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::Ref;
 using platform::engine::SceneObject;

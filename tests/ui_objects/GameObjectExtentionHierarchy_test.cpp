@@ -2,9 +2,9 @@
 
 #include "../ui/UiRootFixture.h"
 #include "core/Debuger.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Renderer.h"
-#include "ui/GameObjectExtention.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Renderer.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::LogType;
 using platform::engine::SceneObject;

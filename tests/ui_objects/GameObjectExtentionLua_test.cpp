@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 #include "lua/LuaBindings.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/CameraShakeComponent.h"
-#include "ui/GameObjectExtention_lua.h"
+#include "ui/effects/CameraShakeComponent.h"
+#include "ui/objects/GameObjectExtention_lua.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector3;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/GameObjectExtention.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector3;

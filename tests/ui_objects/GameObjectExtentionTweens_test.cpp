@@ -2,11 +2,11 @@
 
 #include "TestSupport.h"
 #include "core/Debuger.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/PathTween.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/GameObjectExtention.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::LogType;
 using platform::engine::SceneObject;

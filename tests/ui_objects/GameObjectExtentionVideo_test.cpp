@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/VideoPlayer.h"
-#include "ui/GameObjectExtention.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/animation/VideoPlayer.h"
+#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
 using platform::engine::VideoPlayer;

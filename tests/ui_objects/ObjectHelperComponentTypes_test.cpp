@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/Template.h"
-#include "ui/CameraShakeComponent.h"
-#include "ui/GameObjectExtention.h"
-#include "ui/ObjectHelperComponentTypes.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/templates/Template.h"
+#include "ui/effects/CameraShakeComponent.h"
+#include "ui/objects/GameObjectExtention.h"
+#include "ui/objects/ObjectHelperComponentTypes.h"
 
 using platform::engine::SceneObject;
 using GOE = GameObjectExtention;

@@ -3,8 +3,8 @@
 
 #include "OverlayFixture.h"
 #include "core/CRExtention.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/LayerMask.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
 

@@ -1,15 +1,15 @@
 #include <nlohmann/json.hpp>
 
 #include "OverlayFixture.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Image.h"
-#include "ui/OverlayBindings_lua.h"
-#include "ui/Transition.h"
+#include "ui/overlays/OverlayBindings_lua.h"
+#include "ui/overlays/Transition.h"
 #include "ui/UIBindings_lua.h"
-#include "ui/UIManager_lua.h"
+#include "ui/panels/UIManager_lua.h"
 
 namespace {
 

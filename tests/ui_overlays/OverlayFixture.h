@@ -7,20 +7,20 @@
 #include <string>
 
 #include "../ui/UiRootFixture.h"
-#include "assets/AA_Assets_Base.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
-#include "assets/BundleDecryptionServices.h"
-#include "core/DynamicFrameRate.h"
-#include "core/Timer.h"
+#include "assets/process/BundleDecryptionServices.h"
+#include "core/timers/DynamicFrameRate.h"
+#include "core/timers/Timer.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/engine/EngineState.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/FlyItemManager.h"
-#include "ui/OverlayComponentTypes.h"
-#include "ui/Tip.h"
+#include "ui/overlays/FlyItemManager.h"
+#include "ui/overlays/OverlayComponentTypes.h"
+#include "ui/overlays/Tip.h"
 #include "ui/UIComponentTypes.h"
-#include "ui/UIManager.h"
-#include "ui/WarningTip.h"
+#include "ui/panels/UIManager.h"
+#include "ui/overlays/WarningTip.h"
 
 namespace kdvtest {
 

@@ -1,7 +1,7 @@
 #include "OverlayFixture.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Text.h"
-#include "ui/TipItem.h"
+#include "ui/overlays/TipItem.h"
 
 namespace {
 using KDV::UI::TipItem;

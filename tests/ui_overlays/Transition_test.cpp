@@ -1,10 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "OverlayFixture.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Image.h"
-#include "ui/Transition.h"
+#include "ui/overlays/Transition.h"
 
 namespace {
 using KDV::UI::Transition;

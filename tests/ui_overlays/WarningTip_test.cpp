@@ -1,7 +1,7 @@
 #include "OverlayFixture.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/TweenAnimation.h"
-#include "ui/WarningTipPanel.h"
+#include "ui/overlays/WarningTipPanel.h"
 
 namespace {
 using KDV::UI::WarningTipType;

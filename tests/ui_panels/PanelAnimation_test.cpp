@@ -4,13 +4,13 @@
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RawImage.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/ParticleSystemRenderer.h"
-#include "ui/ObjectHelperComponentTypes.h"
-#include "ui/UIAnimation_Popup.h"
-#include "ui/UIPanelUtil.h"
-#include "ui/UISortingOrder.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
+#include "ui/objects/ObjectHelperComponentTypes.h"
+#include "ui/panels/UIAnimation_Popup.h"
+#include "ui/panels/UIPanelUtil.h"
+#include "ui/panels/UISortingOrder.h"
 
 using KDV::UI::PanelAnimationType;
 using KDV::UI::UIPanelUtil;

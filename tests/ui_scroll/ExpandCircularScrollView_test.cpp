@@ -1,7 +1,7 @@
 #include "ScrollViewFixture.h"
 
-#include "ui/CircularScrollView/ExpandCircularScrollView.h"
-#include "ui/CircularScrollView/ScrollViewError.h"
+#include "ui/scroll/ExpandCircularScrollView.h"
+#include "ui/scroll/ScrollViewError.h"
 
 using CircularScrollView::ExpandCircularScrollView;
 using CircularScrollView::ScrollViewError;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/CircularScrollView/FlipPageCircularScrollView.h"
-#include "ui/CircularScrollView/ScrollViewError.h"
+#include "ui/scroll/FlipPageCircularScrollView.h"
+#include "ui/scroll/ScrollViewError.h"
 
 using CircularScrollView::FlipPageCircularScrollView;
 using CircularScrollView::ScrollViewError;

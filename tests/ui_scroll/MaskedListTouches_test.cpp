@@ -7,7 +7,7 @@
 #include "platform/uikit/GraphicRaycaster.h"
 #include "platform/uikit/Mask.h"
 #include "platform/uikit/RectMask2D.h"
-#include "ui/UITools.h"
+#include "ui/tools/UITools.h"
 
 using CircularScrollView::UICircularScrollView;
 using KDV::UI::UITools;

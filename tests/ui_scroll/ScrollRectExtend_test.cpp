@@ -2,8 +2,8 @@
 
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/uikit/Text.h"
-#include "ui/ScrollRectDynamicFPS.h"
-#include "ui/ScrollRectExtend.h"
+#include "ui/scroll/ScrollRectDynamicFPS.h"
+#include "ui/scroll/ScrollRectExtend.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "ScrollViewFixture.h"
 
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/CircularScrollView/ExpandCircularScrollView.h"
-#include "ui/CircularScrollView/ExpandTipsCircularScrollView.h"
-#include "ui/CircularScrollView/ScrollViewComponentTypes.h"
-#include "ui/ScrollRectExtend.h"
+#include "ui/scroll/ExpandCircularScrollView.h"
+#include "ui/scroll/ExpandTipsCircularScrollView.h"
+#include "ui/scroll/ScrollViewComponentTypes.h"
+#include "ui/scroll/ScrollRectExtend.h"
 
 namespace {
 

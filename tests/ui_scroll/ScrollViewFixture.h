@@ -10,9 +10,9 @@
 #include <string>
 
 #include "../support/TestSupport.h"
-#include "core/DynamicFrameRate.h"
+#include "core/timers/DynamicFrameRate.h"
 #include "lua/LuaBindings.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Button.h"
@@ -21,8 +21,8 @@
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/ScrollRect.h"
 #include "platform/uikit/UikitCopies.h"
-#include "ui/CircularScrollView/UICircularScrollView.h"
-#include "ui/CircularScrollView/UICircularScrollView_lua.h"
+#include "ui/scroll/UICircularScrollView.h"
+#include "ui/scroll/UICircularScrollView_lua.h"
 
 namespace kdvtest {
 

@@ -1,6 +1,6 @@
 #include "ScrollViewFixture.h"
 
-#include "ui/CircularScrollView/ScrollViewError.h"
+#include "ui/scroll/ScrollViewError.h"
 
 using CircularScrollView::ScrollViewError;
 using CircularScrollView::UICircularScrollView;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/InputField.h"
-#include "ui/TextInputLengthEx.h"
+#include "ui/text/TextInputLengthEx.h"
 
 using platform::uikit::InputField;
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "UiToolsFixture.h"
-#include "ui/UIDock.h"
+#include "ui/layout/UIDock.h"
 
 namespace {
 

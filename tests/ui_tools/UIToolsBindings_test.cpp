@@ -6,8 +6,8 @@
 #include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/UIBindings_lua.h"
-#include "ui/UIDock.h"
-#include "ui/UITools_lua.h"
+#include "ui/layout/UIDock.h"
+#include "ui/tools/UITools_lua.h"
 
 namespace {
 

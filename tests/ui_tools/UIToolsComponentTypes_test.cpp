@@ -1,13 +1,13 @@
 // The tools' components as interface templates author them.
 #include "UiToolsFixture.h"
-#include "core/CSEventManager.h"
-#include "platform/engine/Template.h"
+#include "core/events/CSEventManager.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/AtlasLoader.h"
-#include "ui/TextInputLengthEx.h"
-#include "ui/UIDock.h"
-#include "ui/UIToolsComponentTypes.h"
+#include "ui/assets/AtlasLoader.h"
+#include "ui/text/TextInputLengthEx.h"
+#include "ui/layout/UIDock.h"
+#include "ui/tools/UIToolsComponentTypes.h"
 
 namespace {
 struct UIToolsComponentTypesTest : kdvtest::UiToolsFixture {

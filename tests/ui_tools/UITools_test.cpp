@@ -3,13 +3,13 @@
 
 #include "UiToolsFixture.h"
 #include "platform/device/SoftKeyboard.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/PreCullReceiver.h"
-#include "platform/engine/RenderTexturePool.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/PreCullReceiver.h"
+#include "platform/engine/render/RenderTexturePool.h"
+#include "platform/engine/scene/Routine.h"
 #include "platform/uikit/Button.h"
-#include "ui/UIEventTrigger.h"
-#include "ui/UITools.h"
+#include "ui/input/UIEventTrigger.h"
+#include "ui/tools/UITools.h"
 
 using KDV::UI::AttachDirType;
 using KDV::UI::UITools;

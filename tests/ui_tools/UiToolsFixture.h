@@ -8,7 +8,7 @@
 #include "TestSupport.h"
 #include "assets/GameGlobal.h"
 #include "core/DontDestroy.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/GraphicRaycaster.h"

@@ -5,14 +5,14 @@
 #include <thread>
 
 #include "PumpUntil.h"
-#include "assets/AssetProcess.h"
-#include "platform/engine/Template.h"
+#include "assets/process/AssetProcess.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
-#include "ui/CanvasAdapt.h"
-#include "ui/PromptBoxPanel.h"
+#include "ui/layout/CanvasAdapt.h"
+#include "ui/panels/PromptBoxPanel.h"
 #include "ui/UIGlobal.h"
 
 using KDV::Asset::AssetProcessType;

@@ -2,7 +2,7 @@
 
 #include "assets/SceneAssetLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Transform.h"
 
 using KDV::Scene::LoadSceneData;
 using KDV::Scene::SceneManager;

@@ -1,10 +1,10 @@
 #include "UiAssetFixture.h"
 
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RawImage.h"
-#include "ui/BundleSpriteBridge.h"
-#include "ui/UIAssetLoader_RawImage.h"
+#include "ui/assets/BundleSpriteBridge.h"
+#include "ui/assets/UIAssetLoader_RawImage.h"
 
 using KDV::Asset::AssetManager;
 using KDV::Asset::PatchReadyQuery;

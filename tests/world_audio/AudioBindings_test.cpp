@@ -2,7 +2,7 @@
 
 #include "platform/script/HotPatch.h"
 #include "platform/script/ScriptEnv.h"
-#include "world/AudioManager_lua.h"
+#include "world/audio/AudioManager_lua.h"
 
 using namespace audiotest;
 

@@ -1,6 +1,6 @@
 #include "AudioFixture.h"
 
-#include "world/AudioSceneSetup.h"
+#include "world/audio/AudioSceneSetup.h"
 
 using namespace audiotest;
 using platform::engine::LogType;

@@ -1,6 +1,6 @@
 #include "AudioFixture.h"
 
-#include "world/AudioSourceAdapter.h"
+#include "world/audio/AudioSourceAdapter.h"
 
 using namespace audiotest;
 using platform::engine::LogType;

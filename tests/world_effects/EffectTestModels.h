@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Material.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SkinnedMeshRenderer.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace effecttest {
 

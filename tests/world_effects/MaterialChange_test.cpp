@@ -2,14 +2,14 @@
 
 #include "EffectTestModels.h"
 #include "TestSupport.h"
-#include "platform/engine/Animator.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/ParticleSystemRenderer.h"
-#include "world/ChangeMaterial_DeadComponent.h"
-#include "world/ChangeMaterial_PetrifyComponent.h"
-#include "world/ChangeModelColorComponent.h"
-#include "world/ChangeModelFresnelColorComponent.h"
-#include "world/ModelManager.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
+#include "world/effects/ChangeMaterial_DeadComponent.h"
+#include "world/effects/ChangeMaterial_PetrifyComponent.h"
+#include "world/effects/ChangeModelColorComponent.h"
+#include "world/effects/ChangeModelFresnelColorComponent.h"
+#include "world/effects/ModelManager.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include "EffectTestModels.h"
 #include "TestSupport.h"
 #include "lua/LuaBindings.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/GameObjectExtention_lua.h"
-#include "world/ChangeMaterial_DeadComponent.h"
-#include "world/ChangeModelFresnelColorComponent.h"
-#include "world/PresentationEffectBindings_lua.h"
-#include "world/SpriteMaterialSwitch.h"
-#include "world/SpriteRendererFilled.h"
+#include "ui/objects/GameObjectExtention_lua.h"
+#include "world/effects/ChangeMaterial_DeadComponent.h"
+#include "world/effects/ChangeModelFresnelColorComponent.h"
+#include "world/effects/PresentationEffectBindings_lua.h"
+#include "world/effects/SpriteMaterialSwitch.h"
+#include "world/effects/SpriteRendererFilled.h"
 
 namespace {
 

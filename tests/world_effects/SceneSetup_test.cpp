@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/ReflectionProbe.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "world/BakeReflectionProbe.h"
-#include "world/FaceToCamera.h"
-#include "world/SettingMaterialLightmapData.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ReflectionProbe.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/effects/BakeReflectionProbe.h"
+#include "world/effects/FaceToCamera.h"
+#include "world/effects/SettingMaterialLightmapData.h"
 
 namespace {
 

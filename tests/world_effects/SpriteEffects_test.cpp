@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/MeshFilter.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Transform.h"
-#include "world/InstancedSpriteRenderer.h"
-#include "world/RenderUtil.h"
-#include "world/SpriteMaterialSwitch.h"
-#include "world/SpriteRendererFilled.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/effects/InstancedSpriteRenderer.h"
+#include "world/effects/RenderUtil.h"
+#include "world/effects/SpriteMaterialSwitch.h"
+#include "world/effects/SpriteRendererFilled.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "LuaGlobal.h"
 #include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
-#include "world/GuideBindings_lua.h"
-#include "world/GuideMaskItem.h"
+#include "world/guides/GuideBindings_lua.h"
+#include "world/guides/GuideMaskItem.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "../ui/UiRootFixture.h"
-#include "assets/AA_Assets_Base.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
-#include "assets/BundleDecryptionServices.h"
-#include "assets/PatchManager.h"
-#include "core/DynamicFrameRate.h"
-#include "core/Timer.h"
+#include "assets/process/BundleDecryptionServices.h"
+#include "assets/patch/PatchManager.h"
+#include "core/timers/DynamicFrameRate.h"
+#include "core/timers/Timer.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/engine/EngineState.h"
 #include "platform/uikit/Button.h"
@@ -20,13 +20,13 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Toggle.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/ObjectHelperComponentTypes.h"
+#include "ui/objects/ObjectHelperComponentTypes.h"
 #include "ui/UIComponentTypes.h"
-#include "ui/UIEffectComponentTypes.h"
-#include "ui/UIManager.h"
-#include "world/GuideComponentTypes.h"
-#include "world/GuideMask.h"
-#include "world/GuideMask2.h"
+#include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/panels/UIManager.h"
+#include "world/guides/GuideComponentTypes.h"
+#include "world/guides/GuideMask.h"
+#include "world/guides/GuideMask2.h"
 
 namespace kdvtest {
 

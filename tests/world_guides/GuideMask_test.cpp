@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "GuideFixture.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/SceneObject.h"
-#include "world/CursorDirection.h"
-#include "world/GuideMaskItem.h"
-#include "world/GuideShowItem.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "world/guides/CursorDirection.h"
+#include "world/guides/GuideMaskItem.h"
+#include "world/guides/GuideShowItem.h"
 
 namespace {
 using KDV::UI::GuideMask;

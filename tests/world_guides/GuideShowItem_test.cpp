@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "GuideFixture.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/ParticleSystem.h"
-#include "world/GuideShowItem.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "world/guides/GuideShowItem.h"
 
 namespace {
 using KDV::UI::GuideShowItem;

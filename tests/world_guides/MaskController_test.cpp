@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "GuideFixture.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/uikit/Button.h"
-#include "world/CircleMask.h"
-#include "world/GuideShowItem.h"
-#include "world/MaskController.h"
-#include "world/RectMask.h"
+#include "world/guides/CircleMask.h"
+#include "world/guides/GuideShowItem.h"
+#include "world/guides/MaskController.h"
+#include "world/guides/RectMask.h"
 
 namespace {
 using KDV::UI::GuideMask;

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "world/LevelEditorTools.h"
-#include "world/PathData.h"
-#include "world/Tool_DrawCircle.h"
-#include "world/Tool_PrintFormatinPt.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/map/LevelEditorTools.h"
+#include "world/map/PathData.h"
+#include "world/map/Tool_DrawCircle.h"
+#include "world/map/Tool_PrintFormatinPt.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector2;

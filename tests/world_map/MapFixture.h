@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/CSEventManager.h"
-#include "core/DynamicFrameRate.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "core/events/CSEventManager.h"
+#include "core/timers/DynamicFrameRate.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/LayerMask.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/GraphicRaycaster.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
-#include "world/MapCamera.h"
+#include "world/map/MapCamera.h"
 
 namespace kdvtest {
 

@@ -1,8 +1,8 @@
 // Tile, world and screen conversions on the staggered diamond grid, and the map-camera queries.
 #include "MapFixture.h"
-#include "platform/engine/MeshRenderer.h"
-#include "platform/engine/TextureTiling.h"
-#include "world/MapHelper.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/TextureTiling.h"
+#include "world/map/MapHelper.h"
 
 using Game::MapHelper;
 

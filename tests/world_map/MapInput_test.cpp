@@ -2,7 +2,7 @@
 // presses, far drags and quick repeats do not.
 #include "MapFixture.h"
 #include "platform/uikit/Physics2DRaycaster.h"
-#include "world/MapInput.h"
+#include "world/map/MapInput.h"
 
 using Game::MapInput;
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "world/Tile2D/Cell_Json.h"
-#include "world/Tile2D/MapBase.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/map/Cell_Json.h"
+#include "world/map/MapBase.h"
 
 using KDV::Tile2D::Cell;
 using KDV::Tile2D::IsometricMap;

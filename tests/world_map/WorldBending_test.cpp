@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Shader.h"
-#include "platform/engine/Transform.h"
-#include "world/MeshBuilder.h"
-#include "world/WorldBendingCamera.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/map/MeshBuilder.h"
+#include "world/map/WorldBendingCamera.h"
 
 using platform::engine::Camera;
 using platform::engine::SceneObject;

@@ -6,9 +6,9 @@
 #include "LuaGlobal.h"
 #include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
-#include "world/LuaLocation.h"
-#include "world/MapInput.h"
-#include "world/WorldMapBindings_lua.h"
+#include "world/map/LuaLocation.h"
+#include "world/map/MapInput.h"
+#include "world/map/WorldMapBindings_lua.h"
 
 namespace {
 

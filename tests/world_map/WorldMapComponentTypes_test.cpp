@@ -1,14 +1,14 @@
 // The map's components as scene templates author them.
 #include "MapFixture.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/Physics2DRaycaster.h"
 #include "platform/uikit/UikitComponents.h"
-#include "world/MapInput.h"
-#include "world/Tile2D/MapBase.h"
-#include "world/Tool_DrawCircle.h"
-#include "world/WorldBendingCamera.h"
-#include "world/WorldMapComponentTypes.h"
+#include "world/map/MapInput.h"
+#include "world/map/MapBase.h"
+#include "world/map/Tool_DrawCircle.h"
+#include "world/map/WorldBendingCamera.h"
+#include "world/map/WorldMapComponentTypes.h"
 
 namespace {
 struct WorldMapComponentTypesTest : kdvtest::MapFixture {

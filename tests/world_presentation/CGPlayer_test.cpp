@@ -1,18 +1,18 @@
-#include "world/CGPlayer.h"
+#include "world/video/CGPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "core/LoginLanguageManager.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/VideoPlayer.h"
+#include "core/language/LoginLanguageManager.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/animation/VideoPlayer.h"
 #include "platform/uikit/Button.h"
 #include "platform/tween/Sequence.h"
 #include "platform/uikit/Text.h"
 #include "TestSupport.h"
-#include "world/CGCaption.h"
+#include "world/video/CGCaption.h"
 
 namespace {
 

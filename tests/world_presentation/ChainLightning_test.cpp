@@ -1,11 +1,11 @@
-#include "world/ChainLightning.h"
+#include "world/effects/ChainLightning.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/EngineState.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(ChainLightningTest, MissingEndsUseTheOriginAndZeroDetailStillEnds) {
 }  // namespace
 
 #include "platform/script/ScriptEnv.h"
-#include "world/ChainLightning_lua.h"
+#include "world/effects/ChainLightning_lua.h"
 
 namespace {
 

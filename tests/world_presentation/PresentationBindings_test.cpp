@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/script/ScriptEnv.h"
 #include "TestSupport.h"
-#include "world/CGPlayer.h"
-#include "world/CGPlayer_lua.h"
-#include "world/SimpleBezier.h"
-#include "world/SimpleBezier_lua.h"
+#include "world/video/CGPlayer.h"
+#include "world/video/CGPlayer_lua.h"
+#include "world/effects/SimpleBezier.h"
+#include "world/effects/SimpleBezier_lua.h"
 
 namespace {
 

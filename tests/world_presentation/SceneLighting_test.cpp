@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/DepthTextureMode.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/DepthTextureMode.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/RenderSettings.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Shader.h"
+#include "platform/engine/render/RenderSettings.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/render/Shader.h"
 #include "TestSupport.h"
-#include "world/CameraMatch.h"
-#include "world/EnableCameraDepth.h"
-#include "world/ExponentialHeightFog.h"
-#include "world/LightAddtiveComponent.h"
-#include "world/ShaderGlobalColor.h"
+#include "world/effects/CameraMatch.h"
+#include "world/effects/EnableCameraDepth.h"
+#include "world/effects/ExponentialHeightFog.h"
+#include "world/effects/LightAddtiveComponent.h"
+#include "world/effects/ShaderGlobalColor.h"
 
 namespace {
 

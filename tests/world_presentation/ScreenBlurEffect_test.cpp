@@ -1,10 +1,10 @@
-#include "ui/ScreenBlurEffect.h"
+#include "ui/effects/ScreenBlurEffect.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/RenderTexturePool.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/render/RenderTexturePool.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "TestSupport.h"
 
 namespace {

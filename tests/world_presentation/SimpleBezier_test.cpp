@@ -1,10 +1,10 @@
-#include "world/SimpleBezier.h"
+#include "world/effects/SimpleBezier.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
 
 namespace {

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/engine/PlayableDirector.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SkeletonAnimation.h"
-#include "platform/engine/TimelineGraph.h"
-#include "world/SkeletonTrackBehaviour.h"
-#include "world/SkeletonTrackClip.h"
-#include "world/SkeletonTrackMixerBehaviour.h"
-#include "world/SkeletonTrackTrack.h"
+#include "platform/engine/animation/PlayableDirector.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/animation/SkeletonAnimation.h"
+#include "platform/engine/animation/TimelineGraph.h"
+#include "world/timeline/SkeletonTrackBehaviour.h"
+#include "world/timeline/SkeletonTrackClip.h"
+#include "world/timeline/SkeletonTrackMixerBehaviour.h"
+#include "world/timeline/SkeletonTrackTrack.h"
 
 using platform::engine::PlayableDirector;
 using platform::engine::SceneObject;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/PlayableDirector.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/animation/PlayableDirector.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "TestSupport.h"
-#include "world/TimeLineSignal.h"
-#include "world/TimeLineSignalEvent.h"
-#include "world/TimeLineSignalReciver.h"
-#include "world/TimelineExtend.h"
-#include "world/TimelineSignalWithParam.h"
+#include "world/timeline/TimeLineSignal.h"
+#include "world/timeline/TimeLineSignalEvent.h"
+#include "world/timeline/TimeLineSignalReciver.h"
+#include "world/timeline/TimelineExtend.h"
+#include "world/timeline/TimelineSignalWithParam.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "TestSupport.h"
 #include "TileLocation.h"
 #include "core/CSBehaviour.h"
-#include "core/CSEventManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "world/CityMapFarmer.h"
-#include "world/Location.h"
+#include "core/events/CSEventManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/units/CityMapFarmer.h"
+#include "world/map/Location.h"
 
 using Game::CityMapFarmer;
 using platform::engine::SceneObject;

@@ -9,7 +9,7 @@
 
 #include "FogTestSupport.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/RenderTexturePool.h"
+#include "platform/engine/render/RenderTexturePool.h"
 
 using Game::FogOfWar;
 using Game::FogShader;

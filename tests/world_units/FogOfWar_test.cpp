@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "FogTestSupport.h"
-#include "world/FogBlur.h"
-#include "world/FogOfWar.h"
+#include "world/fog/FogBlur.h"
+#include "world/fog/FogOfWar.h"
 
 using namespace Game;
 using platform::engine::Color32;

@@ -5,9 +5,9 @@
 
 #include "TestSupport.h"
 #include "assets/AssetManager.h"
-#include "core/Timer.h"
+#include "core/timers/Timer.h"
 #include "platform/bundles/Material.h"
-#include "world/FogOfWar.h"
+#include "world/fog/FogOfWar.h"
 
 namespace kdvtest {
 

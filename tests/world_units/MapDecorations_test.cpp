@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/CSEventManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Camera.h"
-#include "world/MapCamera.h"
-#include "world/ParallaxScroling.h"
-#include "world/WorldMapBounder.h"
+#include "core/events/CSEventManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "world/map/MapCamera.h"
+#include "world/units/ParallaxScroling.h"
+#include "world/units/WorldMapBounder.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector3;
@@ -95,8 +95,8 @@ TEST_F(DecorationFixture, BorderMarkersWithoutACameraLogTheErrorAndStayPut) {
 
 }  // namespace
 
-#include "platform/engine/MeshFilter.h"
-#include "world/LineManager.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "world/units/LineManager.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "TileLocation.h"
 #include "assets/AssetManager.h"
 #include "core/CSBehaviour.h"
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "platform/bundles/TemplateAsset.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
-#include "world/CityMapFarmer.h"
-#include "world/Location.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/units/CityMapFarmer.h"
+#include "world/map/Location.h"
 
 using Game::CityMapFarmer;
 using platform::engine::LineRenderer;

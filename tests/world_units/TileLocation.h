@@ -1,5 +1,5 @@
 #pragma once
-#include "world/Location.h"
+#include "world/map/Location.h"
 
 namespace kdvtest {
 

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "core/CSEventManager.h"
+#include "core/events/CSEventManager.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Camera.h"
-#include "world/MapCamera.h"
-#include "world/WorldMapTeamManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "world/map/MapCamera.h"
+#include "world/units/WorldMapTeamManager.h"
 
 using namespace Game;
 using platform::engine::SceneObject;

@@ -6,16 +6,16 @@
 #include <sstream>
 
 #include "TestSupport.h"
-#include "core/CSEventManager.h"
-#include "platform/engine/ObjectCopy.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/Transform.h"
-#include "world/CityMapFarmer.h"
-#include "world/MapCamera.h"
-#include "world/ParallaxScroling.h"
-#include "world/WorldMapBounder.h"
-#include "world/WorldUnitComponentTypes.h"
+#include "core/events/CSEventManager.h"
+#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/units/CityMapFarmer.h"
+#include "world/map/MapCamera.h"
+#include "world/units/ParallaxScroling.h"
+#include "world/units/WorldMapBounder.h"
+#include "world/units/WorldUnitComponentTypes.h"
 
 using platform::engine::SceneObject;
 using platform::engine::Vector3;

@@ -6,7 +6,7 @@
 
 #include "platform/bundles/AssetTypes.h"
 #include "platform/bundles/DataAssetRegistry.h"
-#include "platform/engine/BoundedJson.h"
+#include "platform/engine/io/BoundedJson.h"
 
 namespace platform::bundles {
 

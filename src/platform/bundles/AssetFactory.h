@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/bundles/PackageManifest.h"
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

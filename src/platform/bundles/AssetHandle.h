@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/bundles/HandleBase.h"
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

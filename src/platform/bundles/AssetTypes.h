@@ -12,4 +12,4 @@
 #include "platform/bundles/Sprite.h"
 #include "platform/bundles/SpriteAtlas.h"
 #include "platform/bundles/TemplateAsset.h"
-#include "platform/engine/TextAsset.h"
+#include "platform/engine/templates/TextAsset.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

@@ -1,5 +1,5 @@
 #include "platform/bundles/BundleFetchLoop.h"
-#include "platform/engine/SecureTransfer.h"
+#include "platform/engine/io/SecureTransfer.h"
 
 #include <curl/curl.h>
 

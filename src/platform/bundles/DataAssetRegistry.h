@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

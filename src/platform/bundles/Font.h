@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

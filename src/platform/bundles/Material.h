@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/bundles/SafePath.h"
-#include "platform/engine/BoundedJson.h"
+#include "platform/engine/io/BoundedJson.h"
 
 namespace platform::bundles {
 

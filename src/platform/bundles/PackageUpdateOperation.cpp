@@ -7,7 +7,7 @@
 #include "platform/bundles/PackageManifest.h"
 #include "platform/bundles/ResourcePackage.h"
 #include "platform/bundles/SafePath.h"
-#include "platform/engine/WebRequest.h"
+#include "platform/engine/io/WebRequest.h"
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 #include "platform/bundles/ResourcePackage.h"
-#include "platform/engine/FileText.h"
+#include "platform/engine/io/FileText.h"
 
 #include <fstream>
 #include <set>
@@ -10,7 +10,7 @@
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ThreadPool.h"
 
 namespace platform::bundles {

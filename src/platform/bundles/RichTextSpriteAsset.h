@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

@@ -5,7 +5,7 @@
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/PrefStore.h"
+#include "platform/engine/io/PrefStore.h"
 
 namespace platform::bundles {
 

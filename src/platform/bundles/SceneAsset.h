@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/AssetObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 namespace platform::bundles {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/AssetObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/templates/AssetObject.h"
+#include "platform/engine/templates/Template.h"
 
 namespace platform::bundles {
 

@@ -5,7 +5,7 @@
 #include "platform/device/MessageReceiver.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineService.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::device {
 

@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Template.h"
 
 namespace platform::device {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::device {
 

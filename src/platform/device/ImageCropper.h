@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Texture2D.h"
 
 namespace platform::device {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/engine/JpegCodec.h"
+#include "platform/engine/io/JpegCodec.h"
 
 namespace platform::device {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/render/Texture2D.h"
 
 namespace platform::device {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 
 namespace platform::device {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/TemplateContext.h"
+#include "platform/engine/templates/TemplateContext.h"
 
 namespace platform::engine {
 

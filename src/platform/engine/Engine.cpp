@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ThreadPool.h"
 
 namespace platform::engine {

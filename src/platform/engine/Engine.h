@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/engine/EngineState.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Object.h"
+#include "platform/engine/scene/Routine.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace platform::engine {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 
 namespace platform::engine {
 

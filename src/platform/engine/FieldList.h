@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/engine/ComponentFields.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/FieldJson.h"
-#include "platform/engine/ObjectCopy.h"
-#include "platform/engine/ObjectCopyMap.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/TemplateContext.h"
+#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/scene/ObjectCopyMap.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/TemplateContext.h"
 
 namespace platform::engine {
 

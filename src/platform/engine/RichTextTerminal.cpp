@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/HexDigit.h"
+#include "platform/engine/io/HexDigit.h"
 
 namespace platform::engine {
 namespace {

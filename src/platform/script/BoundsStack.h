@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Bounds.h"
+#include "platform/engine/math/Bounds.h"
 #include "platform/script/LuaStack.h"
 
 namespace platform::script {

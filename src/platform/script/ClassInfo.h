@@ -6,7 +6,7 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/engine/Object.h"
+#include "platform/engine/scene/Object.h"
 
 namespace platform::script {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Routine.h"
+#include "platform/engine/scene/Routine.h"
 #include "platform/script/LuaRef.h"
 #include "platform/script/LuaStack.h"
 

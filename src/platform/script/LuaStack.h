@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Object.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/script/ClassInfo.h"
 #include "platform/script/LuaRef.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/HexDigit.h"
+#include "platform/engine/io/HexDigit.h"
 #include "platform/script/PbDecoder.h"
 #include "platform/script/PbEncoder.h"
 #include "platform/script/PbError.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/engine/HexDigit.h"
+#include "platform/engine/io/HexDigit.h"
 
 // 64-bit integers written as text, as pb accepts and gives them: "#123", "-5", "#0x1F".
 namespace platform::script::pbtext {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform::tween {

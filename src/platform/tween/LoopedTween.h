@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/tween/LoopType.h"
 #include "platform/tween/RotateMode.h"
 #include "platform/tween/Tween.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform::tween {

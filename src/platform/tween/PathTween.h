@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/tween/PathMode.h"
 #include "platform/tween/PathType.h"
 #include "platform/tween/Tween.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/tween/Tween.h"
 
 namespace platform::engine { class Transform; }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Object.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Object.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 

@@ -1,6 +1,6 @@
 #include "platform/tween/TweenAnimation.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/uikit/Graphic.h"
 

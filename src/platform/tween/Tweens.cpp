@@ -1,6 +1,6 @@
 #include "platform/tween/Tweens.h"
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/Graphic.h"

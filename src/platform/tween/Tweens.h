@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 

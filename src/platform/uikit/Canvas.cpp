@@ -4,9 +4,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/CanvasUpdater.h"
 #include "platform/uikit/ContentSizeFitter.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/Component.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace platform::engine { class Camera; }
 

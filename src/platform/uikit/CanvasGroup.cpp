@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::uikit {
 

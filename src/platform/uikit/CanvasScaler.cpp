@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 
 namespace platform::uikit {

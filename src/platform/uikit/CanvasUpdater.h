@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/GraphicRaycaster.h"

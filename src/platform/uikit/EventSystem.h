@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/uikit/PointerEventData.h"
 
 namespace platform::uikit {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::uikit {
 

@@ -1,7 +1,7 @@
 #include "platform/uikit/Graphic.h"
 
-#include "platform/engine/DefaultTextures.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/render/DefaultTextures.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/MeshModifier.h"
 #include "platform/uikit/RaycastFilter.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/uikit/UIVertex.h"
 #include "platform/uikit/VertexHelper.h"
 

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/CanvasUpdater.h"

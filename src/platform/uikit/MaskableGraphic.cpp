@@ -1,6 +1,6 @@
 #include "platform/uikit/MaskableGraphic.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/RectClip.h"
 #include "platform/uikit/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::engine { class Camera; }
 

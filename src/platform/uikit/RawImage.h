@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Texture.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/uikit/MaskableGraphic.h"
 
 namespace platform::uikit {

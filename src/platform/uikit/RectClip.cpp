@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/RectConversion.h"
 #include "platform/uikit/RectTransform.h"
 

@@ -1,7 +1,7 @@
 #include "platform/uikit/RectConversion.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Ray.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/math/Ray.h"
 #include "platform/uikit/RectTransform.h"
 
 namespace platform::uikit {

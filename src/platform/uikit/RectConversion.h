@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/math/MathTypes.h"
 
 namespace platform::engine { class Camera; }
 

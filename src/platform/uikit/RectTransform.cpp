@@ -1,6 +1,6 @@
 #include "platform/uikit/RectTransform.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Graphic.h"
 
 namespace platform::uikit {

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace platform::uikit {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/PointerEventData.h"
 #include "platform/uikit/RectConversion.h"

@@ -1,14 +1,14 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/uikit/DragCallback.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/UIEvent.h"
 
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::uikit {
 

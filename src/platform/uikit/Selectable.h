@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/uikit/Graphic.h"
 
 namespace platform::uikit {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/Color32.h"
-#include "platform/engine/MathTypes.h"
+#include "platform/engine/render/Color32.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/UIVertex.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/uikit/UIEvent.h"
 
 namespace platform::uikit {

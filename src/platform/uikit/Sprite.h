@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/MathTypes.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Texture.h"
 
 namespace platform::uikit {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/uikit/Graphic.h"
 #include "platform/uikit/ToggleGroup.h"
 #include "platform/uikit/EventHandlers.h"

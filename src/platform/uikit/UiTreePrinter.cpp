@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/CanvasUpdater.h"

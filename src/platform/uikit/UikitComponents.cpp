@@ -4,10 +4,10 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/TemplateContext.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"

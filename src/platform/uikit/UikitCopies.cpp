@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/engine/ObjectCopy.h"
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"

@@ -1,7 +1,0 @@
-#pragma once
-#include "core/JsonDataSeria.h"
-
-struct ConstantDataSeria : JsonDataSeria<std::string> {
-    std::string parameters;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(ConstantDataSeria, id, parameters)
-};

@@ -1,6 +1,0 @@
-#include "core/FSMState.h"
-
-void FSMState::DoBeforeEnter(const std::vector<std::any>& /*param*/) {}
-void FSMState::DoBeforeLeave(int /*nextStateId*/) {}
-void FSMState::DoUpdate() {}
-void FSMState::DoFixedUpdate() {}

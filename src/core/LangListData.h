@@ -1,7 +1,0 @@
-#pragma once
-#include "core/JsonDataSeria.h"
-
-struct LangListData : JsonDataSeria<int> {
-    std::string name;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LangListData, id, name)
-};

@@ -1,9 +1,0 @@
-#include "minigames/MazeComponentTypes.h"
-
-#include "minigames/PMEntity.h"
-#include "platform/engine/FieldList.h"
-
-void MazeComponentTypes::Register() {
-    // The entity's state is all made at run time: templates and copies carry the bare component.
-    platform::engine::FieldList<PM::Entity>::Register("PM.Entity", {.options = {.copiedBare = true}});
-}

@@ -1,5 +1,0 @@
-#pragma once
-#include "platform/engine/Component.h"
-
-// Marks the root of the fly-to icon template "UI_Item/FlyItem.prefab"; no state of its own.
-class FlyItem : public platform::engine::Component {};

@@ -1,5 +1,0 @@
-#pragma once
-#include "platform/engine/Component.h"
-
-// A marker component: nothing at creation or per frame.
-class ForbidInput : public platform::engine::Component {};

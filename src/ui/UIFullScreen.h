@@ -1,9 +1,0 @@
-#pragma once
-#include "platform/engine/Component.h"
-
-// Stretches an object over the whole canvas from inside the safe area, on its first frame.
-class UIFullScreen : public platform::engine::Component {
-public:
-    bool allowSetSizeDelta = false;
-    void Start() override;
-};

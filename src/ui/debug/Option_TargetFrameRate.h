@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "platform/uikit/Slider.h"
+#include "platform/uikit/Text.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+
+// Debug option: the target frame rate, from a slider.
+class Option_TargetFrameRate : public platform::engine::Component {
+public:
+    platform::engine::Ref<platform::uikit::Text> currentRate;
+    platform::engine::Ref<platform::uikit::Slider> slider;
+
+    void Start() override;
+    void OnEnable() override;
+    void OnValueChanged(float value);
+    // The value with no decimals, halves away from zero.
+    static std::string FormatF0(float value);
+};

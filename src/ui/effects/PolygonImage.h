@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/engine/physics/PolygonCollider2D.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/uikit/Image.h"
+#include "platform/uikit/RaycastFilter.h"
+
+// An image that takes touches only inside the 2D polygon collider on its object (buttons
+// shaped like map regions or hexagons). The ray caster tests the rect first, then this filter.
+class PolygonImage : public platform::uikit::Image, public platform::uikit::RaycastFilter {
+public:
+    // The polygon collider on this object, looked up on first use and kept.
+    platform::engine::PolygonCollider2D* Polygon();
+
+    bool IsRaycastLocationValid(platform::engine::Vector2 screenPoint, platform::engine::Camera* eventCamera) override;
+
+private:
+    platform::engine::Ref<platform::engine::PolygonCollider2D> m_polygon;
+};

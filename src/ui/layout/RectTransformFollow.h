@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+
+namespace platform::uikit {
+class RectTransform;
+}
+
+// Keeps its rectangle at the anchored position of the target's, late in each frame. The two
+// should share a parent space: anchored, not world, positions are copied.
+class RectTransformFollow : public platform::engine::Component {
+public:
+    platform::engine::Ref<platform::uikit::RectTransform> target;
+    platform::engine::Ref<platform::uikit::RectTransform> rt;
+
+    void Start() override;
+    void LateUpdate() override;
+};

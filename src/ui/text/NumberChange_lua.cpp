@@ -1,0 +1,10 @@
+#include "platform/script/ScriptEnv.h"
+#include "ui/text/NumberChange.h"
+#include "ui/layout/UILayoutBindings_lua.h"
+
+void BindNumberChange(platform::script::ScriptEnv& env) {
+    env.BindClass<NumberChange>("NumberChange")
+        .Base<platform::engine::Component>()
+        .Method("InitTextNumber", &NumberChange::InitTextNumber)
+        .Method("SetTextNumber", &NumberChange::SetTextNumber);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/engine/math/MathTypes.h"
+#include "platform/uikit/BaseMeshEffect.h"
+
+namespace TextPro {
+
+// Moves the corners of the text area (or the rect) by four offsets and every vertex by
+// their bilinear blend.
+class SkewPro : public platform::uikit::BaseMeshEffect {
+public:
+    enum class SkewMode { TextArea = 0, FullRect = 1 };
+
+    SkewMode m_SkewMode = SkewMode::TextArea;
+
+    platform::engine::Vector2 upperLeftOffset() const { return upperLeftOffset_; }
+    void SetupperLeftOffset(const platform::engine::Vector2& v);
+    platform::engine::Vector2 upperRightOffset() const { return upperRightOffset_; }
+    void SetupperRightOffset(const platform::engine::Vector2& v);
+    platform::engine::Vector2 lowerLeftOffset() const { return lowerLeftOffset_; }
+    void SetlowerLeftOffset(const platform::engine::Vector2& v);
+    platform::engine::Vector2 lowerRightOffset() const { return lowerRightOffset_; }
+    void SetlowerRightOffset(const platform::engine::Vector2& v);
+
+    void ModifyMesh(platform::uikit::VertexHelper& vh) override;
+
+private:
+    platform::engine::Vector2 upperLeftOffset_{0, 0};
+    platform::engine::Vector2 upperRightOffset_{0, 0};
+    platform::engine::Vector2 lowerLeftOffset_{0, 0};
+    platform::engine::Vector2 lowerRightOffset_{0, 0};
+};
+
+}  // namespace TextPro

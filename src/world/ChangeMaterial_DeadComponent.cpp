@@ -1,6 +1,0 @@
-#include "world/ChangeMaterial_DeadComponent.h"
-
-void ChangeMaterial_DeadComponent::SetProgress(float value) {
-    curValue = value;
-    SetFloatOnMeshes("_StatueDegree", value);
-}

@@ -1,9 +1,0 @@
-#pragma once
-#include "world/MaskBase.h"
-
-// The round hole: its radius is the hole rectangle's half diagonal.
-class CircleMask : public MaskBase {
-public:
-    float radius = 0;
-    void Guide(platform::uikit::Canvas* canvas, platform::uikit::RectTransform* target) override;
-};

@@ -1,6 +1,0 @@
-#include "world/SkeletonTrackClip.h"
-
-platform::engine::Playable SkeletonTrackClip::CreatePlayable(platform::engine::PlayableGraph& graph,
-                                                             platform::engine::SceneObject*) {
-    return platform::engine::ScriptPlayable<SkeletonTrackBehaviour>::Create(graph, template_);
-}

@@ -1,9 +1,0 @@
-#include "world/TimeLineSignalReciver.h"
-
-#include "world/TimelineSignalWithParam.h"
-
-void TimeLineSignalReciver::OnNotify(platform::engine::PlayableDirector*, const platform::engine::INotification& notification) {
-    const auto* signal = dynamic_cast<const TimelineSignalWithParam*>(&notification);
-    if (!signal || !timeEvent) return;
-    timeEvent(signal->name, signal->changeValue);
-}

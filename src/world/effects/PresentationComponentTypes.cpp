@@ -1,0 +1,303 @@
+#include "world/effects/PresentationComponentTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/FieldList.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
+#include "platform/engine/render/ReflectionProbe.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/templates/TemplateContext.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/Transform.h"
+#include "world/effects/BakeReflectionProbe.h"
+#include "world/effects/CameraMatch.h"
+#include "world/effects/ChainLightning.h"
+#include "world/effects/ChangeMaterial_DeadComponent.h"
+#include "world/effects/ChangeMaterial_PetrifyComponent.h"
+#include "world/effects/ChangeModelColorComponent.h"
+#include "world/effects/ChangeModelFresnelColorComponent.h"
+#include "world/effects/EnableCameraDepth.h"
+#include "world/effects/ExponentialHeightFog.h"
+#include "world/effects/FaceToCamera.h"
+#include "world/effects/InstancedSpriteRenderer.h"
+#include "world/effects/LightAddtiveComponent.h"
+#include "world/effects/MeshRendererExtend.h"
+#include "world/effects/ModelManager.h"
+#include "world/effects/SettingMaterialLightmapData.h"
+#include "world/effects/SpriteMaterialSwitch.h"
+#include "world/effects/SpriteRendererFilled.h"
+
+using nlohmann::json;
+using platform::engine::Color;
+using platform::engine::ComponentRegistry;
+using platform::engine::FieldList;
+using platform::engine::Material;
+using platform::engine::MaterialPtr;
+using platform::engine::TemplateContext;
+using platform::engine::TemplateError;
+using platform::engine::TexturePtr;
+using platform::engine::Vector4;
+
+namespace {
+
+template <class T>
+void Add(const std::string& name, void (*reader)(T&, const json&, TemplateContext&)) {
+    ComponentRegistry::Instance().Register<T>(name, std::function<void(T&, const json&, TemplateContext&)>(reader));
+}
+
+const json& ListOf(const json& v, const char* key) {
+    if (!v.is_array()) throw TemplateError(std::string("field ") + key + " is not a list");
+    return v;
+}
+
+float Number(const json& v, const char* what) {
+    if (!v.is_number()) throw TemplateError(std::string(what) + " is not a number");
+    return v.get<float>();
+}
+
+Color ColorOf(const json& v) {
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) throw TemplateError("colour is not [r, g, b(, a)]");
+    return {Number(v[0], "colour"), Number(v[1], "colour"), Number(v[2], "colour"),
+            v.size() == 4 ? Number(v[3], "colour") : 1.0f};
+}
+
+Vector4 VectorOf(const json& v) {
+    if (!v.is_array() || v.size() != 4) throw TemplateError("vector is not [x, y, z, w]");
+    return {Number(v[0], "vector"), Number(v[1], "vector"), Number(v[2], "vector"), Number(v[3], "vector")};
+}
+
+// A texture given as {"name": n, "width": w, "height": h}.
+platform::engine::Texture2DPtr TextureOf(const json& v) {
+    if (v.is_null()) return nullptr;
+    if (!v.is_object()) throw TemplateError("texture is not an object");
+    const int width = v.value("width", 0);
+    const int height = v.value("height", 0);
+    if (width <= 0 || height <= 0) throw TemplateError("texture has no size");
+    auto texture = std::make_shared<platform::engine::Texture2D>(width, height);
+    texture->SetName(v.value("name", std::string()));
+    return texture;
+}
+
+// A material given as {"shader", "name", "mainTexture", "floats": {..}, "colors": {..}}.
+MaterialPtr MaterialOf(const json& v) {
+    if (v.is_null()) return nullptr;
+    if (!v.is_object()) throw TemplateError("material is not an object");
+    auto m = std::make_shared<Material>(v.value("shader", std::string()), v.value("name", std::string()));
+    if (v.contains("mainTexture")) m->SetMainTexture(TextureOf(v["mainTexture"]));
+    if (v.contains("floats"))
+        for (const auto& [key, value] : v["floats"].items()) m->SetFloat(key, Number(value, "material float"));
+    if (v.contains("colors"))
+        for (const auto& [key, value] : v["colors"].items()) m->SetColor(key, ColorOf(value));
+    return m;
+}
+
+void ReadSkinnedMeshRenderer(platform::engine::SkinnedMeshRenderer& r, const json& f, TemplateContext&) {
+    if (!f.contains("materials")) return;
+    std::vector<MaterialPtr> materials;
+    for (const auto& v : ListOf(f["materials"], "materials")) materials.push_back(MaterialOf(v));
+    r.SetSharedMaterials(std::move(materials));
+}
+
+void ReadReflectionProbe(platform::engine::ReflectionProbe& c, const json& f, TemplateContext&) {
+    if (f.contains("mode")) {
+        const int mode = f["mode"].get<int>();
+        if (mode < 0 || mode > 2) throw TemplateError("reflection probe mode out of range");
+        c.mode = static_cast<platform::engine::ReflectionProbeMode>(mode);
+    }
+    if (f.contains("bakedTexture")) c.bakedTexture = TextureOf(f["bakedTexture"]);
+}
+
+void ReadMeshRenderer(platform::engine::MeshRenderer& c, const json& f, TemplateContext&) {
+    if (f.contains("sharedMaterial")) c.sharedMaterial = MaterialOf(f["sharedMaterial"]);
+}
+
+void ReadParticleRenderer(platform::engine::ParticleSystemRenderer& c, const json& f, TemplateContext&) {
+    if (f.contains("sharedMaterial")) c.sharedMaterial = MaterialOf(f["sharedMaterial"]);
+}
+
+// Engine renderers the effects act on; another library's entry of the same name wins.
+void RegisterEngineRenderers() {
+    auto& registry = ComponentRegistry::Instance();
+    if (!registry.Has("SkinnedMeshRenderer")) Add<platform::engine::SkinnedMeshRenderer>("SkinnedMeshRenderer", ReadSkinnedMeshRenderer);
+    if (!registry.Has("MeshRenderer")) Add<platform::engine::MeshRenderer>("MeshRenderer", ReadMeshRenderer);
+    if (!registry.Has("MeshFilter")) registry.Register<platform::engine::MeshFilter>("MeshFilter");
+    if (!registry.Has("ParticleSystem")) registry.Register<platform::engine::ParticleSystem>("ParticleSystem");
+    if (!registry.Has("ParticleSystemRenderer"))
+        Add<platform::engine::ParticleSystemRenderer>("ParticleSystemRenderer", ReadParticleRenderer);
+    if (!registry.Has("ReflectionProbe")) Add<platform::engine::ReflectionProbe>("ReflectionProbe", ReadReflectionProbe);
+    if (!registry.Has("Animator")) registry.Register<platform::engine::Animator>("Animator");
+    if (!registry.Has("SpriteRenderer")) registry.Register<platform::engine::SpriteRenderer>("SpriteRenderer");
+}
+
+// The engine parts the effects work on, unless another library made them copyable first.
+template <class T>
+void CopyUnlessRegistered(platform::engine::ObjectCopy::FieldCopier<T> copy) {
+    if (!platform::engine::ObjectCopy::IsRegistered(typeid(T))) platform::engine::ObjectCopy::Register<T>(std::move(copy));
+}
+
+void RegisterEngineRendererCopies() {
+    using namespace platform::engine;
+    CopyUnlessRegistered<SkinnedMeshRenderer>([](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to) {
+        to.sharedMesh = from.sharedMesh;
+        to.SetSharedMaterials(from.sharedMaterials());
+    });
+    CopyUnlessRegistered<MeshRenderer>(
+        [](const MeshRenderer& from, MeshRenderer& to) { to.sharedMaterial = from.sharedMaterial; });
+    CopyUnlessRegistered<MeshFilter>([](const MeshFilter& from, MeshFilter& to) { to.sharedMesh = from.sharedMesh; });
+    CopyUnlessRegistered<SpriteRenderer>([](const SpriteRenderer& from, SpriteRenderer& to) {
+        to.SetColor(from.color());
+        to.SetSize(from.size());
+        to.sprite = from.sprite;
+        to.SetSharedMaterial(from.sharedMaterial());
+    });
+    CopyUnlessRegistered<ParticleSystem>([](const ParticleSystem& from, ParticleSystem& to) { to.main = from.main; });
+    CopyUnlessRegistered<ParticleSystemRenderer>(
+        [](const ParticleSystemRenderer& from, ParticleSystemRenderer& to) { to.sharedMaterial = from.sharedMaterial; });
+    CopyUnlessRegistered<ReflectionProbe>([](const ReflectionProbe& from, ReflectionProbe& to) {
+        to.mode = from.mode;
+        to.bakedTexture = from.bakedTexture;
+    });
+    CopyUnlessRegistered<Animator>([](const Animator& from, Animator& to) {
+        to.SetUpdateMode(from.updateMode());
+        to.SetSpeed(from.speed());
+        to.SetRuntimeAnimatorController(from.runtimeAnimatorController());
+    });
+    CopyUnlessRegistered<BoxCollider>([](const BoxCollider& from, BoxCollider& to) {
+        to.center = from.center;
+        to.size = from.size;
+    });
+}
+
+// A hook that reads a field through one of the value readers above.
+template <class C, class V, class B, class Of>
+typename FieldList<C>::ReadHook Through(V B::*field, Of of) {
+    return [field, of](C& c, const json& v, TemplateContext&) { c.*field = of(v); };
+}
+
+template <class C>
+void RegisterChangeMaterial(const std::string& name) {
+    FieldList<C>::Register(name, {.hooks = typename FieldList<C>::Hooks().Read("mMaterial", Through<C>(&C::mMaterial, MaterialOf))});
+}
+
+platform::engine::MeshPtr MeshOf(const json& v) {
+    if (!v.is_null() && !v.is_string()) throw TemplateError("quadMesh is not a mesh name");
+    return v.is_null() ? nullptr : std::make_shared<platform::engine::Mesh>(v.get<std::string>());
+}
+
+// The lightmap scale-and-offset of each renderer; the renderers follow a copy into its own tree.
+void RegisterLightmapData() {
+    using S = SettingMaterialLightmapData;
+    FieldList<S>::Hooks hooks;
+    hooks.Read("m_LightMaps", Through<S>(&S::m_LightMaps, TextureOf));
+    hooks.Read("m_RendererInfo", [](S& c, const json& v, TemplateContext& ctx) {
+        std::vector<S::RendererInfo> infos;
+        for (const auto& entry : ListOf(v, "m_RendererInfo")) {
+            if (!entry.is_object()) throw TemplateError("renderer info is not an object");
+            S::RendererInfo info;
+            if (entry.contains("renderer")) info.renderer = ctx.Resolve<platform::engine::MeshRenderer>(entry["renderer"]);
+            if (entry.contains("lightmapData")) info.lightmapData = VectorOf(entry["lightmapData"]);
+            infos.push_back(info);
+        }
+        c.m_RendererInfo = std::move(infos);
+    });
+    hooks.Copy("m_RendererInfo", [](const S& from, S& to, const platform::engine::ObjectCopyMap& map) {
+        if (!from.m_RendererInfo) return;
+        std::vector<S::RendererInfo> infos;
+        for (const auto& info : *from.m_RendererInfo) infos.push_back({map.Map(info.renderer), info.lightmapData});
+        to.m_RendererInfo = std::move(infos);
+    });
+    FieldList<S>::Register("SettingMaterialLightmapData", {.hooks = hooks});
+}
+
+void RegisterModelManager() {
+    using M = ModelManager;
+    FieldList<M>::Hooks hooks;
+    hooks.Read("SetEffectMats", [](M& c, const json& v, TemplateContext& ctx) {
+        for (const auto& effect : ListOf(v, "SetEffectMats")) c.SetEffectMats.emplace_back(ctx.Resolve<platform::engine::ParticleSystem>(effect));
+    });
+    FieldList<M>::Register("ModelManager", {.hooks = hooks});
+}
+
+void RegisterSpriteSwitch() {
+    using S = SpriteMaterialSwitch;
+    FieldList<S>::Hooks hooks;
+    hooks.Read("normalMaterial", Through<S>(&S::normalMaterial, MaterialOf))
+        .Read("switchMaterial", Through<S>(&S::switchMaterial, MaterialOf));
+    FieldList<S>::Register("SpriteMaterialSwitch", {.hooks = hooks});
+}
+
+void RegisterInstancedSprite() {
+    using S = InstancedSpriteRenderer;
+    FieldList<S>::Hooks hooks;
+    hooks.Read("quadMesh", Through<S>(&S::quadMesh, MeshOf)).Read("SpriteInstancedMat", Through<S>(&S::SpriteInstancedMat, MaterialOf));
+    FieldList<S>::Register("InstancedSpriteRenderer", {.hooks = hooks});
+}
+
+void RegisterLightAddtive() {
+    using L = GRB::TA::LightAddtiveComponent;
+    FieldList<L>::Hooks hooks;
+    for (auto [name, field] : {std::pair{"CharacterMainLightColor", &L::CharacterMainLightColor},
+                               std::pair{"CharacterEnvLightTint", &L::CharacterEnvLightTint},
+                               std::pair{"CharacterViewLightColor", &L::CharacterViewLightColor},
+                               std::pair{"CharacterRimColor", &L::CharacterRimColor},
+                               std::pair{"CharacterAddDiffuseColor", &L::CharacterAddDiffuseColor},
+                               std::pair{"CharacterAddSpecColor", &L::CharacterAddSpecColor}})
+        hooks.Read(name, Through<L>(field, ColorOf));
+    FieldList<L>::Register("GRB.TA.LightAddtiveComponent", {.hooks = hooks});
+}
+
+void RegisterHeightFog() {
+    using F = Fogs::ExponentialHeightFog::ExponentialHeightFog;
+    FieldList<F>::Register("Fogs.ExponentialHeightFog.ExponentialHeightFog",
+                           {.hooks = FieldList<F>::Hooks().Read("fogColor", Through<F>(&F::fogColor, ColorOf))});
+}
+
+// The two ends are named by their objects.
+void RegisterChainLightning() {
+    using C = ChainLightning;
+    const auto transformOf = [](platform::engine::Ref<platform::engine::Transform> C::*field) {
+        return [field](C& c, const json& v, TemplateContext& ctx) {
+            platform::engine::SceneObject* end = ctx.ResolveObject(v);
+            c.*field = end ? &end->transform() : nullptr;
+        };
+    };
+    FieldList<C>::Register("ChainLightning", {.hooks = FieldList<C>::Hooks()
+                                                           .Read("startPosition", transformOf(&C::startPosition))
+                                                           .Read("endPostion", transformOf(&C::endPostion))});
+}
+
+}  // namespace
+
+void PresentationComponentTypes::Register() {
+    RegisterEngineRendererCopies();
+    RegisterEngineRenderers();
+    RegisterChangeMaterial<ChangeMaterial_BaseComponent>("ChangeMaterial_BaseComponent");
+    RegisterChangeMaterial<ChangeMaterial_DeadComponent>("ChangeMaterial_DeadComponent");
+    RegisterChangeMaterial<ChangeMaterial_PetrifyComponent>("ChangeMaterial_PetrifyComponent");
+    FieldList<ChangeModelColorComponent>::Register("ChangeModelColorComponent");
+    RegisterModelManager();
+    RegisterSpriteSwitch();
+    RegisterInstancedSprite();
+    FieldList<FaceToCamera>::Register("FaceToCamera");
+    RegisterLightmapData();
+    using Probe = Core::Utils::Lightmap::BakeReflectionProbe;
+    FieldList<Probe>::Register("Core.Utils.Lightmap.BakeReflectionProbe",
+                               {.hooks = FieldList<Probe>::Hooks().Read("bakeTex", Through<Probe>(&Probe::bakeTex, TextureOf))});
+    FieldList<EnableCameraDepth>::Register("EnableCameraDepth");
+    FieldList<CameraMatch>::Register("CameraMatch");
+    RegisterLightAddtive();
+    RegisterHeightFog();
+    RegisterChainLightning();
+    // Fieldless: templates and copies carry the bare component.
+    FieldList<ChangeModelFresnelColorComponent>::Register("ChangeModelFresnelColorComponent", {.options = {.copiedBare = true}});
+    FieldList<SpriteRendererFilled>::Register("SpriteRendererFilled", {.options = {.copiedBare = true}});
+    FieldList<Core::Utils::Extension::MeshRendererExtend>::Register("Core.Utils.Extension.MeshRendererExtend",
+                                                                    {.options = {.copiedBare = true}});
+}
