@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Places one cell of a puzzle board on its grid: columns along x, rows along z, cell (1, 1)
 // at the origin of the parent.

@@ -2,7 +2,7 @@
 
 #include "app/PuzzleBoardUtils.h"
 #include "app/PuzzleSkillEntrance.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 
 void PuzzleComponentTypes::Register() {
     platform::engine::FieldList<PuzzleSkillEntrance>::Register("PuzzleSkillEntrance");

@@ -10,6 +10,7 @@
 #include "lua/ObjectContainer.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/LuaRoutine.h"
 
 namespace KDV::Lua {
@@ -58,7 +59,7 @@ void BindBridge(platform::script::ScriptEnv& env) {
         .Field("luaPath", &LuaUISub::luaPath)
         .Method("GetUISub", &LuaUISub::GetUISub)
         .Method("CreateUISub", &LuaUISub::CreateUISub);
-    env.BindClass<LuaUI>("KDV.Lua.LuaUI").Base<Component>().Field("luaPath", &LuaUI::luaPath);
+    platform::script::BindFields(env.BindClass<LuaUI>("KDV.Lua.LuaUI").Base<Component>());
 
     using RedPoint = ObjectContainer::RedPoint;
     using RedPointData = RedPoint::RedPointData;

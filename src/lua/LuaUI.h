@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Lua {
 
@@ -11,6 +12,12 @@ public:
     LuaUI() = default;
     explicit LuaUI(std::string path) : luaPath(std::move(path)) {}
     std::string luaPath;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("luaPath", &LuaUI::luaPath, Template | Script);
+    }
 };
 
 }  // namespace KDV::Lua

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/script/LuaRef.h"
 
 namespace KDV::Lua {
@@ -46,6 +47,14 @@ public:
     std::vector<SingleDependence> dependencies;
     std::vector<SingleInject> injects;
     std::vector<ExtraParam> extraParams;
+
+    // What templates give the Lua object; the rest is filled at run time.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("injects", &ObjectContainer::injects, Template);
+        d.Field("extraParams", &ObjectContainer::extraParams, Template);
+    }
     // Shared with the scripts: the Lua object indexes this very list.
     std::shared_ptr<RedPointList> redPoints = std::make_shared<RedPointList>();
 

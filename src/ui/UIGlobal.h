@@ -4,6 +4,7 @@
 #include "core/MonoSingleton.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class Camera;
@@ -42,6 +43,23 @@ public:
     // Made on the root's first frame.
     std::shared_ptr<KDV::UI::Tip> tip;
     std::shared_ptr<KDV::UI::WarningTip> warningTip;
+
+    // Authored on the start scene's object and read by the scripts. The tips, made on the first
+    // frame, are bound with the overlays that own them.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("standardAdapterSize", &UIGlobal::standardAdapterSize, Template | Script);
+        d.Field("safeAreaRectTransform", &UIGlobal::safeAreaRectTransform, Template | Script);
+        d.Field("canvasRectTransform", &UIGlobal::canvasRectTransform, Template | Script);
+        d.Field("canvas", &UIGlobal::canvas, Template | Script);
+        d.Field("uiEventSystem", &UIGlobal::uiEventSystem, Template | Script);
+        d.Field("uiCamera", &UIGlobal::uiCamera, Template | Script);
+        d.Field("canvasScaler", &UIGlobal::canvasScaler, Template | Script);
+        d.Field("blurEffect", &UIGlobal::blurEffect, Template | Script);
+        d.Field("block", &UIGlobal::block, Template | Script);
+        d.Field("block_UIManager", &UIGlobal::block_UIManager, Template | Script);
+    }
 
     void Start() override;
 

@@ -1,6 +1,7 @@
 #include "ui/UIGlobal_lua.h"
 
 #include "platform/engine/render/Camera.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasScaler.h"
@@ -12,19 +13,8 @@
 namespace KDV::UI {
 
 void BindUIGlobal(platform::script::ScriptEnv& env) {
-    env.BindClass<UIGlobal>("UIGlobal")
-        .Base<platform::engine::Component>()
+    platform::script::BindFields(env.BindClass<UIGlobal>("UIGlobal").Base<platform::engine::Component>())
         .StaticFunction("Instance", [] { return UIGlobal::Instance(); })
-        .Field("standardAdapterSize", &UIGlobal::standardAdapterSize)
-        .Field("safeAreaRectTransform", &UIGlobal::safeAreaRectTransform)
-        .Field("canvasRectTransform", &UIGlobal::canvasRectTransform)
-        .Field("canvas", &UIGlobal::canvas)
-        .Field("uiEventSystem", &UIGlobal::uiEventSystem)
-        .Field("uiCamera", &UIGlobal::uiCamera)
-        .Field("canvasScaler", &UIGlobal::canvasScaler)
-        .Field("blurEffect", &UIGlobal::blurEffect)
-        .Field("block", &UIGlobal::block)
-        .Field("block_UIManager", &UIGlobal::block_UIManager)
         .Property("FullScreenSizeWidth", &UIGlobal::FullScreenSizeWidth)
         .Property("FullScreenSizeHeight", &UIGlobal::FullScreenSizeHeight)
         .Method("GetSafeAreaTop", &UIGlobal::GetSafeAreaTop)

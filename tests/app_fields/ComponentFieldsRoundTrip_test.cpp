@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TestSupport.h"
-#include "app/StartScene.h"
-#include "platform/engine/ComponentFields.h"
+#include "E2ESupport.h"
+#include "lua/LuaEntrance.h"
+#include "platform/engine/templates/ComponentFields.h"
 #include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -399,15 +399,19 @@ private:
     lua_State* L_;
 };
 
-// The client's start-up registration, an engine and a Lua environment with every binding set.
+// The client started as a player's would be: its start-up registered every component type and
+// its entrance made the scripts' environment with every binding.
 struct ComponentFieldsRoundTrip : ::testing::Test {
-    kdvtest::EngineFixture f;
-    std::unique_ptr<platform::script::ScriptEnv> env;
+    kdvtest::E2EClient client;
+    platform::script::ScriptEnv* env = nullptr;
     std::vector<std::shared_ptr<const ComponentFields>> described;
 
     void SetUp() override {
-        StartScene::Register(*f.engine);
-        env = std::make_unique<platform::script::ScriptEnv>();
+        client.server.SetStrategyAnswer(client.Answer(0));
+        client.Start();
+        ASSERT_TRUE(client.RunUntil(&kdvtest::E2EClient::GameStarted));
+        env = KDV::Lua::LuaEntrance::Instance()->GetLuaEnv();
+        ASSERT_NE(env, nullptr);
         described = ComponentFields::All();
         ASSERT_FALSE(described.empty()) << "no component type is described";
     }

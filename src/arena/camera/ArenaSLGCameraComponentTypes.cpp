@@ -1,7 +1,7 @@
 #include "arena/camera/ArenaSLGCameraComponentTypes.h"
 
 #include "arena/camera/ArenaSLGCamera.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 
 namespace ArenaSLG {
 

@@ -13,7 +13,7 @@
 #include "arena/skinning/GPUSkinningPlayerJoint.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/templates/Resources.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Transform.h"
 

@@ -8,7 +8,7 @@
 #include "arena/skinning/GPUSkinningPlayer.h"
 #include "arena/skinning/GPUSkinningPlayerMonoManager.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Plays a baked animation on its object: sets its player up on its first frame (then plays
 // the default clip) and ticks it every frame with scaled, or with m_isUnscaleTime unscaled,

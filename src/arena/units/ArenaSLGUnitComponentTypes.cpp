@@ -6,7 +6,7 @@
 #include "arena/units/ArenaSLGCavalry.h"
 #include "arena/units/ArenaSLGHero.h"
 #include "arena/units/ArenaSLGWarrior.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 
 namespace ArenaSLG {
 

@@ -1,7 +1,7 @@
 #include "minigames/maze/MazeComponentTypes.h"
 
 #include "minigames/maze/PMEntity.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 
 void MazeComponentTypes::Register() {
     // The entity's state is all made at run time: templates and copies carry the bare component.

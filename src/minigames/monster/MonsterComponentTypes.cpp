@@ -2,7 +2,7 @@
 
 #include "minigames/monster/PRBullet.h"
 #include "minigames/monster/PRMonster.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 
 void MonsterComponentTypes::Register() {
     using platform::engine::FieldList;

@@ -1,7 +1,7 @@
 #pragma once
 #include "minigames/runner/CREnum.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace CR {
 

@@ -3,7 +3,7 @@
 
 #include "minigames/runner/CREntity.h"
 #include "minigames/runner/CRMoveTypes.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace CR {

@@ -9,7 +9,7 @@
 #include "minigames/runner/CRSoldier.h"
 #include "minigames/runner/CRSoldierGroup.h"
 #include "platform/engine/physics/CapsuleCollider.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/animation/Joint.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"

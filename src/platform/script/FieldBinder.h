@@ -3,7 +3,7 @@
 //
 //     platform::script::BindFields(env.BindClass<ButtonEx>("ButtonEx").Base<Component>())
 //         .Method("OnPointerDown", ...);
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/script/ClassBinder.h"
 
 namespace platform::script {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/UIEvent.h"
 
 namespace platform::uikit {
@@ -22,6 +23,14 @@ public:
     void SetCharacterLimit(int limit);
     // Typed characters, appended one by one; one that does not fit the limit is dropped.
     void Type(const std::string& typed);
+
+    // The limit comes first: a text is clipped to it. Copied by the toolkit's own copier.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit, Template | Copy);
+        d.Property("text", &InputField::text, &InputField::SetText, Template | Copy);
+    }
 
     // Length of a UTF-8 text in UTF-16 units.
     static int Utf16Length(const std::string& text);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/RectClip.h"
 
 namespace platform::uikit {
@@ -9,6 +10,13 @@ namespace platform::uikit {
 class Mask : public RectClip {
 public:
     bool showMaskGraphic = true;
+
+    // Copied by the toolkit's own copier.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("showMaskGraphic", &Mask::showMaskGraphic, Template | Copy);
+    }
 };
 
 }  // namespace platform::uikit

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/UIEvent.h"
 
 namespace platform::uikit {
@@ -18,6 +19,16 @@ public:
     void SetValueWithoutNotify(float v);
     // The value as a fraction of the range, 0..1.
     float normalizedValue() const;
+
+    // The range comes before the value, which is clamped to it. Copied by the toolkit's own copier.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("minValue", &Slider::minValue, Template | Copy);
+        d.Field("maxValue", &Slider::maxValue, Template | Copy);
+        d.Field("wholeNumbers", &Slider::wholeNumbers, Template | Copy);
+        d.Property("value", &Slider::value, &Slider::SetValueWithoutNotify, Template | Copy);
+    }
 
 private:
     float Clamp(float v) const;

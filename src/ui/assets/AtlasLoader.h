@@ -8,6 +8,7 @@
 #include "core/events/Delegate.h"
 #include "platform/bundles/SpriteAtlasManager.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::UI {
 
@@ -22,6 +23,13 @@ public:
     // Held requests by atlas name, in arrival order.
     std::vector<std::pair<std::string, AtlasCallback>> needRequestAtlases;
     bool canRequestAtlas = false;
+
+    // The name format is authored; the held requests are run-time state.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("atlasAssetNameFormat", &AtlasLoader::atlasAssetNameFormat, Template);
+    }
 
     void OnAtlasRequested(const std::string& atlasName, AtlasCallback callback);
     void OnAssetProcessBegin(KDV::Asset::AssetProcessType state);

@@ -4,6 +4,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // The screen blur on the interface camera: a request makes a blurred still of the screen (a
 // temporary render texture, a fifth of the screen each way by default) that the requester
@@ -13,6 +14,9 @@ class ScreenBlurEffect : public platform::engine::Component {
 public:
     static constexpr int BLUR_HOR_PASS = 0;
     static constexpr int BLUR_VER_PASS = 1;
+
+    template <class D>
+    static void DescribeFields(D&) {}
 
     bool is_support = true;
     platform::engine::TexturePtr curBlurRT;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/ButtonClickedEvent.h"
 #include "platform/uikit/EventHandlers.h"

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit { class Toggle; }
 

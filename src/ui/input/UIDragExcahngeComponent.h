@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/PointerEventData.h"
 

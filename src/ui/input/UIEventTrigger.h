@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/PointerEventData.h"
 #include "ui/input/EventAction.h"

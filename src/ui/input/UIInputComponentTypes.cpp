@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/Graphic.h"

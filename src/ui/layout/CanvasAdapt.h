@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class Camera;
@@ -20,6 +21,15 @@ public:
     platform::engine::Ref<platform::engine::Camera> uiCamera;
     platform::engine::Ref<platform::uikit::CanvasScaler> canvasScaler;
     platform::engine::Ref<platform::uikit::RectTransform> safeAreaRectTransform;
+
+    // Authored; no script binding.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("uiCamera", &CanvasAdapt::uiCamera, Template);
+        d.Field("canvasScaler", &CanvasAdapt::canvasScaler, Template);
+        d.Field("safeAreaRectTransform", &CanvasAdapt::safeAreaRectTransform, Template);
+    }
 
     static inline float paddingTop = 0;
     static inline float paddingBottom = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class ContentSizeFitter;
@@ -19,6 +20,19 @@ public:
     DirType priorDir = DirType::Horizontal;
     float initWidth = 100;
     float initHeight = 100;
+
+    // Set in the editor and bound for the scripts.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using Self = ContentSizeFitterExtend;
+        d.Field("maxWidth", &Self::maxWidth, Template | Script);
+        d.Field("maxHeight", &Self::maxHeight, Template | Script);
+        d.Field("autoDirFitter", &Self::autoDirFitter, Template | Script);
+        d.Field("priorDir", &Self::priorDir, Template | Script);
+        d.Field("initWidth", &Self::initWidth, Template | Script);
+        d.Field("initHeight", &Self::initHeight, Template | Script);
+    }
 
     platform::engine::Ref<platform::uikit::RectTransform> rectTrans;
     platform::engine::Ref<platform::uikit::ContentSizeFitter> contentSizeFitter;

@@ -2,6 +2,7 @@
 #include "core/events/Delegate.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "ui/layout/DoubleProgressChangeType.h"
 
 namespace platform::uikit {
@@ -22,6 +23,19 @@ public:
     float speed = 1;
     float changeTime = 0.5f;
     float delayChangeTime = 0;
+
+    // Editor-set; the scripts tune the catch-up.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("outerProgress", &DoubleProgress::outerProgress, Template);
+        d.Field("innerProgress", &DoubleProgress::innerProgress, Template);
+        d.Field("isAuto", &DoubleProgress::isAuto, Template | Script);
+        d.Field("changeType", &DoubleProgress::changeType, Template | Script);
+        d.Field("speed", &DoubleProgress::speed, Template | Script);
+        d.Field("changeTime", &DoubleProgress::changeTime, Template | Script);
+        d.Field("delayChangeTime", &DoubleProgress::delayChangeTime, Template | Script);
+    }
 
     float curDelayTime = 0;
     float interpolationValue = 0;

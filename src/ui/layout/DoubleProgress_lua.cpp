@@ -1,4 +1,6 @@
 #include "core/events/Delegate_lua.h"
+#include "platform/script/FieldBinder.h"
+#include "platform/uikit/Image.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/layout/DoubleProgress.h"
 #include "ui/layout/UILayoutBindings_lua.h"
@@ -7,18 +9,12 @@ void BindDoubleProgress(platform::script::ScriptEnv& env) {
     using D = DoubleProgress;
     env.BindEnum<DoubleProgressChangeType>("DoubleProgressChangeType",
                                            {{"Speed", DoubleProgressChangeType::Speed}, {"Time", DoubleProgressChangeType::Time}});
-    env.BindClass<D>("DoubleProgress")
-        .Base<platform::engine::Component>()
+    platform::script::BindFields(env.BindClass<D>("DoubleProgress").Base<platform::engine::Component>())
         .Enum<D::ProgressState>("ProgressState", {{"None", D::ProgressState::None},
                                                   {"Add", D::ProgressState::Add},
                                                   {"Sub", D::ProgressState::Sub},
                                                   {"Complete", D::ProgressState::Complete},
                                                   {"Disable", D::ProgressState::Disable}})
-        .Field("isAuto", &D::isAuto)
-        .Field("changeType", &D::changeType)
-        .Field("speed", &D::speed)
-        .Field("changeTime", &D::changeTime)
-        .Field("delayChangeTime", &D::delayChangeTime)
         .Method("InitValue", [](D* bar, float value, Delegate<float> change, Delegate<> complete) {
             bar->InitValue(value, std::move(change), std::move(complete));
         })

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"
 
 namespace platform::uikit {
@@ -15,6 +16,10 @@ class DragFollow : public platform::engine::Component,
 public:
     // Element position minus finger position at the start of the drag.
     platform::engine::Vector2 offset{0, 0};
+
+    // The offset is drag state; templates set nothing.
+    template <class D>
+    static void DescribeFields(D&) {}
 
     void OnBeginDrag(platform::uikit::PointerEventData& e) override;
     void OnDrag(platform::uikit::PointerEventData& e) override;

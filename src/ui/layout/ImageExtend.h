@@ -2,6 +2,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Image;
@@ -20,6 +21,16 @@ public:
     platform::engine::Ref<platform::engine::SceneObject> fillNode;
     platform::engine::Ref<platform::engine::SceneObject> effectNode;
     float effectShowTime = 0;
+
+    // Editor-set; the scripts reach the bar through its methods and filledSync.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("normalNode", &ImageExtend::normalNode, Template);
+        d.Field("fillNode", &ImageExtend::fillNode, Template);
+        d.Field("effectNode", &ImageExtend::effectNode, Template);
+        d.Field("effectShowTime", &ImageExtend::effectShowTime, Template);
+    }
 
     platform::engine::Ref<platform::uikit::Image> root;
     platform::engine::Ref<platform::uikit::RectTransform> rootRect;

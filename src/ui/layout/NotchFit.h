@@ -5,6 +5,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class RectTransform;
@@ -25,6 +26,14 @@ public:
     std::vector<ElementRef> leftElements;
     std::vector<ElementRef> rightElements;
     platform::engine::ScreenOrientation curScreenOrientation = platform::engine::ScreenOrientation::Portrait;
+
+    // The edge elements are authored (added without duplicates); the orientation is runtime state.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("leftElements", &NotchFit::leftElements, Template);
+        d.Field("rightElements", &NotchFit::rightElements, Template);
+    }
 
     void AddLeftElement(platform::uikit::RectTransform* element);
     void RemoveLeftElement(platform::uikit::RectTransform* element);

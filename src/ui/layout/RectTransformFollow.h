@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class RectTransform;
@@ -12,6 +13,13 @@ class RectTransformFollow : public platform::engine::Component {
 public:
     platform::engine::Ref<platform::uikit::RectTransform> target;
     platform::engine::Ref<platform::uikit::RectTransform> rt;
+
+    // The target is authored; its own rectangle is found on the first frame.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("target", &RectTransformFollow::target, Template);
+    }
 
     void Start() override;
     void LateUpdate() override;

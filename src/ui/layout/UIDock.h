@@ -4,6 +4,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "ui/layout/DockEvadeData.h"
 #include "ui/layout/DockType.h"
 
@@ -38,6 +39,18 @@ public:
     std::vector<DockEvadeData> evadeDatas;
     float defaultAngle = 0;
     float checkCount = 0;
+
+    // Authored; the sizes, the evade data and the angles are worked out at initialisation.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("type", &UIDock::type, Template);
+        d.Field("normalOffsetWidth", &UIDock::normalOffsetWidth, Template);
+        d.Field("checkValue", &UIDock::checkValue, Template);
+        d.Field("safeRectTransform", &UIDock::safeRectTransform, Template);
+        d.Field("dockGameObject", &UIDock::dockGameObject, Template);
+        d.Field("evadeGameObjects", &UIDock::evadeGameObjects, Template);
+    }
     bool isInitialized = false;
 
     void ChangeDockPosition(float angle);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::UI {
 
@@ -7,6 +8,12 @@ namespace KDV::UI {
 class UIScaleConstraint : public platform::engine::Component {
 public:
     bool isSetPosition = true;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("isSetPosition", &UIScaleConstraint::isSetPosition, Template);
+    }
     void Start() override;
     void SetScaleConstraint();
     // Centred on the root canvas's rectangle with the design size.

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/Tween.h"
 
 namespace platform::engine {
@@ -44,6 +45,21 @@ public:
     bool autoDestroy = true;
     bool isClosed = false;
     float animationTime = 0.15f;
+
+    // The parts of the built-in template; the actions and the state are set by Open.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("blur", &PromptBoxPanel::blur, Template);
+        d.Field("titleText", &PromptBoxPanel::titleText, Template);
+        d.Field("contentText", &PromptBoxPanel::contentText, Template);
+        d.Field("button1Text", &PromptBoxPanel::button1Text, Template);
+        d.Field("button1", &PromptBoxPanel::button1, Template);
+        d.Field("button2Text", &PromptBoxPanel::button2Text, Template);
+        d.Field("button2", &PromptBoxPanel::button2, Template);
+        d.Field("canvasGroup", &PromptBoxPanel::canvasGroup, Template);
+        d.Field("animationTime", &PromptBoxPanel::animationTime, Template);
+    }
 
     // The new box, or null when a box still exists (also while it fades out) or the
     // template cannot be built.

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/Tween.h"
 #include "ui/panels/UIAnimationBase.h"
 
@@ -14,6 +15,9 @@ public:
     static constexpr float blurAnimTime = 0.2f;
     static constexpr float animCloseTime = 0.15f;
     Callback callback;
+
+    template <class D>
+    static void DescribeFields(D&) {}
 
     void DoEnterAnimation(Callback cb) override;
     void DoExitAnimation(Callback cb) override;

@@ -4,6 +4,7 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Canvas;
@@ -17,6 +18,15 @@ public:
     int addOrderNum = 1;
     bool haveUI = false;
     bool haveRenderer = false;
+
+    // Authored; the canvases and renderers are found at run time.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("addOrderNum", &UISortingOrder::addOrderNum, Template);
+        d.Field("haveUI", &UISortingOrder::haveUI, Template);
+        d.Field("haveRenderer", &UISortingOrder::haveRenderer, Template);
+    }
     platform::engine::Ref<platform::uikit::Canvas> canvas;
     // Every renderer under the object, inactive ones included, as last collected.
     std::vector<platform::engine::Ref<platform::engine::Renderer>> renderers;

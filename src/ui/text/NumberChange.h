@@ -3,6 +3,7 @@
 
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Text;
@@ -14,6 +15,14 @@ public:
     int64_t mDefaultNumber = 0;
     float mChangeTime = 1;
     platform::engine::Ref<platform::uikit::Text> mText;
+
+    // Editor-set; the label and the counting state are run-time.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("mDefaultNumber", &NumberChange::mDefaultNumber, Template);
+        d.Field("mChangeTime", &NumberChange::mChangeTime, Template);
+    }
     int64_t mNumber = 0;
     int64_t mInitValue = 0;
     int64_t mTargetValue = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/UIEvent.h"
 
@@ -17,6 +18,13 @@ public:
     platform::engine::Ref<platform::uikit::InputField> m_input;
     int m_length = 0;
     bool autoTrim = false;
+
+    // Set in the template; the field and the length are found and measured at run time.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("autoTrim", &TextInputLengthEx::autoTrim, Template);
+    }
 
     OnChangeEvent& onLengthChanged() { return m_OnLengthChanged; }
     void SetonLengthChanged(OnChangeEvent event) { m_OnLengthChanged = std::move(event); }

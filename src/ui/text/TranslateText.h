@@ -4,6 +4,7 @@
 #include "core/events/Delegate.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 class Text;
@@ -16,6 +17,14 @@ public:
     std::string translateKey;
     bool hotChange = false;
     platform::engine::Ref<platform::uikit::Text> textComponent;
+
+    // The key is authored and set by the scripts; the label is found when the component wakes.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("translateKey", &TranslateText::translateKey, Template | Script);
+        d.Field("hotChange", &TranslateText::hotChange, Template);
+    }
 
     // An empty key shows the stored translateKey again; nothing happens before the language
     // manager has a language.

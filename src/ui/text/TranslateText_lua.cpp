@@ -2,15 +2,14 @@
 
 #include <optional>
 
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/text/TranslateText.h"
 
 namespace KDV::UI {
 
 void BindTranslateText(platform::script::ScriptEnv& env) {
-    env.BindClass<TranslateText>("TranslateText")
-        .Base<platform::engine::Component>()
-        .Field("translateKey", &TranslateText::translateKey)
+    platform::script::BindFields(env.BindClass<TranslateText>("TranslateText").Base<platform::engine::Component>())
         .Method("SetText", [](TranslateText* self, std::optional<std::string> key) { self->SetText(key.value_or("")); });
 }
 

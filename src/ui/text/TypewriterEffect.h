@@ -5,6 +5,7 @@
 #include "core/events/Delegate.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::tween {
 class TextTween;
@@ -20,6 +21,10 @@ public:
     Delegate<> endCallback;
     std::shared_ptr<platform::tween::TextTween> tweener;
     platform::engine::Ref<platform::uikit::Text> textComponent;
+
+    // All run-time state: Play sets the text and the callback.
+    template <class D>
+    static void DescribeFields(D&) {}
 
     // Reveals `content` at `textPerSecond` UTF-16 units a second; a reveal still running is
     // dropped without its end callback. 0 characters a second never advances.

@@ -2,7 +2,7 @@
 
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "world/audio/AudioSourceAdapter.h"
 #include "world/audio/AudioTask.h"
 #include "world/audio/MusicTask.h"

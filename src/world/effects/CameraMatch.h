@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Widens the camera's field of view on screens taller than the design size (height : width).
 class CameraMatch : public platform::engine::Component {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Asks its camera for the depth (and depth-normals) textures that effects sample; flags are
 // only ever added.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 
 namespace Fogs::ExponentialHeightFog {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/math/MathTypes.h"

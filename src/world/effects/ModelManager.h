@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/scene/Ref.h"

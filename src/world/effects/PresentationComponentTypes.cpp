@@ -4,7 +4,7 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/ObjectCopy.h"
@@ -240,6 +240,7 @@ void RegisterInstancedSprite() {
     FieldList<S>::Register("InstancedSpriteRenderer", {.hooks = hooks});
 }
 
+// The colours keep their own shape check and its message ("colour is not [r, g, b(, a)]").
 void RegisterLightAddtive() {
     using L = GRB::TA::LightAddtiveComponent;
     FieldList<L>::Hooks hooks;

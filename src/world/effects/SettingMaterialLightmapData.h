@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/MeshRenderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 #include "world/frames/FrameAnimationComponentTypes.h"
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "world/frames/FrameAnimation.h"
 #include "world/frames/UIFrameAnimation.h"
 

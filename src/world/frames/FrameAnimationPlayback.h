@@ -5,7 +5,7 @@
 #include "platform/bundles/Sprite.h"
 #include "platform/bundles/SpriteAtlas.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Canvas.h"

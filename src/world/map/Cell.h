@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/Vector2Int.h"
 
 namespace KDV::Tile2D {

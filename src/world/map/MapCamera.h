@@ -5,7 +5,7 @@
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Physics.h"

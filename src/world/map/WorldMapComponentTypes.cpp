@@ -4,7 +4,7 @@
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Physics2DRaycaster.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 
 // A background layer that follows each camera move by a fraction of it, along its own axes.

@@ -1,6 +1,6 @@
 #include "world/units/WorldUnitComponentTypes.h"
 
-#include "platform/engine/FieldList.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "world/units/CityMapFarmer.h"
 #include "world/units/ParallaxScroling.h"

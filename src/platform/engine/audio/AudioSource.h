@@ -4,7 +4,7 @@
 #include "platform/engine/templates/AssetObject.h"
 #include "platform/engine/audio/AudioRolloffMode.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

@@ -3,6 +3,7 @@
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -15,6 +16,14 @@ public:
     void SetColor(const Color& c) { color_ = c; }
     Vector2 size() const { return size_; }
     void SetSize(const Vector2& s) { size_ = s; }
+
+    // Templates give the drawn size; the rest is set by code. Copies carry it (the world's
+    // renderer copier).
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("size", &SpriteRenderer::size, &SpriteRenderer::SetSize, Template | Copy);
+    }
 
     SpritePtr sprite;
     const MaterialPtr& sharedMaterial() const { return sharedMaterial_; }

@@ -35,7 +35,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/FieldUse.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/ComponentFields.h"
+#include "platform/engine/templates/ComponentFields.h"
 #include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/FieldJson.h"
+#include "platform/engine/templates/FieldJson.h"
 #include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/ObjectCopyMap.h"
 #include "platform/engine/scene/Ref.h"
@@ -167,9 +167,8 @@ public:
     };
 
     struct Registration {
-        // Defaults given, so a registration may name only what it sets (no missing-initializer warnings).
-        Hooks hooks = {};
-        ComponentFields::Options options = {};
+        Hooks hooks{};
+        ComponentFields::Options options{};
         // The copier is registered elsewhere (the toolkit's own); the description says what it carries.
         bool copierElsewhere = false;
     };

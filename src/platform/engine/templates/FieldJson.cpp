@@ -1,4 +1,4 @@
-#include "platform/engine/FieldJson.h"
+#include "platform/engine/templates/FieldJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/ComponentFields.h"
+#include "platform/engine/templates/ComponentFields.h"
 
 #include <nlohmann/json.hpp>
 
