@@ -1,1 +1,1 @@
-kdv_add_fuzz(NAME script_decrypt SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/script_decrypt.cpp LIBS kdv_lua kdv_script_cipher)
+kdv_add_fuzz(NAME script_decrypt SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/script_decrypt.cpp LIBS kdv_lua)

@@ -6,16 +6,15 @@
 
 #include <string>
 
-#include "ScriptCipher.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/io/ScriptCipher.h"
 
 #include "lua/MD5Helper.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace {
 std::string EncryptForTest(const std::string& plain) {
-    const std::string key = platform::engine::Settings::Get("KDV_SCRIPT_KEY").value_or("");
-    return ScriptCipher::Encrypt(plain, key).value_or(plain);
+    using platform::engine::ScriptCipher;
+    return ScriptCipher::Encrypt(plain, ScriptCipher::Key().value_or("")).value_or(plain);
 }
 }  // namespace
 

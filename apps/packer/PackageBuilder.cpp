@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
-#include "ScriptCipher.h"
 #include "platform/bundles/AssetFactory.h"
 #include "platform/bundles/FileDigest.h"
+#include "platform/engine/io/ScriptCipher.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/io/ImageDecoder.h"
 #include "platform/engine/io/JpegCodec.h"
@@ -208,7 +208,7 @@ bool PackageBuilder::WriteBundle(const BundleSpec& spec, std::string* error) {
         }
         AssetKind kind = AssetFactory::KindOf(rel, *bytes);
         if (NeedsEncryption(rel)) {
-            auto sealed = ScriptCipher::Encrypt(*bytes, scriptKey_);
+            auto sealed = platform::engine::ScriptCipher::Encrypt(*bytes, scriptKey_);
             if (!sealed) {
                 *error = "the script key setting is not 32 bytes";
                 return false;

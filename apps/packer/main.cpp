@@ -3,14 +3,14 @@
 #include <cstdio>
 
 #include "PackageBuilder.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/io/ScriptCipher.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: kdv-packer <source folder> <output folder>\n");
         return 2;
     }
-    const auto key = platform::engine::Settings::Get("KDV_SCRIPT_KEY");
+    const auto key = platform::engine::ScriptCipher::Key();
     if (!key) {
         std::fprintf(stderr, "kdv-packer: the script key setting is missing\n");
         return 1;

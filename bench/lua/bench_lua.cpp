@@ -10,12 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "ScriptCipher.h"
+#include "platform/engine/io/ScriptCipher.h"
 
 #include "core/tables/ConfigData.h"
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
+#include "lua/MD5Helper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Settings.h"
 #include "platform/script/ScriptEnv.h"
@@ -216,9 +217,10 @@ BENCHMARK(BM_ThreeRawPcallsFloor);
 
 // ---- decrypt and load ----
 
-std::string Key() { return platform::engine::Settings::Get("KDV_SCRIPT_KEY").value_or(""); }
-
-std::string EncryptScript(const std::string& plain) { return ScriptCipher::Encrypt(plain, Key()).value_or(""); }
+std::string EncryptScript(const std::string& plain) {
+    using platform::engine::ScriptCipher;
+    return ScriptCipher::Encrypt(plain, ScriptCipher::Key().value_or("")).value_or("");
+}
 
 // 8 modules of 256 KB of source each: 2 MB.
 std::map<std::string, std::string> MakeModules() {
@@ -235,19 +237,13 @@ std::map<std::string, std::string> MakeModules() {
 
 class PackageCache : public KDV::Lua::ILuaScriptCache {
 public:
-    std::map<std::string, std::string> package, entries;
-    std::optional<std::string> GetSyncText(const std::string& n) override {
-        if (auto it = entries.find(n); it != entries.end()) return it->second;
+    std::map<std::string, std::string> package;
+    // As the asset layer's cache while scripts ship encrypted: load, open, release.
+    std::optional<std::string> PlainText(const std::string& n) override {
         auto it = package.find(n);
         if (it == package.end()) return std::nullopt;
-        return entries[n] = it->second;
+        return MD5Helper::Decrypt(it->second);
     }
-    void ReplaceText(const std::string& n, const std::string& t) override { entries[n] = t; }
-    std::optional<std::string> GetDataText(const std::string& n) override {
-        auto it = entries.find(n);
-        return it == entries.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    void ReleaseFromAssetName(const std::string& n, bool) override { entries.erase(n); }
     std::vector<std::string> AssetNames() override { return {}; }
 };
 
@@ -279,7 +275,7 @@ BENCHMARK(BM_DecryptAndRequire2MB)->Unit(benchmark::kMillisecond);
 // Floor: Base64 decode + AES + luaL_loadbuffer of the same texts, nothing else.
 void BM_Base64AesLoadFloor(benchmark::State& state) {
     auto modules = MakeModules();
-    std::string key = Key();
+    std::string key = platform::engine::ScriptCipher::Key().value_or("");
     lua_State* L = luaL_newstate();
     for (auto _ : state) {
         for (const auto& [name, text] : modules) {

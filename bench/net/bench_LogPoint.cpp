@@ -58,7 +58,6 @@ void BM_PlainSequentialPostFloor(benchmark::State& state) {
     StringDictionary record{{"loss_times", "1"}};
     LogPointManager::Instance().Init();
     // The same record body the manager would send.
-    LogPointManager::Instance().sources().intranetMode = [] { return false; };
     LogPointManager::Instance().SendLogPoint(LogPointEvent::Network_Ping, record);
     const std::string body = HttpHelper::SerializeDictionary(record);
     const std::string url = loop.server.baseUrl() + "/log";

@@ -1,9 +1,10 @@
 #pragma once
 
-// What the strategy, version and telemetry helpers and the pre-login panel read from the rest
-// of the system. Every start-up component connects them before it starts its services.
+// What the telemetry and the pre-login panel read from the platform manager and the SDK
+// bridge. Every start-up component connects them before it starts its services.
 class StartupSources {
 public:
+    // The telemetry's platform view.
     static void Connect();
     static void ConnectPreLoginPlatformHooks();
     // Connect(), then the services every entrance starts first, in their fixed order: telemetry,

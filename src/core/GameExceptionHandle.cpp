@@ -4,10 +4,10 @@
 #include <fstream>
 #include <mutex>
 
-#include "core/Utf8.h"
 #include "platform/device/AndroidSystemLog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/UnhandledException.h"
+#include "platform/engine/io/Utf8.h"
 
 using platform::engine::EngineLog;
 using platform::engine::LogType;
@@ -36,12 +36,6 @@ CrashState& State() {
 // Set while this thread is inside the handler, so nothing it does can re-enter it.
 thread_local bool t_handling = false;
 
-size_t Utf16Units(const std::string& text) {
-    size_t n = 0;
-    for (const auto& cp : Utf8::Decode(text)) n += static_cast<size_t>(cp.utf16Units);
-    return n;
-}
-
 void WriteWhole(const std::string& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw std::ios_base::failure("cannot open " + path);
@@ -67,7 +61,7 @@ void AppendDetailLocked(CrashState& s, const std::string& condition, const std::
     }
     std::string entry = "condition:" + condition + "\n" + "type:" + EngineLog::TypeName(type) + "\n" +
                         "stackTrace:" + stackTrace + "\n";
-    s.crashDetailUnits += Utf16Units(entry);
+    s.crashDetailUnits += platform::engine::Utf8::Utf16Length(entry);
     s.crashDetailSb += entry;
     WriteOrReport(s.detailFilePath, s.crashDetailSb);
 }

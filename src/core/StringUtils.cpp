@@ -1,6 +1,8 @@
 #include "core/StringUtils.h"
 
-#include "core/Utf8.h"
+#include "platform/engine/io/Utf8.h"
+
+using platform::engine::Utf8;
 
 namespace {
 int Width(const Utf8::CodePoint& cp) { return cp.value < 0x80 ? 1 : 2 * cp.utf16Units; }

@@ -2,15 +2,14 @@
 
 #include <stdexcept>
 
-#include "core/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 
 TextBuilder::TextBuilder(size_t capacity, size_t maxCapacity) : capacity_(capacity), maxCapacity_(maxCapacity) {
     text_.reserve(capacity);
 }
 
 TextBuilder& TextBuilder::Append(std::string_view text) {
-    size_t added = 0;
-    for (const auto& cp : Utf8::Decode(text)) added += cp.utf16Units;
+    const size_t added = platform::engine::Utf8::Utf16Length(text);
     if (units_ + added > maxCapacity_)
         throw std::length_error("text builder is full: " + std::to_string(maxCapacity_) + " units at most");
     text_.append(text);

@@ -5,25 +5,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/Utf8.h"
 #include "platform/engine/EngineLog.h"
-
-namespace {
-constexpr char32_t kReplacement = 0xFFFD;
-constexpr const char* kReplacementUtf8 = "\xEF\xBF\xBD";
-}  // namespace
+#include "platform/engine/io/Utf8.h"
 
 std::string XMLUtil::UTF8ByteArrayToString(const std::vector<uint8_t>& b) {
-    std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
-    std::string text;
-    text.reserve(b.size());
-    for (const Utf8::CodePoint& point : Utf8::Decode(bytes)) {
-        if (point.value == kReplacement)
-            text += kReplacementUtf8;
-        else
-            text.append(bytes.substr(point.offset, point.length));
-    }
-    return text;
+    return platform::engine::Utf8::Sanitized(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
 }
 
 std::vector<uint8_t> XMLUtil::StringToUTF8ByteArray(const std::string& s) {

@@ -11,12 +11,11 @@ namespace KDV::Lua {
 class ILuaScriptCache {
 public:
     virtual ~ILuaScriptCache() = default;
-    // GetSync: entry's text, loading from the package when absent; nullopt when none
-    virtual std::optional<std::string> GetSyncText(const std::string& assetName) = 0;
-    // put a new text in place of the entry's asset (entry keeps its load handle)
-    virtual void ReplaceText(const std::string& assetName, const std::string& text) = 0;
-    virtual std::optional<std::string> GetDataText(const std::string& assetName) = 0;  // GetData
-    virtual void ReleaseFromAssetName(const std::string& assetName, bool force) = 0;
+    // The plain text of a script asset, in one step: loaded from the package when absent and
+    // decrypted (a kept entry already holds its plain text); while scripts ship encrypted the
+    // entry is released again. None when the package has no such script; throws
+    // MD5Helper::DecryptError for a text that does not decrypt.
+    virtual std::optional<std::string> PlainText(const std::string& assetName) = 0;
     // all asset names currently in the Lua cache (the asset process requires each)
     virtual std::vector<std::string> AssetNames() = 0;
 };

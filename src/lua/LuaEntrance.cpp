@@ -1,12 +1,9 @@
 #include "lua/LuaEntrance.h"
 
 #include <algorithm>
-#include <functional>
 
-#include "core/tables/ConfigData.h"
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBindings.h"
-#include "lua/MD5Helper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/script/HotPatch.h"
@@ -21,7 +18,6 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-size_t TextHash(const std::string& text) { return std::hash<std::string>()(text) ^ text.size(); }
 
 // The module name reaches `require` as an argument: an asset name cannot change the statement.
 const char* const kRequireChunk = "local name = ... return require(name)";
@@ -92,35 +88,13 @@ std::optional<std::string> LuaEntrance::LuaLoader(std::string& name) {
         sb.clear();
     }
     std::string assetName = StartsWith(name, "ScriptsLua/") ? name.substr(7) : name;
-    LoadLuaAsset(assetName);
     ILuaScriptCache* cache = GetLuaScriptCache();
-    std::optional<std::string> text = cache ? cache->GetDataText(assetName) : std::nullopt;
-    UnloadLuaAsset(assetName);
+    std::optional<std::string> text = cache ? cache->PlainText(assetName) : std::nullopt;
     if (!text) {
         EngineLog::Error("LuaLoader Error luaRequireName: " + assetName);
         return std::nullopt;
     }
     return text;
-}
-
-void LuaEntrance::LoadLuaAsset(const std::string& assetName) {
-    KDV_HOTPATCH(void, LuaEntrance, LoadLuaAsset, assetName);
-    ILuaScriptCache* cache = GetLuaScriptCache();
-    if (!cache) return;
-    std::optional<std::string> text = cache->GetSyncText(assetName);
-    if (!text) return;
-    auto known = plainTexts_.find(assetName);
-    if (known != plainTexts_.end() && known->second == TextHash(*text)) return;  // kept entry, already plain
-    std::string plain = MD5Helper::Decrypt(*text);
-    cache->ReplaceText(assetName, plain);
-    plainTexts_[assetName] = TextHash(plain);
-}
-
-void LuaEntrance::UnloadLuaAsset(const std::string& assetName) {
-    KDV_HOTPATCH(void, LuaEntrance, UnloadLuaAsset, assetName);
-    if (!ConfigData::UseEncryptedLua) return;
-    if (ILuaScriptCache* cache = GetLuaScriptCache()) cache->ReleaseFromAssetName(assetName, true);
-    plainTexts_.erase(assetName);
 }
 
 }  // namespace KDV::Lua

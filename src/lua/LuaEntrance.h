@@ -2,7 +2,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "core/MonoSingleton.h"
 #include "platform/script/LuaRef.h"
@@ -32,13 +31,8 @@ public:
     void FullGc();
     void Dispose() override;
 
+    // The plain text of the script a module name stands for, from the Lua cache.
     std::optional<std::string> LuaLoader(std::string& name);
-    void LoadLuaAsset(const std::string& assetName);
-    void UnloadLuaAsset(const std::string& assetName);
-
-private:
-    // Plain texts this loader put into the cache, so a kept entry is not decrypted twice.
-    std::unordered_map<std::string, size_t> plainTexts_;
 };
 
 }  // namespace KDV::Lua

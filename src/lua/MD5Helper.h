@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-// Decryption of the script and protocol texts: Base64 of AES-256-ECB (PKCS#7) under the script
+// Decryption of the script and protocol texts with the shared script cipher under the script
 // key (setting KDV_SCRIPT_KEY, 32 characters).
 class MD5Helper {
 public:
@@ -15,5 +15,4 @@ public:
     static std::string Decrypt(const std::string& toD);
     // The same with a given key (tests, tools).
     static std::string DecryptWithKey(const std::string& toD, const std::string& key);
-    static std::string Base64Decode(const std::string& text);
 };

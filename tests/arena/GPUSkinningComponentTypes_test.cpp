@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "BakedAnimationFile.h"
+#include "BakedModel.h"
 
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/templates/Resources.h"
@@ -19,14 +21,19 @@
 
 using platform::engine::SceneObject;
 using GOE = GameObjectExtention;
+using Skinning = GameObjectExtention_GPUSkinning;
 
 TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTheAnimation) {
     kdvtest::EngineFixture fx;
+    kdvtest::baked::ResourceFolder resources;
+    kdvtest::baked::WriteFiles(resources.path() / "Baked", "Archer",
+                               *kdvtest::baked::Animation("archer", {{"idle", 1, true}, {"shoot", 0.6f, false}}, 30));
     GPUSkinningComponentTypes::Register();
     auto tree = platform::engine::Template::Parse(R"({
         "name": "Archer",
         "components": [{"type": "GPUSkinningPlayerMono", "fields": {
-            "clips": [{"name": "idle", "length": 1}, {"name": "shoot", "length": 0.6, "wrapMode": 0}],
+            "animFile": "Baked/Archer.gpuskin", "textureRawData": "Baked/Archer_matrix.bytes",
+            "mesh": "Archer_mesh", "mtrl": {"shader": "GPUSkinning/Unlit", "name": "Archer_mat"},
             "defaultPlayingClipIndex": 1}}]
     })", "archer");
     ASSERT_NE(tree, nullptr);
@@ -38,7 +45,7 @@ TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTh
         ASSERT_NE(mono, nullptr);
         ASSERT_NE(mono->Player(), nullptr);
         EXPECT_EQ(mono->Player()->playingClip->name, "shoot");
-        EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(o, 1), 0.6f);
+        EXPECT_FLOAT_EQ(Skinning::GetGPUSkinningAnimationLenght(o, 1), 0.6f);
     }
     EXPECT_EQ(archer->GetComponent<GPUSkinningPlayerMono>()->anim, copy->GetComponent<GPUSkinningPlayerMono>()->anim);
 }
@@ -93,7 +100,7 @@ TEST_F(BakedTemplate, APlayerTakesItsBakedRecordTextureMeshMaterialAndSettingsFr
         EXPECT_FALSE(mono->Player()->LODEnabled());
         EXPECT_EQ(mono->Player()->CullingMode(), GPUSKinningCullingMode::CullUpdateTransforms);
         EXPECT_EQ(mono->Player()->PlayingClipName(), "attack");
-        EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(o, 0), 1.0f);
+        EXPECT_FLOAT_EQ(Skinning::GetGPUSkinningAnimationLenght(o, 0), 1.0f);
     }
     EXPECT_EQ(model->GetComponent<GPUSkinningPlayerMono>()->textureRawData,
               copy->GetComponent<GPUSkinningPlayerMono>()->textureRawData);

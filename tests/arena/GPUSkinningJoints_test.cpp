@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BakedAnimationFile.h"
+#include "BakedModel.h"
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
 #include "arena/skinning/GPUSkinningPlayerJoint.h"
@@ -38,7 +39,7 @@ struct BakedJoints : ::testing::Test {
     }
     GPUSkinningPlayerMono* Mono(bool rootMotion = false) {
         auto* mono = unit->AddComponent<GPUSkinningPlayerMono>();
-        mono->anim = anim;
+        kdvtest::baked::Equip(*mono, anim);
         mono->rootMotionEnabled = rootMotion;
         fx.Step(1, 0.001);  // set up and first tick on frame 0
         return mono;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "BakedModel.h"
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GPUSkinningPlayerResources.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -20,7 +25,7 @@ struct BakedComponent : ::testing::Test {
     }();
     GPUSkinningPlayerMono* Unit(const char* name, int defaultIndex) {
         auto* mono = SceneObject::Create(name)->AddComponent<GPUSkinningPlayerMono>();
-        mono->anim = anim;
+        kdvtest::baked::Equip(*mono, anim);
         mono->defaultPlayingClipIndex = defaultIndex;
         return mono;
     }
@@ -63,6 +68,57 @@ TEST_F(BakedComponent, WithoutAnimationThereIsNoPlayerAndPlayAniOnlyStoresTheInd
     EXPECT_EQ(mono->Player(), nullptr);
 }
 
+TEST_F(BakedComponent, WithoutAnyOneOfItsFourPiecesThereIsNoPlayerAndWithAllFourItPlays) {
+    struct Case {
+        const char* missing;
+        std::function<void(GPUSkinningPlayerMono&)> drop;
+    };
+    const Case cases[] = {
+        {"animation", [](GPUSkinningPlayerMono& m) { m.anim.reset(); }},
+        {"mesh", [](GPUSkinningPlayerMono& m) { m.mesh.reset(); }},
+        {"material", [](GPUSkinningPlayerMono& m) { m.mtrl.reset(); }},
+        {"matrix texture bytes", [](GPUSkinningPlayerMono& m) { m.textureRawData.reset(); }},
+        {"all but the animation", [](GPUSkinningPlayerMono& m) {
+             m.mesh.reset();
+             m.mtrl.reset();
+             m.textureRawData.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        GPUSkinningPlayerMono* mono = Unit(c.missing, 1);
+        c.drop(*mono);
+        fx.Step();
+        mono->defaultPlayingClipIndex = 2;  // a tick with a player would start this clip
+        fx.Step(3);
+        EXPECT_EQ(mono->Player(), nullptr) << c.missing;
+        EXPECT_EQ(mono->resources, nullptr) << c.missing;
+        EXPECT_EQ(mono->lastPlayingClipIndex, 0) << c.missing;
+        EXPECT_TRUE(GPUSkinningPlayerMono::playerManager().items.empty()) << c.missing;
+        // Without the animation there are no clips to check the index against: nothing is stored.
+        mono->PlayAni(3);
+        EXPECT_EQ(mono->defaultPlayingClipIndex, mono->anim ? 3 : 2) << c.missing;
+        EXPECT_EQ(mono->Player(), nullptr) << c.missing;
+        EXPECT_EQ(mono->lastPlayingClipIndex, 0) << c.missing;
+        SceneObject::DestroyImmediate(mono->sceneObject());
+    }
+
+    GPUSkinningPlayerMono* whole = Unit("whole", 1);
+    fx.Step();
+    ASSERT_NE(whole->Player(), nullptr);
+    EXPECT_NE(whole->resources, nullptr);
+    EXPECT_EQ(GPUSkinningPlayerMono::playerManager().items.size(), 1u);
+    EXPECT_EQ(whole->Player()->shownMesh(), whole->mesh);
+    EXPECT_NE(whole->Player()->sharedMaterial(), nullptr);
+    EXPECT_EQ(whole->Player()->PlayingClipName(), "clip1");
+    whole->defaultPlayingClipIndex = 2;
+    fx.Step(3);
+    EXPECT_EQ(whole->lastPlayingClipIndex, 2);
+    EXPECT_EQ(whole->Player()->PlayingClipName(), "clip2");
+    EXPECT_GT(whole->Player()->drawnFrames, 0);
+    whole->PlayAni(3);
+    EXPECT_EQ(whole->Player()->PlayingClipName(), "clip3");
+}
+
 TEST_F(BakedComponent, RootMotionMovesCulledPlayersUnlessCulledCompletelyAndEventsStillFire) {
     GPUSkinningClip& walk = anim->clips[0];
     walk.rootMotionEnabled = true;
@@ -74,6 +130,8 @@ TEST_F(BakedComponent, RootMotionMovesCulledPlayersUnlessCulledCompletelyAndEven
         GPUSkinningPlayerMono* mono = Unit("walker", 0);
         mono->rootMotionEnabled = true;
         mono->cullingMode = c.mode;
+        mono->Init();
+        mono->resources->cullingGroup->SetSeen(0, false);  // out of the camera's sight
         int events = 0;
         fx.Step();
         mono->Player()->onAnimEvent.push_back([&](GPUSkinningPlayer&, int id) { events += id == 42; });

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "BakedModel.h"
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
 #include "arena/skinning/GameObjectExtention_GPUSkinning_lua.h"
 #include "lua/LuaBindings.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;
-using GOE = GameObjectExtention;
+using GOE = GameObjectExtention_GPUSkinning;
 
 namespace {
 
@@ -25,7 +26,7 @@ struct BakedHelpers : ::testing::Test {
     }();
     SceneObject* Unit(const char* name) {
         SceneObject* o = SceneObject::Create(name);
-        o->AddComponent<GPUSkinningPlayerMono>()->anim = anim;
+        kdvtest::baked::Equip(*o->AddComponent<GPUSkinningPlayerMono>(), anim);
         return o;
     }
 };

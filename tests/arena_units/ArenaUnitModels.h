@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/BakedModel.h"
 #include "arena/bullets/ArenaSLGBulletBase.h"
 #include "arena/camera/ArenaSLGCamera.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
@@ -16,20 +17,13 @@
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "arena/battle/IArenaSLGDriver.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Material.h"
-#include "platform/engine/render/Mesh.h"
-#include "platform/engine/render/RawTexture.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "ui/effects/CameraShakeComponent.h"
 
 namespace arenamodels {
 
-struct ClipSpec {
-    std::string name;
-    float length;
-    bool loop;
-};
+using kdvtest::baked::ClipSpec;
 
 // Soldier clips: 0 Idle, 1 Run, 2 Walk (1 s: the shrink delay of foot soldiers and bowmen),
 // 3 Attack (once), 4 Dead (once, 0.75 s), 5 Victory.
@@ -44,45 +38,6 @@ inline std::vector<ClipSpec> HeroClips() {
             {"Hero_Run", 1.0f, true},  {"Hero_Dead", 1.5f, false}};
 }
 
-inline std::shared_ptr<GPUSkinningAnimation> Animation(const std::string& guid, const std::vector<ClipSpec>& specs) {
-    constexpr int kFps = 4;
-    constexpr int kPixelsPerFrame = 3;  // one bone: three rows of a matrix
-    auto anim = std::make_shared<GPUSkinningAnimation>();
-    anim->guid = guid;
-    anim->name = guid;
-    anim->bones.resize(1);
-    anim->bones[0].name = "Root";
-    anim->bones[0].guid = guid + "-root";
-    int pixels = 0;
-    for (const ClipSpec& spec : specs) {
-        GPUSkinningClip clip(spec.name, spec.length, kFps,
-                             spec.loop ? GPUSkinningWrapMode::Loop : GPUSkinningWrapMode::Once);
-        clip.pixelSegmentation = pixels;
-        const int frames = static_cast<int>(spec.length * kFps);
-        for (int f = 0; f < frames; ++f) {
-            GPUSkinningFrame frame;
-            frame.matrices = {glm::mat4(1)};
-            clip.frames.push_back(frame);
-        }
-        pixels += frames * kPixelsPerFrame;
-        anim->clips.push_back(std::move(clip));
-    }
-    anim->textureWidth = 8;
-    anim->textureHeight = (pixels + 7) / 8;
-    return anim;
-}
-
-inline std::shared_ptr<const std::vector<std::uint8_t>> RawTexture(const GPUSkinningAnimation& anim) {
-    std::vector<std::uint8_t> bytes;
-    const int halves = anim.textureWidth * anim.textureHeight * 4;
-    for (int i = 0; i < halves; ++i) {
-        const std::uint16_t h = platform::engine::RawTexture::FloatToHalf(i % 4 == 3 ? 1.0f : 0.0f);
-        bytes.push_back(static_cast<std::uint8_t>(h & 0xff));
-        bytes.push_back(static_cast<std::uint8_t>(h >> 8));
-    }
-    return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-}
-
 // A model object with its player set up (shared resources per guid, as the game has them).
 inline platform::engine::SceneObject* Model(const std::string& name, const std::vector<ClipSpec>& clips,
                                             platform::engine::Transform* parent = nullptr) {
@@ -90,10 +45,9 @@ inline platform::engine::SceneObject* Model(const std::string& name, const std::
     if (parent) obj->transform().SetParent(parent, false);
     std::string guid = "model";
     for (const ClipSpec& clip : clips) guid += "-" + clip.name;
-    auto anim = Animation(guid, clips);
     auto* mono = obj->AddComponent<GPUSkinningPlayerMono>();
-    mono->Init(anim, std::make_shared<platform::engine::Mesh>(),
-               std::make_shared<platform::engine::Material>("GPUSkinning/Unlit", name), RawTexture(*anim));
+    kdvtest::baked::Equip(*mono, kdvtest::baked::Animation(guid, clips));
+    mono->Init();
     return obj;
 }
 

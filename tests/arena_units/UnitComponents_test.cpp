@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ArenaUnitsTestSupport.h"
+#include "BakedModel.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "arena/units/GpuSkinAnimComp.h"
@@ -29,9 +30,22 @@ namespace {
 
 constexpr const char* kHitEffect = "Effect/hit_01.prefab";
 
+// The archer template's baked record and matrix texture, as the resources hold them.
+void WriteArcherFiles(const std::filesystem::path& resources) {
+    const auto archer = kdvtest::baked::Animation("archer", {{"Idle", 1, true},
+                                                             {"Run", 0.8f, true},
+                                                             {"Attack", 0.6f, false},
+                                                             {"Skill", 1.2f, false},
+                                                             {"Hurt", 0.3f, false},
+                                                             {"Death", 1.5f, false}});
+    kdvtest::baked::WriteFiles(resources / "Baked", "Archer", *archer);
+}
+
 struct UnitFixture : ::testing::Test {
     kdvtest::EngineFixture fx;
+    kdvtest::baked::ResourceFolder resources;
     UnitFixture() {
+        WriteArcherFiles(resources.path());
         GPUSkinningComponentTypes::Register();
         UIEffectComponentTypes::Register();
         KDV::Asset::AssetManager::ResetForTests();

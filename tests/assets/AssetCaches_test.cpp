@@ -2,6 +2,9 @@
 
 #include "AssetTestSupport.h"
 #include "lua/ILuaScriptCache.h"
+#include "lua/MD5Helper.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/io/ScriptCipher.h"
 #include "platform/engine/scene/SceneObject.h"
 
 using namespace KDV::Asset;
@@ -171,16 +174,42 @@ TEST_F(CacheTest, TheScriptLoaderSeesTheLuaCache) {
     AssetManager::Setup();
     auto* scripts = KDV::Lua::GetLuaScriptCache();
     ASSERT_TRUE(scripts);
-    EXPECT_FALSE(scripts->GetDataText("Lua/Main.lua.txt"));
-    auto sealed = scripts->GetSyncText("Lua/Main.lua.txt");
-    ASSERT_TRUE(sealed);
-    EXPECT_EQ(sealed->find("LuaStart"), std::string::npos);  // still encrypted
-    scripts->ReplaceText("Lua/Main.lua.txt", "function LuaStart() end");
-    EXPECT_EQ(scripts->GetDataText("Lua/Main.lua.txt"), "function LuaStart() end");
-    EXPECT_EQ(scripts->AssetNames(), std::vector<std::string>{"Lua/Main.lua.txt"});
+    const std::string name = "Lua/Main.lua.txt";
+    const std::string plain = "function LuaStart() return \"started\" end\n";
+    EXPECT_EQ(AssetManager::Lua().GetSync(name)->text().find("LuaStart"), std::string::npos);  // still encrypted
+    AssetManager::Lua().ReleaseFromAssetName(name, true);
+
+    ConfigData::UseEncryptedLua = false;  // plain scripts stay in the cache
+    EXPECT_EQ(scripts->PlainText(name), plain);
+    EXPECT_EQ(AssetManager::Lua().GetData(name)->asset->text(), plain);
+    EXPECT_EQ(scripts->AssetNames(), std::vector<std::string>{name});
     EXPECT_EQ(package->LiveHandleCount(), 1);  // the entry kept its handle
-    AssetManager::Lua().Add("Lua/Main.lua.txt", true, false);
-    scripts->ReleaseFromAssetName("Lua/Main.lua.txt", true);
+    EXPECT_EQ(scripts->PlainText(name), plain);  // the kept plain entry is not opened again
+
+    ConfigData::UseEncryptedLua = true;
+    EXPECT_EQ(scripts->PlainText(name), plain);
     EXPECT_TRUE(scripts->AssetNames().empty());
     EXPECT_EQ(package->LiveHandleCount(), 0);
+    EXPECT_EQ(scripts->PlainText(name), plain);  // loaded and opened afresh
+    EXPECT_EQ(package->LiveHandleCount(), 0);
+
+    EXPECT_FALSE(scripts->PlainText("Lua/Missing.lua.txt"));
+    EXPECT_TRUE(scripts->AssetNames().empty());
+    EXPECT_EQ(package->LiveHandleCount(), 0);
+}
+
+TEST_F(CacheTest, AScriptThatDoesNotOpenLeavesNoEntryBehind) {
+    AssetManager::Setup();
+    auto* scripts = KDV::Lua::GetLuaScriptCache();
+    ASSERT_TRUE(scripts);
+    ConfigData::UseEncryptedLua = true;
+    // Another key than the one the package was sealed with.
+    setenv(platform::engine::ScriptCipher::KeySetting, "0123456789abcdef0123456789abcdeX", 1);
+    platform::engine::Settings::Reload();
+    EXPECT_THROW(scripts->PlainText("Lua/Main.lua.txt"), MD5Helper::DecryptError);
+    unsetenv(platform::engine::ScriptCipher::KeySetting);
+    platform::engine::Settings::Reload();
+    EXPECT_TRUE(scripts->AssetNames().empty());
+    EXPECT_EQ(package->LiveHandleCount(), 0);
+    EXPECT_EQ(scripts->PlainText("Lua/Main.lua.txt")->rfind("function LuaStart()", 0), 0u);  // opens again
 }

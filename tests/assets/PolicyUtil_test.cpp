@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AssetConfigFile.h"
 #include "DevServer.h"
 #include "PumpUntil.h"
 #include "assets/patch/VersionUtil.h"
+#include "core/DebugUtils.h"
 #include "platform/engine/io/HostResolver.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/io/WebRequest.h"
@@ -17,12 +19,16 @@ namespace {
 struct PolicyUtilTest : ::testing::Test {
     kdvtest::EngineFixture f;
     void SetUp() override {
+        DebugUtils::ResetForTests();
+        AssetHelper::SetAssetConfigForTests(nullptr);
         PolicyUtil::ResetSources();
         VersionUtil::ResetSources();
         PolicyUtil::ReloadPolicyUrls();
         PolicyUtil::SetpolicyData(std::nullopt);
     }
     void TearDown() override {
+        DebugUtils::ResetForTests();
+        AssetHelper::SetAssetConfigForTests(nullptr);
         HostResolver::SetLookupOverride({});
         PolicyUtil::ResetSources();
         PolicyUtil::ReloadPolicyUrls();
@@ -44,7 +50,7 @@ TEST_F(PolicyUtilTest, QueryValuesReachTheServerUnchangedAndInOrder) {
     PolicyUtil::policyUrls()[PolicyUrlType::Sand_HW] = server.baseUrl();
     f.engine->application().version = "1.2.0";
     f.engine->application().identifier = "com.kdv.client";
-    PolicyUtil::sources().deviceName = [] { return "Tom's phone & #1 = ok?"; };
+    DebugUtils::SetDeviceName("Tom's phone & #1 = ok?");
     PolicyUtil::sources().account = [] { return "u 42&role=admin"; };
 
     const auto url = PolicyUtil::GetPolicyUrl_Full();
@@ -102,7 +108,7 @@ TEST_F(PolicyUtilTest, ServerTableComesFromSettingsAndTrackingUrlIgnoresTheAnswe
     for (auto kind : {PolicyUrlType::Comp_Wifi, PolicyUrlType::Sand_GN, PolicyUrlType::Sand_HW, PolicyUrlType::Prod_GN})
         EXPECT_FALSE(PolicyUtil::GetPolicyUrl(kind).empty());
 
-    PolicyUtil::sources().policyUrlType = [] { return PolicyUrlType::Prod_HW; };
+    kdvtest::WriteAssetConfig({{"policyUrlType", static_cast<int>(PolicyUrlType::Prod_HW)}});
     PolicyData answer;
     answer.resource_url = "http://elsewhere";
     PolicyUtil::Init(answer);
@@ -176,12 +182,11 @@ TEST_F(PolicyUtilTest, InitWithTheSystemResolverAndTheRegisteredOne) {
 }
 
 TEST_F(PolicyUtilTest, InitFlagsAndMissingRecord) {
-    bool forced = false;
-    PolicyUtil::sources().setForceUpdateAsset = [&](bool v) { forced = v; };
+    ASSERT_FALSE(DebugUtils::ForceUpdateAsset());
     PolicyData examine = Answer("1.1.1.1", "");
     examine.app_store_examine = true;
     PolicyUtil::Init(examine);
-    EXPECT_TRUE(forced);
+    EXPECT_TRUE(DebugUtils::ForceUpdateAsset());
     EXPECT_FALSE(PolicyUtil::policyData()->super_login);
 
     PolicyUtil::sources().is58Test = [] { return true; };
@@ -207,7 +212,7 @@ TEST_F(PolicyUtilTest, IntranetAnswers) {
     EXPECT_TRUE(hw.resource_url2.empty());
     EXPECT_FALSE(hw.super_login);
 
-    PolicyUtil::sources().isCN = [] { return true; };
+    kdvtest::WriteAssetConfig({{"localization", "cn"}});
     const auto gn = PolicyUtil::CreatePolicyData_IntranetMode();
     EXPECT_NE(gn.resource_url.find(":8090/sand-gn/"), std::string::npos);
     EXPECT_EQ(gn.app_update_policy, 1);
@@ -219,7 +224,7 @@ TEST_F(PolicyUtilTest, RegionOfEachKind) {
         {PolicyUrlType::Sand_HW, false, true},   {PolicyUrlType::Prod_GN, true, false},
         {PolicyUrlType::Prod_HW, false, true}};
     for (const auto& [kind, gn, hw] : rows) {
-        PolicyUtil::sources().policyUrlType = [kind = kind] { return kind; };
+        kdvtest::WriteAssetConfig({{"policyUrlType", static_cast<int>(kind)}});
         EXPECT_EQ(PolicyUtil::IsGN(), gn);
         EXPECT_EQ(PolicyUtil::IsHW(), hw);
     }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AssetConfigFile.h"
 #include "TestSupport.h"
 #include "assets/patch/PolicyUtil.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/language/LoginLanguageManager.h"
 
 using namespace KDV::Asset;
 using platform::engine::LogType;
@@ -12,16 +15,35 @@ namespace {
 struct VersionUtilTest : ::testing::Test {
     kdvtest::EngineFixture f;
     void SetUp() override {
+        AssetHelper::SetAssetConfigForTests(nullptr);
+        LocalSaveManager::ResetForTests();
+        LoginLanguageManager::ResetForTests();
+        LocalSaveManager::Instance().Init();
         VersionUtil::ResetSources();
         PolicyUtil::ResetSources();
         PolicyUtil::SetpolicyData(std::nullopt);
     }
     void TearDown() override {
+        AssetHelper::SetAssetConfigForTests(nullptr);
+        LocalSaveManager::ResetForTests();
+        LoginLanguageManager::ResetForTests();
         VersionUtil::ResetSources();
         PolicyUtil::SetpolicyData(std::nullopt);
     }
-    void Save(const std::string& key, const std::string& value) { VersionUtil::sources().setSaved(key, value); }
+    // What the patch step stores: the saved preference behind the key.
+    void Save(const std::string& key, const std::string& value) {
+        auto& saved = LocalSaveManager::Instance();
+        (key == VersionUtil::VersionKey ? saved.common_Version : saved.common_CleanSandboxVersion).SetValue(value);
+    }
     void App(const std::string& v) { f.engine->application().version = v; }
+    // The pre-login language as the start-up chooses it, from a built-in table of one language.
+    static void LoginLanguage(const std::string& code) {
+        const auto file = platform::engine::Resources::Root() / "Json" / "Language.json";
+        std::filesystem::create_directories(file.parent_path());
+        const nlohmann::json row = {{"id", 1}, {"displayName", code}, {"systemLanguageType", {0, 1, 2, 3}}, {"localization", code}};
+        std::ofstream(file) << nlohmann::json{{"datas", {row}}}.dump();
+        LoginLanguageManager::Instance().Init();
+    }
 };
 }  // namespace
 
@@ -68,7 +90,7 @@ TEST_F(VersionUtilTest, TwoVersions) {
 TEST_F(VersionUtilTest, CleanSandboxRule) {
     App("1.2.0");
     EXPECT_FALSE(VersionUtil::CanCleanSandbox());  // small patch
-    VersionUtil::sources().isLargePatch = [] { return true; };
+    kdvtest::WriteAssetConfig({{"patchType", 0}});
     EXPECT_TRUE(VersionUtil::CanCleanSandbox());  // first start
     // What the asset-package state does after wiping.
     VersionUtil::SetCleanSandbox();
@@ -86,7 +108,7 @@ TEST_F(VersionUtilTest, CleanSandboxRule) {
 TEST_F(VersionUtilTest, BundleAddresses) {
     EXPECT_FALSE(VersionUtil::GetBundlesUrl());
     EXPECT_TRUE(f.log.Contains(LogType::Error, "获取资源服务器资源地址失败"));
-    VersionUtil::sources().gpResourcesFolder = [] { return "/Android/"; };
+    kdvtest::WriteAssetConfig({{"gpResourcesFolder", "/Android/"}});
     PolicyData d;
     d.resource_url = "http://res.test/cdn/";
     PolicyUtil::SetpolicyData(d);
@@ -122,12 +144,12 @@ TEST_F(VersionUtilTest, UpdatePolicyAndOfferedVersions) {
 
 TEST_F(VersionUtilTest, LocalisationCodes) {
     EXPECT_EQ(VersionUtil::GetLocalization_Static(), "en");
-    VersionUtil::sources().localization = [] { return "tw"; };
+    kdvtest::WriteAssetConfig({{"localization", "tw"}});
     EXPECT_EQ(VersionUtil::GetLocalization_Static(), "tw");
     f.engine->application().platform = platform::engine::RuntimePlatform::IPhonePlayer;
     EXPECT_EQ(VersionUtil::GetLocalization_Static(), "en");
-    VersionUtil::sources().loginLanguageCode = [] { return "jp"; };
+    LoginLanguage("jp");
     EXPECT_EQ(VersionUtil::GetLocalization_Static(), "jp");
-    VersionUtil::sources().isCN = [] { return true; };
+    kdvtest::WriteAssetConfig({{"localization", "cn"}});
     EXPECT_EQ(VersionUtil::GetLocalization_Static(), "cn");
 }

@@ -352,8 +352,7 @@ TEST_F(DebugOptionsTest, CleanSandboxWipesDownloadsAndResetsTheVersion) {
     EXPECT_FALSE(LocalSaveManager::Instance().common_PatchAlready.GetValue());
     EXPECT_TRUE(fx.log.Contains(LogType::Error, "【清理沙盒】 "));
     // The wipe is recorded against the version in force before the reset.
-    auto& sources = KDV::Asset::VersionUtil::sources();
-    EXPECT_EQ(sources.getSaved(KDV::Asset::VersionUtil::CleanSandboxVersionKey, ""), "9.9.9");
+    EXPECT_EQ(LocalSaveManager::Instance().common_CleanSandboxVersion.GetValue(), "9.9.9");
 }
 
 TEST_F(DebugOptionsTest, HierarchyOpensTheBuiltInViewer) {

@@ -50,14 +50,14 @@ struct PatchFixture : RemoteFixture {
         GameGlobal::ResetForTests();
         LocalSaveManager::ResetForTests();
     }
-    static void SetServer(PolicyUrlType type) {
-        KDV::Asset::PolicyUtil::sources().policyUrlType = [type] { return type; };
+    // The configuration asset the build ships: the server table's kind and the patch type.
+    static KDV::Asset::AssetConfigScriptableObject& Config() {
+        if (!KDV::Asset::AssetHelper::assetConfig)
+            KDV::Asset::AssetHelper::SetAssetConfigForTests(std::make_shared<KDV::Asset::AssetConfigScriptableObject>());
+        return *KDV::Asset::AssetHelper::assetConfig;
     }
-    static void SetPatchType(KDV::Asset::PatchType type) {
-        auto config = std::make_shared<KDV::Asset::AssetConfigScriptableObject>();
-        config->patchType = static_cast<int>(type);
-        KDV::Asset::AssetHelper::SetAssetConfigForTests(config);
-    }
+    static void SetServer(PolicyUrlType type) { Config().policyUrlType = static_cast<int>(type); }
+    static void SetPatchType(KDV::Asset::PatchType type) { Config().patchType = static_cast<int>(type); }
     bool Saved() { return LocalSaveManager::Instance().common_PatchAlready.GetValue(); }
     void FreeMb(int64_t mb) { engine->device().freeDiskBytes = mb * 1048576; }
 };

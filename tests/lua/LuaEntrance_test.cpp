@@ -67,10 +67,8 @@ TEST(LuaEntrance, KeptEntryIsNotDecryptedTwice) {
 TEST(LuaEntrance, BadTextsFailTheRequire) {
     luatest::LuaFixture lf;
     lf.cache->package["Lua/BadBase64.lua.txt"] = "@@not base64@@";
-    lf.cache->package["Lua/WrongKey.lua.txt"] =
-        luatest::Base64(luatest::Aes("return 1", "0123456789abcdef0123456789abcdeX"));
-    lf.cache->package["Lua/BadPadding.lua.txt"] =
-        luatest::Base64(luatest::Aes(std::string(15, 'x') + '\0', luatest::ScriptKey(), false));
+    lf.cache->package["Lua/WrongKey.lua.txt"] = luatest::Encrypt("return 1", "0123456789abcdef0123456789abcdeX");
+    lf.cache->package["Lua/BadPadding.lua.txt"] = luatest::BadPadding();
     lf.cache->package["Lua/Truncated.lua.txt"] = luatest::Encrypt("return 1").substr(0, 8);
     for (const char* name : {"BadBase64", "WrongKey", "BadPadding", "Truncated"}) {
         try {

@@ -1,9 +1,8 @@
 #pragma once
-#include <openssl/evp.h>
-
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,61 +11,65 @@
 #include "lua/ILuaScriptCache.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
-#include "platform/engine/Settings.h"
+#include "lua/MD5Helper.h"
+#include "platform/engine/io/Base64.h"
+#include "platform/engine/io/ScriptCipher.h"
 
 namespace luatest {
 
-inline std::string Base64(const std::string& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
+using platform::engine::ScriptCipher;
 
-// AES-256-ECB; `pad` off encrypts whole blocks as they are (to make bad padding).
-inline std::string Aes(const std::string& plain, const std::string& key, bool pad = true) {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    std::string out(plain.size() + 32, '\0');
-    int n1 = 0, n2 = 0;
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
-    EVP_CIPHER_CTX_set_padding(ctx, pad ? 1 : 0);
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n1,
-                      reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()));
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n1, &n2);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(static_cast<size_t>(n1 + n2));
-    return out;
+inline std::string ScriptKey() { return ScriptCipher::Key().value_or(""); }
+inline std::string Encrypt(const std::string& source, const std::string& key = ScriptKey()) {
+    return ScriptCipher::Encrypt(source, key).value_or("");
 }
-
-inline std::string ScriptKey() { return platform::engine::Settings::Get("KDV_SCRIPT_KEY").value_or(""); }
-inline std::string Encrypt(const std::string& source) { return Base64(Aes(source, ScriptKey())); }
+// The sealed text of 15 'x' and a zero byte without its padding block: its last block ends in 0.
+inline std::string BadPadding() {
+    auto bytes = platform::engine::Base64::Decode(Encrypt(std::string(15, 'x') + '\0')).value();
+    bytes.resize(16);
+    return platform::engine::Base64::Encode(bytes);
+}
 
 // The Lua cache over an in-memory package of encrypted texts.
 class MemoryLuaCache : public KDV::Lua::ILuaScriptCache {
 public:
     std::map<std::string, std::string> package;  // asset name -> encrypted text
     std::map<std::string, std::string> entries;  // the cache
+    std::set<std::string> opened;                // entries that hold their plain text
     int packageLoads = 0;
 
-    std::optional<std::string> GetSyncText(const std::string& name) override {
-        if (auto it = entries.find(name); it != entries.end()) return it->second;
-        auto it = package.find(name);
-        if (it == package.end()) return std::nullopt;
-        ++packageLoads;
-        entries[name] = it->second;
-        return it->second;
+    // As the asset layer's cache: loads once, opens once, releases while scripts ship encrypted.
+    std::optional<std::string> PlainText(const std::string& name) override {
+        try {
+            auto text = Open(name);
+            ReleaseWhenEncrypted(name);
+            return text;
+        } catch (...) {
+            ReleaseWhenEncrypted(name);
+            throw;
+        }
     }
-    void ReplaceText(const std::string& name, const std::string& text) override { entries[name] = text; }
-    std::optional<std::string> GetDataText(const std::string& name) override {
-        auto it = entries.find(name);
-        return it == entries.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    void ReleaseFromAssetName(const std::string& name, bool) override { entries.erase(name); }
     std::vector<std::string> AssetNames() override {
         std::vector<std::string> names;
         for (const auto& [n, t] : entries) names.push_back(n);
         return names;
+    }
+
+private:
+    std::optional<std::string> Open(const std::string& name) {
+        if (!entries.count(name)) {
+            auto it = package.find(name);
+            if (it == package.end()) return std::nullopt;
+            ++packageLoads;
+            entries[name] = it->second;
+        }
+        if (!opened.count(name)) entries[name] = MD5Helper::Decrypt(entries[name]), opened.insert(name);
+        return entries[name];
+    }
+    void ReleaseWhenEncrypted(const std::string& name) {
+        if (!ConfigData::UseEncryptedLua) return;
+        entries.erase(name);
+        opened.erase(name);
     }
 };
 

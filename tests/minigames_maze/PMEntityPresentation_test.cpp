@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "BakedModel.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "minigames/maze/PMEntity.h"
 #include "platform/engine/animation/Animator.h"
@@ -46,7 +47,7 @@ struct PMPresentationTest : ::testing::Test {
 
     GPUSkinningPlayerMono* AddBakedPlayer() {
         auto* mono = body->AddComponent<GPUSkinningPlayerMono>();
-        mono->anim = BakedClips();
+        kdvtest::baked::Equip(*mono, BakedClips());
         mono->Init();
         return mono;
     }
@@ -92,7 +93,7 @@ TEST_F(PMPresentationTest, BlankNamesAndMissingPlayersDoNothing) {
 
     SceneObject* other = SceneObject::Create("other");
     auto* mono = other->AddComponent<GPUSkinningPlayerMono>();
-    mono->anim = BakedClips();
+    kdvtest::baked::Equip(*mono, BakedClips());
     mono->Init();
     auto* entity = other->AddComponent<PM::Entity>();
     for (const char* blank : {"", "  ", "\t"}) {

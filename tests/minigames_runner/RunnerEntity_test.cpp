@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "BakedModel.h"
 #include "RunnerFixture.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "core/CRExtention.h"
@@ -216,7 +217,7 @@ TEST_F(EntityPlacement, AnimationsPlayOnEveryPlayerBelowAndBlankNamesAreIgnored)
         auto* child = SceneObject::Create("model");
         child->transform().SetParent(&obj->transform(), false);
         auto* mono = child->AddComponent<GPUSkinningPlayerMono>();
-        mono->anim = anim;
+        kdvtest::baked::Equip(*mono, anim);
         monos.push_back(mono);
     }
     auto* e = obj->AddComponent<CR::Entity>();

@@ -1,14 +1,18 @@
 #include "net/telemetry/LogPointManager.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "DevServer.h"
 #include "PumpUntil.h"
 #include "assets/patch/PolicyUtil.h"
 #include "assets/patch/VersionUtil.h"
+#include "core/DebugUtils.h"
 #include "core/LogPointSink.h"
 #include "net/telemetry/LogPointEvent.h"
+#include "platform/engine/io/PrefStore.h"
 
 using platform::engine::LogType;
 
@@ -40,12 +44,14 @@ struct LogPointManagerTest : ::testing::Test {
         KDV::Asset::VersionUtil::ResetSources();
         KDV::Asset::PolicyUtil::SetpolicyUrls({{KDV::Asset::PolicyUrlType::Sand_HW, server.baseUrl()}});
         LogPointManager::ResetForTests();
+        DebugUtils::ResetForTests();
         manager = &LogPointManager::Instance();
         manager->Init();
     }
     void TearDown() override {
         LogPointSink::Set(nullptr);
         LogPointManager::ResetForTests();
+        DebugUtils::ResetForTests();
         KDV::Asset::PolicyUtil::ReloadPolicyUrls();
         KDV::Asset::PolicyUtil::ResetSources();
     }
@@ -71,7 +77,6 @@ TEST_F(LogPointManagerTest, RecordLayout) {
         p.partnerId = "partner";
         return std::optional(p);
     };
-    manager->sources().isHW = [] { return true; };
     manager->SendLogPoint(LogPointEvent::Network_Ping, "loss_times", "3");
     ASSERT_TRUE(Delivered(1));
     const auto body = server.logRecords()[0];
@@ -239,9 +244,9 @@ TEST_F(LogPointManagerTest, TransportErrorKeepsTheRecordForTheNextSend) {
 }
 
 TEST_F(LogPointManagerTest, IntranetModeAndQuittingSendNothing) {
-    manager->sources().intranetMode = [] { return true; };
+    DebugUtils::SetIntranetMode(true);
     manager->SendLogPoint(LogPointEvent::Event_GetPolicy);
-    manager->sources().intranetMode = [] { return false; };
+    DebugUtils::SetIntranetMode(false);
     manager->sources().platform = [] { return std::optional<LogPointManager::PlatformInfo>(); };
     manager->SendLogPoint(LogPointEvent::Event_GetPolicy);
     f.Step(30, 0.1);
@@ -251,13 +256,14 @@ TEST_F(LogPointManagerTest, IntranetModeAndQuittingSendNothing) {
 }
 
 TEST_F(LogPointManagerTest, FailedReadOfTheIntranetSwitchDoesNotReportBack) {
-    int reads = 0;
-    manager->sources().intranetMode = [&] {
-        ++reads;
-        LogPointSink::Send("Custom_PrefsSave", {{"key", "QAR_IntranetMode"}});
-        return false;
-    };
+    // A stored switch that does not decrypt: reading it fails (and falls back to off).
+    platform::engine::PrefStore::Current().SetString("QAR_IntranetMode", "not an encrypted value");
+    DebugUtils::ResetForTests();
     manager->SendLogPoint(LogPointEvent::Event_GetPolicy);
+    const auto entries = f.log.entries();
+    const auto reads = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+        return entry.text.find("初始化本地存储异常 key:QAR_IntranetMode") != std::string::npos;
+    });
     EXPECT_EQ(reads, 1);
     ASSERT_EQ(manager->mLogQueue.size(), 1u);
     ASSERT_TRUE(Delivered(1));

@@ -24,7 +24,7 @@ inline std::string TextOf(const AndroidActivity::Argument& argument) {
     return text && *text ? **text : "<not a text>";
 }
 
-// A fresh run: engine, SDK bridge, platform manager and telemetry with its sources set, and
+// A fresh run: engine, SDK bridge, platform manager and telemetry without login data, and
 // the platform side's activity that records the calls.
 struct SdkFixture {
     kdvtest::EngineFixture f;
@@ -33,10 +33,6 @@ struct SdkFixture {
     SdkFixture() {
         ResetAll();
         activity = platform::device::AndroidBridge::Current().currentActivity();
-        auto& sources = LogPointManager::Instance().sources();
-        sources.platform = [] { return std::optional(LogPointManager::PlatformInfo{}); };
-        sources.intranetMode = [] { return DebugUtils::IntranetMode(); };
-        sources.isHW = [] { return false; };
     }
     ~SdkFixture() {
         ResetAll();

@@ -22,13 +22,9 @@ void GPUSkinningPlayerMono::Init(std::shared_ptr<GPUSkinningAnimation> animation
 }
 
 void GPUSkinningPlayerMono::Init() {
-    if (!anim || player) return;
-    const bool headless = !mesh && !mtrl && !textureRawData;
-    if (!headless) {
-        if (!mesh || !mtrl || !textureRawData) return;
-        resources = playerManager().Register(anim, mesh, mtrl.get(), textureRawData.get(), this);
-        if (!resources) return;
-    }
+    if (player || !anim || !mesh || !mtrl || !textureRawData) return;
+    resources = playerManager().Register(anim, mesh, mtrl.get(), textureRawData.get(), this);
+    if (!resources) return;
     player = std::make_unique<GPUSkinningPlayer>(anim, resources, this);
     player->lodEnabled = lodEnabled;
     player->SetRootMotionEnabled(rootMotionEnabled);

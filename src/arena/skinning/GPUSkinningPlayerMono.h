@@ -12,9 +12,9 @@
 
 // Plays a baked animation on its object: sets its player up on its first frame (then plays
 // the default clip) and ticks it every frame with scaled, or with m_isUnscaleTime unscaled,
-// frame time. A changed default index starts that clip on the next tick. Given a material and
-// the raw matrix-texture bytes it registers for its animation's shared resources (and gets no
-// player when that fails); with neither it plays headless (clock, queue and events only).
+// frame time. A changed default index starts that clip on the next tick. It registers for its
+// animation's shared resources; without animation, mesh, material and raw matrix-texture bytes
+// (or when registering fails) it has nothing to draw and gets no player.
 class GPUSkinningPlayerMono : public platform::engine::Component {
 public:
     std::shared_ptr<GPUSkinningAnimation> anim;
@@ -56,7 +56,7 @@ public:
     bool IsUnscaleTime() const { return m_isUnscaleTime; }
     void SetIsUnscaleTime(bool value) { m_isUnscaleTime = value; }
 
-    // Makes the player when an animation is set and none exists yet, and plays the default clip.
+    // Makes the player when all four pieces are set and none exists yet, and plays the default clip.
     void Init();
     // Stores the four and sets up, when there is no player yet.
     void Init(std::shared_ptr<GPUSkinningAnimation> animation, platform::engine::MeshPtr bakedMesh,

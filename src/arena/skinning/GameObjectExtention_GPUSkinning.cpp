@@ -1,10 +1,10 @@
-// The baked-skinning operations of the object helpers live here, beside the player component
-// they drive: the interface library that declares them sits below the arena in the link order.
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
+
 #include <algorithm>
 #include <cctype>
 
 #include "arena/skinning/GPUSkinningPlayerMono.h"
-#include "ui/objects/GameObjectExtention.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace {
 
@@ -23,34 +23,35 @@ GPUSkinningPlayer* PlayerOf(platform::engine::SceneObject* obj) {
 
 }  // namespace
 
-void GameObjectExtention::PlayGPUSkinningAnimation(GameObject* obj, int index) {
+void GameObjectExtention_GPUSkinning::PlayGPUSkinningAnimation(GameObject* obj, int index) {
     if (GPUSkinningPlayerMono* mono = MonoOf(obj)) mono->PlayAni(index);
 }
 
-void GameObjectExtention::PlayGPUSkinningAnimationInChildren(GameObject* obj, int index) {
+void GameObjectExtention_GPUSkinning::PlayGPUSkinningAnimationInChildren(GameObject* obj, int index) {
     if (!obj || obj->IsDestroyed()) return;
     for (GPUSkinningPlayerMono* mono : obj->GetComponentsInChildren<GPUSkinningPlayerMono>()) mono->PlayAni(index);
 }
 
-void GameObjectExtention::PlayGPUSkinningAnimationByName(GameObject* obj, const std::optional<std::string>& clipName,
-                                                         float /*fadeLength*/) {
+void GameObjectExtention_GPUSkinning::PlayGPUSkinningAnimationByName(GameObject* obj,
+                                                                     const std::optional<std::string>& clipName,
+                                                                     float /*fadeLength*/) {
     if (IsBlank(clipName)) return;
     if (GPUSkinningPlayer* player = PlayerOf(obj)) player->Play(*clipName, 0);
 }
 
-void GameObjectExtention::CrossFadeGPUSkinningAnimationByName(GameObject* obj,
-                                                              const std::optional<std::string>& clipName,
-                                                              float fadeLength) {
+void GameObjectExtention_GPUSkinning::CrossFadeGPUSkinningAnimationByName(GameObject* obj,
+                                                                          const std::optional<std::string>& clipName,
+                                                                          float fadeLength) {
     CrossFadeGPUSkinningAnimationByName_ForceRefreshSameAnimation(obj, clipName, fadeLength, false);
 }
 
-void GameObjectExtention::CrossFadeGPUSkinningAnimationByName_ForceRefreshSameAnimation(
+void GameObjectExtention_GPUSkinning::CrossFadeGPUSkinningAnimationByName_ForceRefreshSameAnimation(
     GameObject* obj, const std::optional<std::string>& clipName, float fadeLength, bool isForceFreshSameAnimation) {
     if (IsBlank(clipName)) return;
     if (GPUSkinningPlayer* player = PlayerOf(obj)) player->CrossFade(*clipName, fadeLength, isForceFreshSameAnimation);
 }
 
-float GameObjectExtention::GetGPUSkinningAnimationLenght(GameObject* obj, int index) {
+float GameObjectExtention_GPUSkinning::GetGPUSkinningAnimationLenght(GameObject* obj, int index) {
     GPUSkinningPlayerMono* mono = MonoOf(obj);
     if (!mono || !mono->anim) return 0;
     const auto& clips = mono->anim->clips;
@@ -58,8 +59,8 @@ float GameObjectExtention::GetGPUSkinningAnimationLenght(GameObject* obj, int in
     return clips[static_cast<size_t>(index)].length;
 }
 
-float GameObjectExtention::GetGPUSkinningAnimationLenghtByName(GameObject* obj,
-                                                               const std::optional<std::string>& clipName) {
+float GameObjectExtention_GPUSkinning::GetGPUSkinningAnimationLenghtByName(GameObject* obj,
+                                                                           const std::optional<std::string>& clipName) {
     if (IsBlank(clipName)) return 0;
     GPUSkinningPlayerMono* mono = MonoOf(obj);
     if (!mono || !mono->anim) return 0;
@@ -67,7 +68,7 @@ float GameObjectExtention::GetGPUSkinningAnimationLenghtByName(GameObject* obj,
     return clip ? clip->length : 0;
 }
 
-std::vector<std::string> GameObjectExtention::GetGPUSkinningAnimationClipNames(GameObject* obj, int& len) {
+std::vector<std::string> GameObjectExtention_GPUSkinning::GetGPUSkinningAnimationClipNames(GameObject* obj, int& len) {
     std::vector<std::string> names;
     GPUSkinningPlayerMono* mono = MonoOf(obj);
     if (mono && mono->anim)
@@ -76,6 +77,6 @@ std::vector<std::string> GameObjectExtention::GetGPUSkinningAnimationClipNames(G
     return names;
 }
 
-void GameObjectExtention::ChangeGPUSkinningUpdateMode(GameObject* obj, bool isUnscaleTime) {
+void GameObjectExtention_GPUSkinning::ChangeGPUSkinningUpdateMode(GameObject* obj, bool isUnscaleTime) {
     if (GPUSkinningPlayerMono* mono = MonoOf(obj)) mono->SetIsUnscaleTime(isUnscaleTime);
 }

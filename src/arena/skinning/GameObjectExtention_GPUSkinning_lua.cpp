@@ -1,13 +1,14 @@
 #include "arena/skinning/GameObjectExtention_GPUSkinning_lua.h"
 
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/objects/GameObjectExtention.h"
 
 namespace KDV::Arena {
 
 void BindGameObjectExtentionGPUSkinning(platform::script::ScriptEnv& env) {
     using platform::engine::SceneObject;
-    using GOE = GameObjectExtention;
+    using GOE = GameObjectExtention_GPUSkinning;
     using Opt = std::optional<std::string>;
     env.BindClass<SceneObject>("GameObject")
         .Method("PlayGPUSkinningAnimation", [](SceneObject* o, int index) { GOE::PlayGPUSkinningAnimation(o, index); })

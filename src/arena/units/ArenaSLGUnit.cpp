@@ -5,6 +5,7 @@
 #include "arena/formation/ArenaFormTemplate.h"
 #include "arena/formation/ArenaSLGFormation.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/skinning/GameObjectExtention_GPUSkinning.h"
 #include "arena/units/GpuSkinAnimComp.h"
 #include "arena/units/GpuSkinRenderComp.h"
 #include "arena/units/HurtComp.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/tween/Tweens.h"
-#include "ui/objects/GameObjectExtention.h"
 
 namespace ArenaSLG {
 
@@ -279,7 +279,7 @@ void ArenaSLGUnit::BeginStrike(platform::engine::ParticleSystem* attackFx, float
 }
 
 float ArenaSLGUnit::ClipLength(int index) const {
-    return GameObjectExtention::GetGPUSkinningAnimationLenght(sceneObject(), index);
+    return GameObjectExtention_GPUSkinning::GetGPUSkinningAnimationLenght(sceneObject(), index);
 }
 
 void ArenaSLGUnit::DrawRanFrame() { m_RanFrame = ArenaSLGUtil::Random().Next(0, ArenaSLGUtil::kMaxRandomIndex); }

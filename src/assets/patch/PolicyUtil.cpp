@@ -46,23 +46,24 @@ std::string ResolveDirect(const std::string& host, const std::string& fallback) 
     }
 }
 
-// The real services. Without a configuration asset (a bare test set-up) the kind is that of
-// an overseas test build. The login data's account is set by the platform manager.
 PolicyUtil::Sources DefaultSources() {
     PolicyUtil::Sources s;
-    s.policyUrlType = [] {
-        auto config = AssetConfigReader::Find();
-        return config ? static_cast<PolicyUrlType>(config->policyUrlType) : PolicyUrlType::Sand_HW;
-    };
-    s.deviceName = [] { return Engine::HasCurrent() ? DebugUtils::DeviceName() : std::string(); };
     s.account = [] { return std::string(); };
-    s.isCN = [] { return DefineSymbols::IsCN(); };
     s.is58Test = [] { return DefineSymbols::Is58Test(); };
-    s.setForceUpdateAsset = [](bool value) {
-        if (Engine::HasCurrent()) DebugUtils::SetForceUpdateAsset(value);
-    };
     s.resolveGateway = &ResolveDirect;
     return s;
+}
+
+// Without a configuration asset (a bare set-up) the kind is that of an overseas test build.
+PolicyUrlType ConfiguredKind() {
+    auto config = AssetConfigReader::Find();
+    return config ? static_cast<PolicyUrlType>(config->policyUrlType) : PolicyUrlType::Sand_HW;
+}
+
+std::string DeviceName() { return Engine::HasCurrent() ? DebugUtils::DeviceName() : std::string(); }
+
+void SetForceUpdateAsset(bool value) {
+    if (Engine::HasCurrent()) DebugUtils::SetForceUpdateAsset(value);
 }
 
 std::string DeviceOS() {
@@ -85,7 +86,7 @@ std::string IntranetResourceUrl(const char* hostKey, const char* path) {
 
 PolicyUtil::Sources& PolicyUtil::sources() {
     auto& s = S().sources;
-    if (!s.policyUrlType) s = DefaultSources();
+    if (!s.resolveGateway) s = DefaultSources();
     return s;
 }
 
@@ -110,7 +111,7 @@ void PolicyUtil::ReloadPolicyUrls() {
     S().urlsLoaded = false;
 }
 
-std::string PolicyUtil::GetPolicyUrl() { return GetPolicyUrl(sources().policyUrlType()); }
+std::string PolicyUtil::GetPolicyUrl() { return GetPolicyUrl(ConfiguredKind()); }
 
 std::string PolicyUtil::GetPolicyUrl(PolicyUrlType type) {
     auto& urls = policyUrls();
@@ -136,7 +137,7 @@ std::string PolicyUtil::EscapeQueryValue(const std::string& value) {
 std::string PolicyUtil::GetPolicyUrl_Full() {
     auto& s = sources();
     const std::string deviceName =
-        s.is58Test() ? Settings::GetOr("KDV_TEST_DEVICE_NAME", "") : s.deviceName();
+        s.is58Test() ? Settings::GetOr("KDV_TEST_DEVICE_NAME", "") : DeviceName();
     // Every value is escaped so a device name or account cannot change the query.
     return GetPolicyUrl() + "/strategy?version=" + EscapeQueryValue(VersionUtil::GetLocalVersion()) +
            "&appVersion=" + EscapeQueryValue(ApplicationField(&platform::engine::ApplicationState::version)) +
@@ -162,7 +163,7 @@ void PolicyUtil::Init(const std::optional<PolicyData>& data) {
         d.super_login = true;
         d.app_update_policy = 1;
     }
-    if (d.app_store_examine) s.setForceUpdateAsset(true);
+    if (d.app_store_examine) SetForceUpdateAsset(true);
 }
 
 PolicyData PolicyUtil::CreatePolicyData_IntranetMode() {
@@ -171,7 +172,7 @@ PolicyData PolicyUtil::CreatePolicyData_IntranetMode() {
     d.gateway_host = Settings::GetOr("KDV_INTRANET_GATEWAY_IP", "127.0.0.1");
     d.gateway_ipv4 = d.gateway_host;
     d.gateway_port = "9929";
-    if (sources().isCN()) {
+    if (DefineSymbols::IsCN()) {
         d.resource_url = IntranetResourceUrl("KDV_INTRANET_RES_HOST_GN", "/sand-gn/");
         d.app_update_policy = 1;
     } else {
@@ -182,12 +183,12 @@ PolicyData PolicyUtil::CreatePolicyData_IntranetMode() {
 }
 
 bool PolicyUtil::IsGN() {
-    const auto t = sources().policyUrlType();
+    const auto t = ConfiguredKind();
     return t == PolicyUrlType::Comp_Wifi || t == PolicyUrlType::Sand_GN || t == PolicyUrlType::Prod_GN;
 }
 
 bool PolicyUtil::IsHW() {
-    const auto t = sources().policyUrlType();
+    const auto t = ConfiguredKind();
     return t == PolicyUrlType::Sand_HW || t == PolicyUrlType::Prod_HW;
 }
 

@@ -12,16 +12,13 @@ namespace KDV::Asset {
 // The strategy server table, the query address and the stored strategy answer.
 class PolicyUtil {
 public:
-    // What the strategy side reads from the rest of the system. Start-up (and tests) set
-    // these; the defaults stand for a fresh overseas test build with nothing saved.
+    // What the strategy side learns from the libraries above it, which register these: the
+    // platform manager the login account, the network utilities their gateway resolver. The
+    // build flag is fixed at compile time; the defaults stand for a fresh start without login.
     struct Sources {
-        std::function<PolicyUrlType()> policyUrlType;        // configuration asset
-        std::function<std::string()> deviceName;             // DebugUtils.DeviceName
-        std::function<std::string()> account;                // login data's userId, empty without
-        std::function<bool()> isCN;                          // DefineSymbols.IsCN
-        std::function<bool()> is58Test;                      // DefineSymbols.Is58Test
-        std::function<void(bool)> setForceUpdateAsset;       // DebugUtils.ForceUpdateAsset
-        // (host, fallback) -> address; the network utilities register theirs.
+        std::function<std::string()> account;  // login data's userId, empty without
+        std::function<bool()> is58Test;        // DefineSymbols.Is58Test
+        // (host, fallback) -> address
         std::function<std::string(const std::string&, const std::string&)> resolveGateway;
     };
     static Sources& sources();

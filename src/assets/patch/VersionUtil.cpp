@@ -35,38 +35,37 @@ PrefsSave_String* SavedPref(const std::string& key) {
     return pref && !pref->key.empty() ? pref : nullptr;
 }
 
-// The real services: the saved preferences and the configuration asset. Before the
-// preferences exist the values live in memory; without a configuration asset the build counts
-// as an overseas one with a small patch.
+// The saved preference when LocalSaveManager.Init has made it, else a value kept in memory.
+std::string GetSaved(const std::string& key, const std::string& fallback) {
+    if (auto* pref = SavedPref(key)) return pref->GetValue();
+    auto it = S().saved.find(key);
+    return it != S().saved.end() ? it->second : fallback;
+}
+
+void SetSaved(const std::string& key, const std::string& value) {
+    if (auto* pref = SavedPref(key)) pref->SetValue(value);
+    else S().saved[key] = value;
+}
+
+// Without a configuration asset the build counts as an overseas one with a small patch.
+bool IsLargePatch() {
+    auto config = AssetConfigReader::Find();
+    return config && config->patchType == 0;
+}
+
+std::string ConfiguredText(std::string AssetConfigScriptableObject::*field) {
+    auto config = AssetConfigReader::Find();
+    return config ? (*config).*field : std::string();
+}
+
+std::string LoginLanguageCode() {
+    if (!LoginLanguageManager::HasInstance()) return std::string();
+    const auto& language = LoginLanguageManager::Instance().currentLanguageData;
+    return language ? language->localization : std::string();
+}
+
 VersionUtil::Sources DefaultSources() {
     VersionUtil::Sources s;
-    s.getSaved = [](const std::string& key, const std::string& fallback) {
-        if (auto* pref = SavedPref(key)) return pref->GetValue();
-        auto it = S().saved.find(key);
-        return it != S().saved.end() ? it->second : fallback;
-    };
-    s.setSaved = [](const std::string& key, const std::string& value) {
-        if (auto* pref = SavedPref(key)) pref->SetValue(value);
-        else S().saved[key] = value;
-    };
-    s.isLargePatch = [] {
-        auto config = AssetConfigReader::Find();
-        return config && config->patchType == 0;
-    };
-    s.gpResourcesFolder = [] {
-        auto config = AssetConfigReader::Find();
-        return config ? config->gpResourcesFolder : std::string();
-    };
-    s.localization = [] {
-        auto config = AssetConfigReader::Find();
-        return config ? config->localization : std::string();
-    };
-    s.loginLanguageCode = [] {
-        if (!LoginLanguageManager::HasInstance()) return std::string();
-        const auto& language = LoginLanguageManager::Instance().currentLanguageData;
-        return language ? language->localization : std::string();
-    };
-    s.isCN = [] { return DefineSymbols::IsCN(); };
     s.skipHotUpdate = [] { return DefineSymbols::SkipHotUpdate(); };
     return s;
 }
@@ -89,7 +88,7 @@ std::string PathCombine(std::string left, std::string right) {
 }
 
 std::optional<std::string> BundlesUrlFrom(const std::string& base) {
-    auto url = PathCombine(PathCombine(base, VersionUtil::sources().gpResourcesFolder()), "Bundles");
+    auto url = PathCombine(PathCombine(base, ConfiguredText(&AssetConfigScriptableObject::gpResourcesFolder)), "Bundles");
     Debuger::Log("BundlesUrl:" + url);
     return url;
 }
@@ -97,7 +96,7 @@ std::optional<std::string> BundlesUrlFrom(const std::string& base) {
 
 VersionUtil::Sources& VersionUtil::sources() {
     auto& s = S().sources;
-    if (!s.getSaved) s = DefaultSources();
+    if (!s.skipHotUpdate) s = DefaultSources();
     return s;
 }
 
@@ -140,7 +139,7 @@ int VersionUtil::Compare(const std::string& a, const std::string& b) {
     return 0;
 }
 
-std::string VersionUtil::GetCacheVersion() { return sources().getSaved(VersionKey, DefaultVersion); }
+std::string VersionUtil::GetCacheVersion() { return GetSaved(VersionKey, DefaultVersion); }
 
 std::string VersionUtil::GetLocalVersion() {
     const auto saved = GetCacheVersion();
@@ -161,13 +160,12 @@ bool VersionUtil::CompareVersion(const std::string& localVersionStr, const std::
 }
 
 bool VersionUtil::CanCleanSandbox() {
-    auto& s = sources();
-    if (!s.isLargePatch()) return false;
-    if (Compare(s.getSaved(CleanSandboxVersionKey, DefaultVersion), GetLocalVersion()) == 0) return false;
+    if (!IsLargePatch()) return false;
+    if (Compare(GetSaved(CleanSandboxVersionKey, DefaultVersion), GetLocalVersion()) == 0) return false;
     return Compare(AppVersion(), GetCacheVersion()) > 0;
 }
 
-void VersionUtil::SetCleanSandbox() { sources().setSaved(CleanSandboxVersionKey, GetLocalVersion()); }
+void VersionUtil::SetCleanSandbox() { SetSaved(CleanSandboxVersionKey, GetLocalVersion()); }
 
 std::optional<std::string> VersionUtil::GetBundlesUrl() {
     const auto& data = PolicyUtil::policyData();
@@ -215,15 +213,14 @@ std::string VersionUtil::GetResUpdateVersion() {
 }
 
 std::string VersionUtil::GetLocalization_Static() {
-    auto& s = sources();
-    if (s.isCN()) return "cn";
+    if (DefineSymbols::IsCN()) return "cn";
     if (IsIOS()) return GetLocalization_Dynamic();
-    const auto configured = s.localization();
+    const auto configured = ConfiguredText(&AssetConfigScriptableObject::localization);
     return configured.empty() ? "en" : configured;
 }
 
 std::string VersionUtil::GetLocalization_Dynamic() {
-    const auto code = sources().loginLanguageCode();
+    const auto code = LoginLanguageCode();
     return code.empty() ? "en" : code;
 }
 

@@ -12,19 +12,13 @@ namespace KDV::Asset {
 // wipe rule, the update policy, bundle addresses and localisation codes. No state of its own.
 class VersionUtil {
 public:
-    // What the versions are read from. Start-up (and tests) set these; the defaults keep the
-    // saved values in memory and stand for an overseas build with a small patch.
+    // The build flag is fixed at compile time; the versions, the configuration asset and the
+    // login language are read from the libraries below.
     struct Sources {
-        std::function<std::string(const std::string& key, const std::string& fallback)> getSaved;
-        std::function<void(const std::string& key, const std::string& value)> setSaved;
-        std::function<bool()> isLargePatch;                // PatchManager.IsLargePatch
-        std::function<std::string()> gpResourcesFolder;    // configuration asset
-        std::function<std::string()> localization;         // configuration asset
-        std::function<std::string()> loginLanguageCode;    // pre-login language's code
-        std::function<bool()> isCN;                        // DefineSymbols.IsCN
-        std::function<bool()> skipHotUpdate;               // DefineSymbols.SkipHotUpdate
+        std::function<bool()> skipHotUpdate;  // DefineSymbols.SkipHotUpdate
     };
     static Sources& sources();
+    // The flag as built, and no version saved in memory before the preferences exist.
     static void ResetSources();
 
     static constexpr const char* VersionKey = "common_Version";

@@ -6,6 +6,7 @@
 #include "net/connection/Constants.h"
 #include "net/connection/NetworkHelper.h"
 #include "core/Debuger.h"
+#include "platform/engine/io/Utf8.h"
 
 namespace KDV::Network {
 namespace {
@@ -24,42 +25,6 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v) {
 void PutI32(std::vector<uint8_t>& out, int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-// Length of the well-formed UTF-8 sequence at p (1..4), or 0 when it is malformed.
-size_t Utf8SequenceLength(const uint8_t* p, size_t left) {
-    const uint8_t b = p[0];
-    if (b < 0x80) return 1;
-    size_t n = 0;
-    uint32_t min = 0, cp = 0;
-    if ((b & 0xE0) == 0xC0) { n = 2; min = 0x80; cp = b & 0x1F; }
-    else if ((b & 0xF0) == 0xE0) { n = 3; min = 0x800; cp = b & 0x0F; }
-    else if ((b & 0xF8) == 0xF0) { n = 4; min = 0x10000; cp = b & 0x07; }
-    else return 0;
-    if (left < n) return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-// The command name as UTF-8, each malformed byte replaced by U+FFFD.
-std::string DecodeUtf8(const uint8_t* p, size_t size) {
-    std::string out;
-    out.reserve(size);
-    for (size_t i = 0; i < size;) {
-        const size_t n = Utf8SequenceLength(p + i, size - i);
-        if (n == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(reinterpret_cast<const char*>(p + i), n);
-            i += n;
-        }
-    }
-    return out;
 }
 
 std::string Hex(unsigned value) {
@@ -129,7 +94,8 @@ NetworkAnalyze::Step NetworkAnalyze::DecodeOneFrame() {
     const size_t frameSize = n + fixedByteCount + length;
     if (buffered < frameSize) return Step::Wait;
 
-    std::string cmd = DecodeUtf8(p + 6, n);
+    // The command name as UTF-8, each malformed byte replaced.
+    std::string cmd = platform::engine::Utf8::Sanitized(std::string_view(reinterpret_cast<const char*>(p + 6), n));
     const uint8_t* body = p + fixedByteCount + n;
     std::vector<uint8_t> payload(body, body + length);
     if (!Decrypt(summary, payload)) {

@@ -2,6 +2,7 @@
 
 #include "net/connection/NetworkHelper.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/io/Utf8.h"
 #include "platform/engine/io/WebRequest.h"
 
 using KDV::Network::NetworkHelper;
@@ -9,29 +10,6 @@ using platform::engine::WebRequest;
 
 namespace {
 constexpr const char* ContentType = "text/plain; charset=utf-8";
-
-// Decodes one UTF-8 sequence at `i`; a broken sequence reads as U+FFFD and one byte.
-char32_t NextCodePoint(const std::string& s, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = length == 1 ? b0 : b0 & (0xFF >> (length + 1));
-    for (int k = 1; k < length; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    i += length;
-    if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-    return cp;
-}
 
 void AppendUnit(std::string& out, unsigned unit) {
     static const char* hex = "0123456789ABCDEF";
@@ -77,8 +55,8 @@ std::string HttpHelper::EscapeJsonString(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size() + 2);
     out += '"';
-    for (size_t i = 0; i < utf8.size();) {
-        const char32_t cp = NextCodePoint(utf8, i);
+    for (const platform::engine::Utf8::CodePoint& point : platform::engine::Utf8::Decode(utf8)) {
+        const char32_t cp = point.value;
         switch (cp) {
             case '"': out += "\\\""; continue;
             case '\\': out += "\\\\"; continue;

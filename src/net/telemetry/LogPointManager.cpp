@@ -12,6 +12,7 @@
 #include "net/connection/NetworkUtil.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/io/Utf8.h"
 
 using platform::engine::Engine;
 
@@ -41,13 +42,6 @@ bool Has(const StringDictionary& d, const std::string& key) {
     return false;
 }
 
-size_t Utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 constexpr const char* OwnKeys[] = {"event_type", "log_type", "log_step", "device_uid", "account", "account_uid",
                                    "game_uid", "net_type", "device_name", "os_version", "app_version",
                                    "game_version", "ram", "device_model", "cpu", "gpu"};
@@ -65,8 +59,6 @@ platform::engine::Engine* CurrentEngine() { return Engine::HasCurrent() ? &Engin
 LogPointManager::LogPointManager() {
     // The platform manager registers the login data; until then a record carries none.
     sources_.platform = [] { return std::optional<PlatformInfo>(PlatformInfo{}); };
-    sources_.intranetMode = [] { return Engine::HasCurrent() && DebugUtils::IntranetMode(); };
-    sources_.isHW = [] { return DefineSymbols::IsHW(); };
 }
 
 LogPointManager::~LogPointManager() {
@@ -127,7 +119,7 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     readingIntranetSwitch_ = true;
     bool intranet = false;
     try {
-        intranet = sources_.intranetMode();
+        intranet = Engine::HasCurrent() && DebugUtils::IntranetMode();
     } catch (...) {
         readingIntranetSwitch_ = false;
         throw;
@@ -149,7 +141,7 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     content.emplace_back("device_model", GetDeviceModel());
     content.emplace_back("cpu", GetCPUName());
     content.emplace_back("gpu", GetGPUMemory());
-    if (sources_.isHW() && !Has(content, "appsflyer_id") && !platform->afid.empty())
+    if (DefineSymbols::IsHW() && !Has(content, "appsflyer_id") && !platform->afid.empty())
         content.emplace_back("appsflyer_id", platform->afid);
     if (!Has(content, "packageName"))
         content.emplace_back("packageName", Engine::HasCurrent() ? Engine::Current().application().identifier : "");
@@ -279,7 +271,7 @@ std::string LogPointManager::GetNetType() {
 
 std::string LogPointManager::GetDeviceName() {
     const std::string name = Engine::HasCurrent() ? Engine::Current().device().deviceName : std::string();
-    return Utf8Length(name) > MaxDeviceNameLength ? "device name is to long." : name;
+    return platform::engine::Utf8::Decode(name).size() > MaxDeviceNameLength ? "device name is to long." : name;
 }
 std::string LogPointManager::GetOSVersion() {
     return Engine::HasCurrent() ? Engine::Current().device().operatingSystem : std::string();

@@ -25,10 +25,10 @@ public:
         std::optional<std::string> partnerId;  // SDK application configuration
         std::optional<std::string> gameId;
     };
+    // What the platform manager knows, registered by the start-up (until then a record
+    // carries no login data).
     struct Sources {
         std::function<std::optional<PlatformInfo>()> platform;
-        std::function<bool()> intranetMode;  // DebugUtils.IntranetMode
-        std::function<bool()> isHW;          // DefineSymbols.IsHW
     };
     static constexpr double RetryDelaySeconds = 1.0;
     static constexpr size_t MaxDeviceNameLength = 50;

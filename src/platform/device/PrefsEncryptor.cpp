@@ -7,8 +7,10 @@
 #include <array>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/engine/io/Base64.h"
 #include "platform/engine/Settings.h"
 
 namespace platform::device {
@@ -27,23 +29,10 @@ Key LoadKey() {
     return key;
 }
 
-std::string ToBase64(const std::vector<unsigned char>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
 std::vector<unsigned char> FromBase64(const std::string& text) {
-    if (text.empty() || text.size() % 4 != 0) throw PrefsCryptoError("stored preference is not Base64");
-    std::vector<unsigned char> out(text.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) throw PrefsCryptoError("stored preference is not Base64");
-    size_t padding = 0;
-    if (text[text.size() - 1] == '=') ++padding;
-    if (text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<size_t>(n) - padding);
-    return out;
+    const std::optional<std::string> bytes = text.empty() ? std::nullopt : platform::engine::Base64::Decode(text);
+    if (!bytes) throw PrefsCryptoError("stored preference is not Base64");
+    return std::vector<unsigned char>(bytes->begin(), bytes->end());
 }
 
 CipherCtx NewContext() {
@@ -67,7 +56,7 @@ std::string Seal(const std::string& plain) {
     ok = ok && EVP_EncryptFinal_ex(ctx.get(), out.data() + kNonceSize + len, &tail) == 1 &&
          EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, out.data() + kNonceSize + plain.size()) == 1;
     if (!ok) throw PrefsCryptoError("preference encryption failed");
-    return ToBase64(out);
+    return platform::engine::Base64::Encode(std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
 }
 
 std::string Open(const std::string& stored) {

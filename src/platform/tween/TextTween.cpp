@@ -2,19 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/io/Utf8.h"
 #include "platform/tween/TweenManager.h"
 
 namespace platform::tween {
-
-namespace {
-size_t CodePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;  // a stray byte counts as one character
-}
-}  // namespace
 
 TextTween::TextTween(Setter set, std::string endValue, float duration, bool richText)
     : Tween(duration), set_(std::move(set)), end_(std::move(endValue)), richText_(richText) {
@@ -38,8 +29,7 @@ void TextTween::Split() {
                 continue;
             }
         }
-        size_t len = CodePointLength(static_cast<unsigned char>(end_[i]));
-        if (i + len > end_.size()) len = end_.size() - i;
+        const size_t len = platform::engine::Utf8::Next(end_, i).length;
         pieces_.push_back({end_.substr(i, len), false});
         ++characters_;
         i += len;

@@ -1,52 +1,21 @@
 #include "platform/uikit/InputField.h"
 
-#include <vector>
+#include "platform/engine/io/Utf8.h"
 
 namespace platform::uikit {
-namespace {
-struct Character {
-    size_t offset;
-    size_t bytes;
-    int units;
-};
-
-// Whole characters of a UTF-8 text; a malformed byte is one character of one unit.
-std::vector<Character> Characters(const std::string& text) {
-    std::vector<Character> out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t bytes = 1;
-        if (lead >= 0xF0 && lead < 0xF8) bytes = 4;
-        else if (lead >= 0xE0) bytes = 3;
-        else if (lead >= 0xC0) bytes = 2;
-        if (bytes > 1) {
-            bool wellFormed = i + bytes <= text.size();
-            for (size_t k = 1; wellFormed && k < bytes; ++k)
-                wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            if (!wellFormed) bytes = 1;
-        }
-        out.push_back({i, bytes, bytes == 4 ? 2 : 1});
-        i += bytes;
-    }
-    return out;
-}
-}  // namespace
 
 int InputField::Utf16Length(const std::string& text) {
-    int units = 0;
-    for (const auto& c : Characters(text)) units += c.units;
-    return units;
+    return static_cast<int>(platform::engine::Utf8::Utf16Length(text));
 }
 
 std::string InputField::Clip(const std::string& text, int limit) {
     if (limit <= 0) return text;
     int units = 0;
     size_t kept = 0;
-    for (const auto& c : Characters(text)) {
-        if (units + c.units > limit) break;
-        units += c.units;
-        kept = c.offset + c.bytes;
+    for (const auto& c : platform::engine::Utf8::Decode(text)) {
+        if (units + c.utf16Units > limit) break;
+        units += c.utf16Units;
+        kept = c.offset + c.length;
     }
     return text.substr(0, kept);
 }
@@ -64,9 +33,9 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::Type(const std::string& typed) {
-    for (const auto& c : Characters(typed)) {
-        if (characterLimit_ > 0 && Utf16Length(text_) + c.units > characterLimit_) continue;
-        SetText(text_ + typed.substr(c.offset, c.bytes));
+    for (const auto& c : platform::engine::Utf8::Decode(typed)) {
+        if (characterLimit_ > 0 && Utf16Length(text_) + c.utf16Units > characterLimit_) continue;
+        SetText(text_ + typed.substr(c.offset, c.length));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/io/Utf8.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/VertexHelper.h"
 
@@ -13,19 +14,7 @@ namespace {
 
 std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-            out.push_back(U'\uFFFD');  // a broken byte shows as one replacement character
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : c & (0x7F >> len);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(len);
-    }
+    for (const platform::engine::Utf8::CodePoint& point : platform::engine::Utf8::Decode(s)) out.push_back(point.value);
     return out;
 }
 

@@ -21,12 +21,9 @@ class BoxCollider;
 // Everyday scene-object work shared by the host and the scripts: activation, parenting and
 // child search, placement with plain numbers (a script passes three numbers instead of
 // building a vector), get-or-add of components, sorting order, legacy animation with
-// completion callbacks, baked-skinning playback, video and tween shortcuts. Stateless; a
-// missing object or component gives a neutral result. Main thread only.
-//
-// The baked-skinning operations are declared here but defined in the arena library, which
-// owns the player component: the interface library sits below the arena in the link order,
-// so only programs that link the arena may call them.
+// completion callbacks, video and tween shortcuts (baked-skinning playback is in the arena,
+// beside its player: `GameObjectExtention_GPUSkinning`). Stateless; a missing object or
+// component gives a neutral result. Main thread only.
 class GameObjectExtention {
 public:
     using GameObject = platform::engine::SceneObject;
@@ -115,20 +112,6 @@ public:
     // 0 normal, 1 animate physics, 2 unscaled time.
     static void ChangeAnimatorUpdateMode(GameObject* obj, int mode);
     static float GetAnimatorTimeWithClipName(GameObject* obj, const std::string& clipName);
-
-    // Baked skinning (defined in the arena library). A blank name is absent, empty or white space.
-    static void PlayGPUSkinningAnimation(GameObject* obj, int index);
-    static void PlayGPUSkinningAnimationInChildren(GameObject* obj, int index);
-    static void PlayGPUSkinningAnimationByName(GameObject* obj, const std::optional<std::string>& clipName,
-                                               float fadeLength);
-    static void CrossFadeGPUSkinningAnimationByName(GameObject* obj, const std::optional<std::string>& clipName,
-                                                    float fadeLength);
-    static void CrossFadeGPUSkinningAnimationByName_ForceRefreshSameAnimation(
-        GameObject* obj, const std::optional<std::string>& clipName, float fadeLength, bool isForceFreshSameAnimation);
-    static float GetGPUSkinningAnimationLenght(GameObject* obj, int index);
-    static float GetGPUSkinningAnimationLenghtByName(GameObject* obj, const std::optional<std::string>& clipName);
-    static std::vector<std::string> GetGPUSkinningAnimationClipNames(GameObject* obj, int& len);
-    static void ChangeGPUSkinningUpdateMode(GameObject* obj, bool isUnscaleTime);
 
     // Video: prepare, then play; the handlers stay subscribed.
     static void PlayVideo(GameObject* obj, Callback startCallback, Callback endCallback, ErrorCallback errorCallback);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "platform/engine/io/Utf8.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/Text.h"
 #include "platform/uikit/VertexHelper.h"
@@ -14,24 +15,6 @@ using platform::uikit::TextAnchor;
 using platform::uikit::UIVertex;
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 float AlignmentFactor(TextAnchor a) {
     switch (a) {
@@ -83,7 +66,7 @@ std::vector<SpacingPro::TagMatch> SpacingPro::GetRegexMatchedTags(const std::u32
     std::vector<int> charAt;  // byte offset -> character index
     for (size_t i = 0; i < text.size(); ++i) {
         const size_t before = utf8.size();
-        AppendUtf8(utf8, text[i]);
+        platform::engine::Utf8::Append(utf8, text[i]);
         charAt.insert(charAt.end(), utf8.size() - before, static_cast<int>(i));
     }
     charAt.push_back(static_cast<int>(text.size()));

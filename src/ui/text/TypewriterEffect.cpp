@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/Utf8.h"
+#include "platform/engine/io/Utf8.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/tween/TextTween.h"
 #include "platform/uikit/Text.h"
@@ -11,8 +11,7 @@ using platform::tween::TextTween;
 
 namespace {
 float RevealSeconds(const std::string& text, float textPerSecond) {
-    int units = 0;
-    for (const auto& cp : Utf8::Decode(text)) units += cp.utf16Units;
+    const size_t units = platform::engine::Utf8::Utf16Length(text);
     if (units == 0) return 0;
     if (textPerSecond == 0) return std::numeric_limits<float>::infinity();
     return static_cast<float>(units) / textPerSecond;

@@ -515,29 +515,6 @@ void GuideMaskItem::StepSoftGuide() {
 }
 
 void GuideMaskItem::ApplyShowItem() {
-    auto* showItem = sceneObject()->GetComponent<KDV::UI::GuideShowItem>();
-    if (!showItem) return;
-    const GuideShowItemData* data = showItemData.get();
-    if (data && data->showFingerClick) {
-        showItem->ShowCursorAt(fingerCenter);
-        showItem->ChangeCursorDirection(static_cast<int>(data->direction));
-    } else if (data && data->moveFinger) {
-        showItem->ShowCursor();
-        showItem->ChangeCursorDirection(static_cast<int>(data->direction));
-    } else {
-        showItem->HideCursor();
-    }
-    if (data && data->showRing) showItem->ShowRingAt(fingerCenter, diameter);
-    else showItem->HideRing();
-    if (showItemData && showItemData->showRingTip) {
-        showItem->ShowRingTip();
-        showItemData->showRingTip = false;
-    }
-    if (data && data->playAnim) {
-        showItem->PlayCursorAnim();
-        showItem->PlayRingAnim();
-    } else {
-        showItem->StopRingAnim();
-        showItem->StopCursorAnim();
-    }
+    if (auto* showItem = sceneObject()->GetComponent<KDV::UI::GuideShowItem>())
+        showItem->ApplyShowItemData(showItemData.get(), fingerCenter, diameter);
 }

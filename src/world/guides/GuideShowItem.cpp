@@ -299,4 +299,29 @@ void GuideShowItem::StopAnim(RectTransform* rect) {
     if (auto* anim = rect->sceneObject()->GetComponentInChildren<platform::engine::Animation>(true)) anim->Stop();
 }
 
+void GuideShowItem::ApplyShowItemData(GuideShowItemData* data, Vector2 center, float ringRadius) {
+    if (data && data->showFingerClick) {
+        ShowCursorAt(center);
+        ChangeCursorDirection(static_cast<int>(data->direction));
+    } else if (data && data->moveFinger) {
+        ShowCursor();
+        ChangeCursorDirection(static_cast<int>(data->direction));
+    } else {
+        HideCursor();
+    }
+    if (data && data->showRing) ShowRingAt(center, ringRadius);
+    else HideRing();
+    if (data && data->showRingTip) {
+        ShowRingTip();
+        data->showRingTip = false;
+    }
+    if (data && data->playAnim) {
+        PlayCursorAnim();
+        PlayRingAnim();
+    } else {
+        StopRingAnim();
+        StopCursorAnim();
+    }
+}
+
 }  // namespace KDV::UI

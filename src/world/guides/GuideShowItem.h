@@ -8,6 +8,7 @@
 #include "platform/engine/scene/Ref.h"
 #include "world/guides/GuideArrowType.h"
 
+struct GuideShowItemData;
 namespace platform::uikit {
 class RectTransform;
 }
@@ -69,6 +70,10 @@ public:
     void HideRingTip();
     void PlayAnim(platform::uikit::RectTransform* rect);
     void StopAnim(platform::uikit::RectTransform* rect);
+    // One frame of what a mask wants shown: the finger at `center` (or its slide), the ring
+    // of `ringRadius` there, a waiting ring tip (the request is then spent), the animations.
+    // No data hides the finger and the ring and stops the animations.
+    void ApplyShowItemData(GuideShowItemData* data, Vector2 center, float ringRadius);
 
     // The slide gesture now running (for tests and the scripts' curiosity).
     const std::shared_ptr<platform::tween::Sequence>& cursorSequence() const { return cursorSequence_; }

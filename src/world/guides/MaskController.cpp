@@ -95,31 +95,8 @@ void MaskController::Start() {
 void MaskController::OnTargetClick() { DestroyThis(); }
 
 void MaskController::Update() {
-    KDV::UI::GuideShowItem* item = showItem.Get();
-    if (!item) return;
-    const GuideShowItemData* data = showItemData.get();
-    if (data && data->showFingerClick) {
-        item->ShowCursorAt(focusPosition);
-        item->ChangeCursorDirection(static_cast<int>(data->direction));
-    } else if (data && data->moveFinger) {
-        item->ShowCursor();
-        item->ChangeCursorDirection(static_cast<int>(data->direction));
-    } else {
-        item->HideCursor();
-    }
-    if (data && data->showRing) item->ShowRingAt(focusPosition, kRingRadius);
-    else item->HideRing();
-    if (showItemData && showItemData->showRingTip) {
-        item->ShowRingTip();
-        showItemData->showRingTip = false;
-    }
-    if (data && data->playAnim) {
-        item->PlayCursorAnim();
-        item->PlayRingAnim();
-    } else {
-        item->StopRingAnim();
-        item->StopCursorAnim();
-    }
+    if (KDV::UI::GuideShowItem* item = showItem.Get())
+        item->ApplyShowItemData(showItemData.get(), focusPosition, kRingRadius);
 }
 
 void MaskController::DestroyThis() {
