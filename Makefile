@@ -6,8 +6,10 @@ CMAKE_GEN := -G Ninja
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# The layout check (scripts/check-format) runs first in `make test` once the tree is formatted: set to 1 then.
+CHECK_FORMAT ?= 0
 
-.PHONY: all deps build demo test test-normal test-asan test-tsan bench fuzz clean
+.PHONY: all deps build demo test check-format test-normal test-asan test-tsan bench fuzz clean
 
 all: build
 
@@ -24,9 +26,13 @@ demo: build
 	scripts/run-demo
 
 test: deps
+	@if [ "$(CHECK_FORMAT)" = 1 ]; then scripts/check-format; fi
 	$(MAKE) test-normal
 	$(MAKE) test-asan
 	$(MAKE) test-tsan
+
+check-format: deps
+	scripts/check-format
 
 test-normal: build
 	cd build && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -2,7 +2,7 @@
 # one benchmark program per bench file, one fuzz program per fuzz file.
 
 add_library(kdv_options INTERFACE)
-target_compile_options(kdv_options INTERFACE -Wall -Wextra)
+target_compile_options(kdv_options INTERFACE -Wall -Wextra -Wshadow)
 target_compile_definitions(kdv_options INTERFACE KDV_SETTINGS_FILE="${KDV_SETTINGS_FILE}")
 # The house rules a compiler checks: warnings as errors where the tests build (KDV_WERROR).
 option(KDV_WERROR "Treat warnings as errors" OFF)

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/TemplateContext.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/FieldList.h"
+#include "platform/engine/templates/TemplateContext.h"
 
 namespace KDV::Asset {
 
@@ -30,17 +30,16 @@ void SceneAssetLoader::OnDestroy() {
 }
 
 void SceneAssetLoader::RegisterTemplateType() {
-    platform::engine::ComponentRegistry::Instance().Register<SceneAssetLoader>(
-        "SceneAssetLoader", std::function<void(SceneAssetLoader&, const nlohmann::json&, platform::engine::TemplateContext&)>(
-                                [](SceneAssetLoader& loader, const nlohmann::json& fields, platform::engine::TemplateContext&) {
-                                    if (!fields.is_object() || !fields.contains("mSceneAssetPaths")) return;
-                                    const auto& paths = fields["mSceneAssetPaths"];
-                                    if (!paths.is_array()) throw platform::engine::TemplateError("field mSceneAssetPaths is not a list");
-                                    for (const auto& p : paths) {
-                                        if (!p.is_string()) throw platform::engine::TemplateError("field mSceneAssetPaths holds a non-text");
-                                        loader.mSceneAssetPaths.push_back(p.get<std::string>());
-                                    }
-                                }));
+    using platform::engine::FieldList;
+    FieldList<SceneAssetLoader>::Hooks hooks;
+    hooks.Read("mSceneAssetPaths", [](SceneAssetLoader& loader, const nlohmann::json& paths, platform::engine::TemplateContext&) {
+        if (!paths.is_array()) throw platform::engine::TemplateError("field mSceneAssetPaths is not a list");
+        for (const auto& p : paths) {
+            if (!p.is_string()) throw platform::engine::TemplateError("field mSceneAssetPaths holds a non-text");
+            loader.mSceneAssetPaths.push_back(p.get<std::string>());
+        }
+    });
+    FieldList<SceneAssetLoader>::Register("SceneAssetLoader", {.hooks = std::move(hooks), .options = {}});
 }
 
 }  // namespace KDV::Asset

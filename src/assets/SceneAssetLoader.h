@@ -5,6 +5,7 @@
 
 #include "assets/caches/AA_Assets_GameObject.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Asset {
 
@@ -15,6 +16,13 @@ class SceneAssetLoader : public platform::engine::Component {
 public:
     std::vector<std::string> mSceneAssetPaths;
     int mLoadIndex = -1;
+
+    // The list is read by a hook that names what is wrong with it.
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("mSceneAssetPaths", &SceneAssetLoader::mSceneAssetPaths,
+                platform::engine::FieldUse::Template | platform::engine::FieldUse::Copy);
+    }
     // Private to this component, not one of the asset manager's shared caches.
     std::unique_ptr<AA_Assets_GameObject> prefabLoader = std::make_unique<AA_Assets_GameObject>();
 

@@ -55,6 +55,7 @@ public:
         d.Field("injects", &ObjectContainer::injects, Template);
         d.Field("extraParams", &ObjectContainer::extraParams, Template);
     }
+
     // Shared with the scripts: the Lua object indexes this very list.
     std::shared_ptr<RedPointList> redPoints = std::make_shared<RedPointList>();
 

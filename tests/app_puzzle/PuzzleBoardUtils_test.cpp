@@ -52,7 +52,7 @@ TEST_P(PuzzleBoardCells, ColumnsRunAlongXRowsAlongZFromTheFirstCellAtTheOrigin) 
 INSTANTIATE_TEST_SUITE_P(Cells, PuzzleBoardCells,
                          ::testing::Values(CellCase{3, 2, 0, 0.855f, 1.71f}, CellCase{1, 1, 0, 0, 0},
                                            CellCase{2, 5, 2.0f, 8.0f, 2.0f}, CellCase{1.5f, 1, 1.0f, 0, 0.5f}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& test) { return "Case" + std::to_string(test.index); });
 
 TEST(PuzzleBoardUtils, TemplateFieldsOverrideTheDefaultsAndMissingOnesKeepThem) {
     kdvtest::EngineFixture fixture;

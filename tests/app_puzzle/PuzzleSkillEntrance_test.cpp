@@ -76,7 +76,7 @@ TEST_P(PuzzleSkillStart, ReachesLuaStartWithoutAnyLoginAndLeavesTheGameBookkeepi
 }
 
 INSTANTIATE_TEST_SUITE_P(DomesticAndOverseas, PuzzleSkillStart, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Domestic" : "Overseas"; });
+                         [](const auto& test) { return test.param ? "Domestic" : "Overseas"; });
 
 TEST(PuzzleSkillEntrance, EveryLaterScriptEndStartsAgainOtherEndsDoNothingAndADestroyedEntranceHearsNone) {
     PuzzleClient puzzle(true);

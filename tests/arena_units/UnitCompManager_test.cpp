@@ -22,7 +22,7 @@ std::vector<std::string> journal;
 
 // A component of any id and any tick kinds, writing what happens to it to the journal.
 struct Probe : Comp::IUnitComp {
-    explicit Probe(int id, std::string name) : id(id), name(std::move(name)) {}
+    explicit Probe(int compId, std::string probeName) : id(compId), name(std::move(probeName)) {}
     int CompName() const override { return id; }
     void Dispose() override { journal.push_back(name + ".Dispose"); }
     int id;

@@ -34,12 +34,12 @@ struct PanelAnimationTest : kdvtest::PanelStackFixture {
         return asset;
     }
     // A holder under the safe area with its own canvas sorted at `order`.
-    platform::engine::SceneObject* SortedHolder(int order, platform::uikit::Canvas** canvas) {
+    platform::engine::SceneObject* SortedHolder(int order, platform::uikit::Canvas** holderCanvas) {
         auto* holder = platform::engine::SceneObject::Create("Holder");
         platform::uikit::EnsureRectTransform(holder)->SetParent(safeArea, false);
-        *canvas = holder->AddComponent<platform::uikit::Canvas>();
-        (*canvas)->SetOverrideSorting(true);
-        (*canvas)->SetSortingOrder(order);
+        *holderCanvas = holder->AddComponent<platform::uikit::Canvas>();
+        (*holderCanvas)->SetOverrideSorting(true);
+        (*holderCanvas)->SetSortingOrder(order);
         return holder;
     }
     static platform::engine::Animation* ClipsOf(const KDV::UI::UIPanelDataPtr& d) {

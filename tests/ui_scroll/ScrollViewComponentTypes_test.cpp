@@ -1,10 +1,12 @@
 #include "ScrollViewFixture.h"
 
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
 #include "ui/scroll/ExpandCircularScrollView.h"
 #include "ui/scroll/ExpandTipsCircularScrollView.h"
 #include "ui/scroll/ScrollViewComponentTypes.h"
+#include "ui/scroll/ScrollRectDynamicFPS.h"
 #include "ui/scroll/ScrollRectExtend.h"
 
 namespace {
@@ -74,6 +76,33 @@ TEST_F(ScrollViewTemplates, ATipsListIsItsOwnTypeAndShowsItsCellsAsThePlainList)
     view->Init();
     view->ShowList(20, false);
     EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11");
+}
+
+TEST_F(ScrollViewTemplates, ACopiedListKeepsItsEditorFieldsAndPointsIntoTheCopy) {
+    auto tpl = Template::Parse(kList, "List");
+    ASSERT_TRUE(tpl);
+    SceneObject* list = tpl->Instantiate();
+    ASSERT_NE(list, nullptr);
+    SceneObject* copy = platform::engine::ObjectCopy::Instantiate(*list);
+    ASSERT_NE(copy, nullptr);
+    auto* view = copy->GetComponent<UICircularScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_Direction, e_Direction::Vertical);
+    EXPECT_EQ(view->m_Row, 2);
+    EXPECT_FLOAT_EQ(view->m_RowSpacing, 4);
+    EXPECT_FLOAT_EQ(view->m_Spacing, 6);
+    ASSERT_NE(view->m_PointingEndArrow.Get(), nullptr);
+    EXPECT_EQ(view->m_PointingEndArrow.Get(), copy->transform().Find("End")->sceneObject()) << "the copy's own arrow";
+    EXPECT_FALSE(view->addCellCallback) << "the factory stays with the original";
+    ASSERT_NE(copy->GetComponent<ScrollRectExtend>(), nullptr);
+    EXPECT_TRUE(copy->GetComponent<ScrollRectExtend>()->autoAlignment());
+    EXPECT_NE(copy->GetComponent<ScrollRectDynamicFPS>(), nullptr);
+    EXPECT_FALSE(fx.log.Contains("has no copier"));
+
+    view->addCellCallback = platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
+    view->Init();
+    view->ShowList(20, false);
+    EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11") << "the copy lays out as the template says";
 }
 
 TEST_F(ScrollViewTemplates, UnknownFieldsAndBadValuesAreTemplateErrors) {

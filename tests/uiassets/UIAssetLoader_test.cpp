@@ -1,8 +1,10 @@
 #include "UiAssetFixture.h"
 
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RawImage.h"
+#include "platform/uikit/UikitCopies.h"
 #include "ui/assets/BundleSpriteBridge.h"
 #include "ui/assets/UIAssetLoader_RawImage.h"
 
@@ -137,6 +139,28 @@ TEST_F(LoaderTest, AMissingAssetShowsNoneAndItsHandleIsStillGivenBack) {
     SceneObject::Destroy(copy);
     fx.Step();
     EXPECT_EQ(world->LiveHandles(), before + 1);  // the placeholder in the UI_Sprite cache
+}
+
+TEST_F(LoaderTest, ACopyOfAnObjectLoadsItsOwnPictureAndGivesItsOwnHandleBack) {
+    platform::uikit::RegisterUikitCopies();
+    PatchReady(true);
+    const int before = world->LiveHandles();
+    SceneObject* raw = Make(R"({"name": "Mini", "components": [{"type": "RectTransform"}, {"type": "RawImage"},
+        {"type": "UIAssetLoader_RawImage", "fields": {"assetName": "UI_RenderTexture/Mini.rendertexture", "assetType": 8}}]})");
+    ASSERT_NE(raw, nullptr);
+    SceneObject* copy = platform::engine::ObjectCopy::Instantiate(*raw);
+    auto* loader = copy->GetComponent<KDV::Asset::UIAssetLoader_RawImage>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->assetName, "UI_RenderTexture/Mini.rendertexture");
+    EXPECT_EQ(loader->assetType, KDV::Asset::AssetType::UI_RenderTexture);
+    ASSERT_NE(loader->handle, nullptr);
+    EXPECT_NE(loader->handle, raw->GetComponent<KDV::Asset::UIAssetLoader_RawImage>()->handle) << "its own load";
+    SceneObject::Destroy(raw);
+    fx.Step();
+    EXPECT_NE(copy->GetComponent<platform::uikit::RawImage>()->texture(), nullptr);
+    SceneObject::Destroy(copy);
+    fx.Step();
+    EXPECT_EQ(world->LiveHandles(), before) << "each gave its own handle back once";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadCase{"linear", true, 0, 1, 2, {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1, 1, 1}},
                       DeadCase{"downwards", true, 1, 0.2f, 0.5f, {0.6f, 0.2f, 0.2f}},
                       DeadCase{"zeroTime", true, 0, 1, 0, {1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ChangeMaterial, SwapsCopiesKeepingEachMainTextureAndResetGivesTheOriginalsBack) {
     kdvtest::EngineFixture fx;

@@ -202,6 +202,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"rendererOfWrongType", R"({"name": "Bad", "components": [{"type": "BoxCollider"}, {"type": "SettingMaterialLightmapData", "fields": {"m_RendererInfo": [{"renderer": {"ref": ".", "component": "BoxCollider"}}]}}]})"},
         BadTemplate{"effectsNotList", R"({"name": "Bad", "components": [{"type": "ModelManager", "fields": {"SetEffectMats": 1}}]})"},
         BadTemplate{"offsetNotNumber", R"({"name": "Bad", "components": [{"type": "ModelManager", "fields": {"ShadowPositionOffset": "high"}}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

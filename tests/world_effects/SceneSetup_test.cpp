@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProbeCase{"baked", platform::engine::ReflectionProbeMode::Baked, true, true},
                       ProbeCase{"realtime", platform::engine::ReflectionProbeMode::Realtime, true, false},
                       ProbeCase{"nothingStored", platform::engine::ReflectionProbeMode::Baked, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BakeReflectionProbe, EditorSideKeepsTheProbesTextureAndAMissingProbeIsHarmless) {
     kdvtest::EngineFixture fx;

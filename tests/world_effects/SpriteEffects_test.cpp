@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteMaterialSwitchTest,
                                            SwitchCase{"clickKept", true, true, true, true},
                                            SwitchCase{"colliderWasOff", true, false, false, false},
                                            SwitchCase{"noCollider", false, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SpriteMaterialSwitch, WithoutSpriteNothingSwitches) {
     kdvtest::EngineFixture fx;

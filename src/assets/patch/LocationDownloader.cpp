@@ -11,16 +11,16 @@ namespace KDV::Asset {
 
 using platform::engine::Routine;
 
-LocationDownloader::LocationDownloader(std::string id, PatchDownloader::Downloader downloader,
-                                       std::vector<std::string> locations, ResultCallback resultCallback,
-                                       ProgressCallback progressCallback, int downloadingMaxNumber, int failedTryAgain)
-    : id(std::move(id)),
-      downloader(std::move(downloader)),
-      locations(std::move(locations)),
-      downloadingMaxNumber(downloadingMaxNumber),
-      failedTryAgain(failedTryAgain),
-      resultCallback(std::move(resultCallback)),
-      progressCallback(std::move(progressCallback)) {}
+LocationDownloader::LocationDownloader(std::string idValue, PatchDownloader::Downloader patchDownloader,
+                                       std::vector<std::string> locationList, ResultCallback onResult,
+                                       ProgressCallback onProgress, int maxDownloading, int triesAfterFailure)
+    : id(std::move(idValue)),
+      downloader(std::move(patchDownloader)),
+      locations(std::move(locationList)),
+      downloadingMaxNumber(maxDownloading),
+      failedTryAgain(triesAfterFailure),
+      resultCallback(std::move(onResult)),
+      progressCallback(std::move(onProgress)) {}
 
 void LocationDownloader::BeginDownload() {
     if (downloader) downloader->BeginDownload();

@@ -33,8 +33,8 @@ std::string Text(LoginTextKey key) { return LoginLanguageManager::Instance().Get
 
 }  // namespace
 
-PatchDownloader::PatchDownloader(PatchDownloaderType downloaderType, AssetType assetType, std::string patchName)
-    : downloaderType(downloaderType), assetType(assetType), patchName(std::move(patchName)) {}
+PatchDownloader::PatchDownloader(PatchDownloaderType type, AssetType patchAssetType, std::string name)
+    : downloaderType(type), assetType(patchAssetType), patchName(std::move(name)) {}
 
 std::vector<std::string> PatchDownloader::GetLocations() const {
     auto entry = AssetManager::Load().GetData(patchName);

@@ -1,10 +1,11 @@
 #pragma once
 #include "core/events/Delegate.h"
+#include "platform/engine/MouseEventReceiver.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Collision.h"
 #include "platform/engine/physics/Collision2D.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/math/MathTypes.h"
-#include "platform/engine/MouseEventReceiver.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class Collider;
@@ -32,6 +33,32 @@ public:
     bool mIsTriggerLongPress = false;
     float mLastPressTime = 0;
     static inline float s_LongPressTriggerTime = 0.6f;
+
+    // Everything is the scripts': the callbacks stay with the original, a copy starts bare.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using T = GameEventTrigger;
+        d.Field("onTriggerEnter", &T::onTriggerEnter, Script);
+        d.Field("onTriggerStay", &T::onTriggerStay, Script);
+        d.Field("onTriggerExit", &T::onTriggerExit, Script);
+        d.Field("onCollisionEnter", &T::onCollisionEnter, Script);
+        d.Field("onCollisionStay", &T::onCollisionStay, Script);
+        d.Field("onCollisionExit", &T::onCollisionExit, Script);
+        d.Field("onTriggerEnter2D", &T::onTriggerEnter2D, Script);
+        d.Field("onTriggerStay2D", &T::onTriggerStay2D, Script);
+        d.Field("onTriggerExit2D", &T::onTriggerExit2D, Script);
+        d.Field("onCollisionEnter2D", &T::onCollisionEnter2D, Script);
+        d.Field("onCollisionStay2D", &T::onCollisionStay2D, Script);
+        d.Field("onCollisionExit2D", &T::onCollisionExit2D, Script);
+        d.Field("onMouseDown", &T::onMouseDown, Script);
+        d.Field("onMouseDrag", &T::onMouseDrag, Script);
+        d.Field("onMouseOver", &T::onMouseOver, Script);
+        d.Field("onMouseUp", &T::onMouseUp, Script);
+        d.Field("onMouseLongPress", &T::onMouseLongPress, Script);
+        d.Field("mIsTriggerLongPress", &T::mIsTriggerLongPress, Script);
+        d.Field("mLastPressTime", &T::mLastPressTime, Script);
+    }
 
     // The object's trigger, else a new one.
     static GameEventTrigger* Add(platform::engine::Transform* transform);

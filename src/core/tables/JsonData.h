@@ -13,7 +13,7 @@
 template <class T, class S>
 class JsonData : public JsonDataBase {
 public:
-    explicit JsonData(std::string assetName = {}) : JsonDataBase(std::move(assetName)) {}
+    explicit JsonData(std::string name = {}) : JsonDataBase(std::move(name)) {}
 
     void SetData(const platform::engine::TextAsset& textAsset) override { SetDataText(textAsset.text()); }
     void SetDataText(const std::string& text) override {

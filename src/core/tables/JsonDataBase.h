@@ -13,7 +13,7 @@ public:
 // Base of the JSON tables: the asset name of the text it reads ("" for none).
 class JsonDataBase {
 public:
-    explicit JsonDataBase(std::string assetName) : assetName(std::move(assetName)) {}
+    explicit JsonDataBase(std::string name) : assetName(std::move(name)) {}
     virtual ~JsonDataBase() = default;
     // Reads the text of a text asset into the table; throws JsonTableError on a bad text.
     virtual void SetData(const platform::engine::TextAsset& textAsset) = 0;

@@ -10,7 +10,7 @@
 template <class T, class S>
 class LangJsonData : public JsonDataBase {
 public:
-    explicit LangJsonData(std::string assetName = {}) : JsonDataBase(std::move(assetName)) {}
+    explicit LangJsonData(std::string name = {}) : JsonDataBase(std::move(name)) {}
 
     void SetData(const platform::engine::TextAsset& textAsset) override { SetDataText(textAsset.text()); }
     void SetDataText(const std::string& text) override {

@@ -12,8 +12,8 @@ struct HBLocaleInfo {
     Text script;
 
     HBLocaleInfo() = default;
-    HBLocaleInfo(Text language, Text script, Text country)
-        : language(std::move(language)), country(std::move(country)), script(std::move(script)) {}
+    HBLocaleInfo(Text languageCode, Text scriptCode, Text countryCode)
+        : language(std::move(languageCode)), country(std::move(countryCode)), script(std::move(scriptCode)) {}
 
     static const HBLocaleInfo SIMPLIFIED_CHINESE;
     static const HBLocaleInfo TRADITIONAL_CHINESE;

@@ -391,8 +391,8 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
         auto h = weak.lock();
         if (!h) return;
         auto assetHandle = LoadAssetSync(assetName);
-        auto* scene = assetHandle->GetAssetObject<SceneAsset>();
-        if (!scene) {
+        auto* sceneAsset = assetHandle->GetAssetObject<SceneAsset>();
+        if (!sceneAsset) {
             const std::string error = assetHandle->LastError().empty() ? "not a scene: " + assetName : assetHandle->LastError();
             assetHandle->Release();
             return h->Fail(error);
@@ -407,10 +407,10 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
             }
             auto& eng = engine::Engine::Current();
             const nlohmann::json roots = asset->roots();
-            const std::string assetName = asset->name();
-            eng.RegisterScene(asset->sceneName(), [roots, assetName](engine::Scene&) {
+            const std::string loadedName = asset->name();
+            eng.RegisterScene(asset->sceneName(), [roots, loadedName](engine::Scene&) {
                 for (const auto& root : roots)
-                    if (auto tree = engine::Template::FromJson(root, assetName)) tree->Instantiate();
+                    if (auto tree = engine::Template::FromJson(root, loadedName)) tree->Instantiate();
             });
             // The engine makes every loaded scene the active one; callers always ask for that.
             engine::Scene* scene = eng.LoadScene(asset->sceneName(), mode);

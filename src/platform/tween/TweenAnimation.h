@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/Tween.h"
 
 namespace platform::tween {
@@ -12,6 +13,15 @@ public:
     float endAlpha = 0;
     bool loop = true;
     bool ignoreTimeScale = false;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum engine::FieldUse;
+        d.Field("duration", &TweenAnimation::duration, Template | Copy);
+        d.Field("endAlpha", &TweenAnimation::endAlpha, Template | Copy);
+        d.Field("loop", &TweenAnimation::loop, Template | Copy);
+        d.Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale, Template | Copy);
+    }
 
     void OnEnable() override;
     void OnDisable() override;

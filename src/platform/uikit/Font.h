@@ -8,8 +8,8 @@ namespace platform::uikit {
 class Font {
 public:
     Font() = default;
-    explicit Font(std::string name, float advance = 0.5f, float lineHeight = 1.2f)
-        : name(std::move(name)), advance(advance), lineHeight(lineHeight) {}
+    explicit Font(std::string fontName, float glyphAdvance = 0.5f, float lineSpacing = 1.2f)
+        : name(std::move(fontName)), advance(glyphAdvance), lineHeight(lineSpacing) {}
     std::string name = "Default";
     float advance = 0.5f;     // character width ÷ font size
     float lineHeight = 1.2f;  // line height ÷ font size

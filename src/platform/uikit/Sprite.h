@@ -11,8 +11,8 @@ namespace platform::uikit {
 class Sprite {
 public:
     Sprite() = default;
-    Sprite(std::string name, engine::Rect rect, engine::TexturePtr texture = nullptr)
-        : name(std::move(name)), rect(rect), texture(std::move(texture)) {}
+    Sprite(std::string spriteName, engine::Rect area, engine::TexturePtr sheet = nullptr)
+        : name(std::move(spriteName)), rect(area), texture(std::move(sheet)) {}
     std::string name;
     engine::Rect rect{0, 0, 0, 0};                 // pixels in the texture
     engine::Vector2 pivot{0.5f, 0.5f};

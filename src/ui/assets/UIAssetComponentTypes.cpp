@@ -5,14 +5,14 @@
 #include "assets/SceneAssetLoader.h"
 #include "assets/SceneManager_lua.h"
 #include "assets/SpriteAtlasExtention_lua.h"
-#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/panels/PreLoginPanel.h"
 #include "ui/assets/UIAssetLoader_Image.h"
 #include "ui/assets/UIAssetLoader_RawImage.h"
 #include "ui/assets/UIAssetLoader_lua.h"
 #include "ui/assets/UIAssetRelease.h"
+#include "ui/panels/PreLoginPanel.h"
 
 namespace {
 
@@ -32,21 +32,17 @@ KDV::Asset::AssetType ReadAssetType(const json& v) {
     throw TemplateError("field assetType has an unknown value: " + v.dump());
 }
 
-template <class T>
-void ReadNameAndType(T& c, const json& f) {
-    if (!f.is_object()) return;
-    if (f.contains("assetName")) {
-        if (!f["assetName"].is_string()) throw TemplateError("field assetName is not a string");
-        c.assetName = f["assetName"].template get<std::string>();
-    }
-    if (f.contains("assetType")) c.assetType = ReadAssetType(f["assetType"]);
-}
-
+// The name must be text; the category is numbered or named.
 template <class T>
 void RegisterNamed(const char* name) {
-    platform::engine::ComponentRegistry::Instance().Register<T>(
-        name, std::function<void(T&, const json&, TemplateContext&)>(
-                  [](T& c, const json& f, TemplateContext&) { ReadNameAndType(c, f); }));
+    typename platform::engine::FieldList<T>::Hooks hooks;
+    hooks.Read("assetName",
+               [](T& c, const json& v, TemplateContext&) {
+                   if (!v.is_string()) throw TemplateError("field assetName is not a string");
+                   c.assetName = v.template get<std::string>();
+               })
+        .Read("assetType", [](T& c, const json& v, TemplateContext&) { c.assetType = ReadAssetType(v); });
+    platform::engine::FieldList<T>::Register(name, {.hooks = std::move(hooks), .options = {}});
 }
 
 void BindAll(platform::script::ScriptEnv& env) {

@@ -4,6 +4,7 @@
 #include "assets/AssetLoader.h"
 #include "assets/AssetType.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace KDV::Asset {
 
@@ -16,6 +17,14 @@ public:
     std::string assetName;
     AssetType assetType = AssetType::None;
     AssetHandlePtr handle;
+
+    // A copy loads its own picture: the handle is never carried over.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("assetName", &UIAssetLoader::assetName, Authored);
+        d.Field("assetType", &UIAssetLoader::assetType, Authored);
+    }
 
     void Awake() override { OnCreate(); }
     void OnDestroy() override { OnRelease(); }

@@ -1,5 +1,6 @@
 #include "ui/assets/UIAssetLoader_lua.h"
 
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Sprite.h"
 #include "ui/assets/UIAssetLoader_Image.h"
@@ -10,10 +11,7 @@ namespace KDV::Asset {
 
 void BindUIAssetLoaders(platform::script::ScriptEnv& env) {
     using platform::engine::Component;
-    env.BindClass<UIAssetLoader>("KDV.Asset.UIAssetLoader")
-        .Base<Component>()
-        .Field("assetName", &UIAssetLoader::assetName)
-        .Field("assetType", &UIAssetLoader::assetType);
+    platform::script::BindFields(env.BindClass<UIAssetLoader>("KDV.Asset.UIAssetLoader").Base<Component>());
     env.BindClass<UIAssetLoader_Image>("KDV.Asset.UIAssetLoader_Image")
         .Base<UIAssetLoader>()
         .StaticFunction("GetTemporaryHashCode", [] { return UIAssetLoader_Image::GetTemporaryHashCode(); })
@@ -21,10 +19,7 @@ void BindUIAssetLoaders(platform::script::ScriptEnv& env) {
             return UIAssetLoader_Image::IsDefaultSprite(sprite);
         });
     env.BindClass<UIAssetLoader_RawImage>("KDV.Asset.UIAssetLoader_RawImage").Base<UIAssetLoader>();
-    env.BindClass<UIAssetRelease>("KDV.Asset.UIAssetRelease")
-        .Base<Component>()
-        .Field("assetName", &UIAssetRelease::assetName)
-        .Field("assetType", &UIAssetRelease::assetType);
+    platform::script::BindFields(env.BindClass<UIAssetRelease>("KDV.Asset.UIAssetRelease").Base<Component>());
 }
 
 }  // namespace KDV::Asset

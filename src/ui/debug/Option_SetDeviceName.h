@@ -1,14 +1,22 @@
 #pragma once
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 // Debug option: the device name the update road reports.
 class Option_SetDeviceName : public platform::engine::Component {
 public:
     platform::engine::Ref<platform::uikit::InputField> inputField;
     platform::engine::Ref<platform::uikit::Button> button;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("inputField", &Option_SetDeviceName::inputField, Template | Copy);
+        d.Field("button", &Option_SetDeviceName::button, Template | Copy);
+    }
 
     void Start() override;
     void OnClick();

@@ -1,11 +1,12 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/scene/SceneObject.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 // Debug option: the saved resource version, and the unlock code of the hidden entries.
 class Option_SetVersion : public platform::engine::Component {
@@ -15,6 +16,16 @@ public:
     platform::engine::Ref<platform::engine::SceneObject> gmOption;
     platform::engine::Ref<platform::engine::SceneObject> hierarchyOption;
     platform::engine::Ref<platform::engine::SceneObject> cleanSandboxOption;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("inputField", &Option_SetVersion::inputField, Template | Copy);
+        d.Field("button", &Option_SetVersion::button, Template | Copy);
+        d.Field("gmOption", &Option_SetVersion::gmOption, Template | Copy);
+        d.Field("hierarchyOption", &Option_SetVersion::hierarchyOption, Template | Copy);
+        d.Field("cleanSandboxOption", &Option_SetVersion::cleanSandboxOption, Template | Copy);
+    }
 
     // The build setting holding the unlock code.
     static constexpr const char* kUnlockCodeSetting = "KDV_DEBUG_UNLOCK_CODE";

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RaycastFilter.h"
 
@@ -10,6 +11,15 @@ class PolygonImage : public platform::uikit::Image, public platform::uikit::Rayc
 public:
     // The polygon collider on this object, looked up on first use and kept.
     platform::engine::PolygonCollider2D* Polygon();
+
+    // Templates set two of the image's settings; copies leave it out, as they would carry the
+    // image only in part.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using G = platform::uikit::Graphic;
+        d.Property("raycastTarget", &G::raycastTarget, &G::SetRaycastTarget, platform::engine::FieldUse::Template);
+        d.Property("color", &G::color, &G::SetColor, platform::engine::FieldUse::Template);
+    }
 
     bool IsRaycastLocationValid(platform::engine::Vector2 screenPoint, platform::engine::Camera* eventCamera) override;
 

@@ -1,9 +1,10 @@
 #pragma once
 #include <array>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/IClipper.h"
 
 namespace platform::uikit { class RectTransform; }
@@ -31,6 +32,10 @@ public:
     platform::engine::Ref<platform::uikit::RectTransform> m_RectTransform;
     std::array<platform::engine::Vector3, 4> m_worldCorners{};
     platform::engine::Rect m_LastRect{};
+
+    // Nothing to set: the rect and the last clip are found and kept at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
 
 private:
     void WriteRect(const platform::engine::Rect& r);

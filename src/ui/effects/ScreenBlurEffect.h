@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
 
 // The screen blur on the interface camera: a request makes a blurred still of the screen (a

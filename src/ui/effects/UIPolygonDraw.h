@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/MaskableGraphic.h"
 
 // A bad call of the polygon graphic, raised to the caller (a script sees a Lua error).
@@ -25,6 +26,20 @@ public:
 
     platform::engine::TexturePtr texture() const { return m_Texture; }
     void Settexture(platform::engine::TexturePtr t);
+
+    // Copies leave the graphic out, as they would carry it only in part; `size` follows the
+    // rect each frame.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Custom("color", Template);  // the graphic's colour, through a hook: scripts have no colour type
+        d.Field("fill", &UIPolygonDraw::fill, Template | Script);
+        d.Field("sides", &UIPolygonDraw::sides, Template | Script);
+        d.Field("rotation", &UIPolygonDraw::rotation, Template | Script);
+        d.Field("VerticesDistances", &UIPolygonDraw::VerticesDistances, Template | Script);
+        d.Field("size", &UIPolygonDraw::size, Script);
+        d.Property("texture", &UIPolygonDraw::texture, &UIPolygonDraw::Settexture, Script);
+    }
     platform::engine::TexturePtr mainTexture() const override;
 
     // A regular polygon; shows at the next rebuild (no redraw is asked for).

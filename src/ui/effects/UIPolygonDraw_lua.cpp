@@ -1,6 +1,7 @@
 #include "ui/effects/UIPolygonDraw_lua.h"
 
 #include "lua/LuaBindings.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/effects/UIPolygonDraw.h"
 
@@ -22,13 +23,6 @@ void DrawPolygonFromScript(UIPolygonDraw* self, const platform::script::LuaRef& 
 
 void BindUIPolygonDraw(platform::script::ScriptEnv& env) {
     KDV::Lua::BindTexture(env);
-    env.BindClass<UIPolygonDraw>("UIPolygonDraw")
-        .Base<platform::engine::Component>()
-        .Field("fill", &UIPolygonDraw::fill)
-        .Field("sides", &UIPolygonDraw::sides)
-        .Field("rotation", &UIPolygonDraw::rotation)
-        .Field("VerticesDistances", &UIPolygonDraw::VerticesDistances)
-        .Field("size", &UIPolygonDraw::size)
-        .Property("texture", &UIPolygonDraw::texture, &UIPolygonDraw::Settexture)
+    platform::script::BindFields(env.BindClass<UIPolygonDraw>("UIPolygonDraw").Base<platform::engine::Component>())
         .Method("DrawPolygon", &DrawPolygonFromScript);
 }

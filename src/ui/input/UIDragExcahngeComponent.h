@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"

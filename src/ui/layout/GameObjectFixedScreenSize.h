@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
 
 // Keeps a world object at a constant size on screen as the main camera sees it. The scale

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/templates/FieldUse.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
 
 // Arranges its children on an arc of a circle, from startAngle to endAngle (degrees). An open
@@ -24,6 +24,7 @@ public:
         d.Field("radius", &UIAnnularListView::radius, Template);
         d.Field("offset", &UIAnnularListView::offset, Template);
     }
+
     int childCount = 0;
 
     void ReFresh();

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/templates/FieldUse.h"
 #include "ui/layout/DockEvadeData.h"
@@ -51,6 +51,7 @@ public:
         d.Field("dockGameObject", &UIDock::dockGameObject, Template);
         d.Field("evadeGameObjects", &UIDock::evadeGameObjects, Template);
     }
+
     bool isInitialized = false;
 
     void ChangeDockPosition(float angle);

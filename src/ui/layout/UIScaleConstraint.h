@@ -14,6 +14,7 @@ public:
         using enum platform::engine::FieldUse;
         d.Field("isSetPosition", &UIScaleConstraint::isSetPosition, Template);
     }
+
     void Start() override;
     void SetScaleConstraint();
     // Centred on the root canvas's rectangle with the design size.

@@ -33,6 +33,10 @@ public:
     std::string effectAssetPath;
     std::shared_ptr<platform::tween::Sequence> sequence;
 
+    // Nothing to set: the parts are found when the view wakes, the rest is the tip's state.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     void Awake() override;
     void OnDestroy() override;
 

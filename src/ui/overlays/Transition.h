@@ -2,10 +2,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
+#include "platform/engine/templates/FieldUse.h"
 
 class TimerData;
 
@@ -28,6 +29,16 @@ public:
     float fadeOut = 0.5f;
     Action endCallback;
     Action blackCallback;
+
+    // The callbacks come with SetParams, never with templates or copies.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("bgImage", &Transition::bgImage, Authored);
+        d.Field("fadeIn", &Transition::fadeIn, Authored);
+        d.Field("duration", &Transition::duration, Authored);
+        d.Field("fadeOut", &Transition::fadeOut, Authored);
+    }
 
     // Call before the component's first frame, or the defaults apply.
     void SetParams(float duration, float fadeIn, float fadeOut, Action endCallback, Action blackCallback);

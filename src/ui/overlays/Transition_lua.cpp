@@ -1,3 +1,4 @@
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Image.h"
 #include "ui/overlays/OverlayBindings_lua.h"
@@ -6,12 +7,7 @@
 namespace KDV::UI {
 
 void BindTransition(platform::script::ScriptEnv& env) {
-    env.BindClass<Transition>("KDV.UI.Transition")
-        .Base<platform::engine::Component>()
-        .Field("bgImage", &Transition::bgImage)
-        .Field("fadeIn", &Transition::fadeIn)
-        .Field("duration", &Transition::duration)
-        .Field("fadeOut", &Transition::fadeOut)
+    platform::script::BindFields(env.BindClass<Transition>("KDV.UI.Transition").Base<platform::engine::Component>())
         .Method("SetParams", [](Transition* t, float duration, float fadeIn, float fadeOut,
                                 platform::script::LuaRef endCallback, platform::script::LuaRef blackCallback) {
             t->SetParams(duration, fadeIn, fadeOut, ScriptAction(endCallback), ScriptAction(blackCallback));

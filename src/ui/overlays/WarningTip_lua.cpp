@@ -1,3 +1,4 @@
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/overlays/OverlayBindings_lua.h"
 #include "ui/overlays/WarningTip.h"
@@ -16,11 +17,7 @@ void BindWarningTip(platform::script::ScriptEnv& env) {
                     w->OpenWarningPanel(static_cast<WarningTipType>(warningType), closeTime);
                 })
         .Method("CloseWarningPanel", &WarningTip::CloseWarningPanel);
-    env.BindClass<WarningTipPanel>("WarningTipPanel")
-        .Base<platform::engine::Component>()
-        .Field("m_red", &WarningTipPanel::m_red)
-        .Field("m_blue", &WarningTipPanel::m_blue)
-        .Property("warningType", [](WarningTipPanel* p) { return static_cast<int>(p->warningType); })
+    platform::script::BindFields(env.BindClass<WarningTipPanel>("WarningTipPanel").Base<platform::engine::Component>())
         .Method("SetActive", &WarningTipPanel::SetActive);
 }
 

@@ -9,17 +9,17 @@
 #include "assets/GameGlobal.h"
 #include "assets/patch/PolicyUtil.h"
 #include "assets/patch/VersionUtil.h"
-#include "core/events/CSEventManager.h"
 #include "core/Debuger.h"
+#include "core/events/CSEventManager.h"
 #include "platform/device/DebugConsole.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/io/ImageDecoder.h"
+#include "platform/engine/io/WebRequest.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/engine/templates/TextAsset.h"
-#include "platform/engine/io/WebRequest.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
@@ -255,31 +255,11 @@ Routine PreLoginPanel::DownloadIcon(std::string iconUrl) {
 
 void PreLoginPanel::RegisterTemplateType() {
     using nlohmann::json;
-    using platform::engine::TemplateContext;
-    platform::engine::ComponentRegistry::Instance().Register<PreLoginPanel>(
-        "PreLoginPanel", std::function<void(PreLoginPanel&, const json&, TemplateContext&)>([](PreLoginPanel& p, const json& f,
-                                                                                               TemplateContext& ctx) {
-            using namespace platform::uikit;
-            auto ref = [&](const char* key, auto& field) {
-                using T = std::remove_reference_t<decltype(*field.Get())>;
-                if (f.contains(key)) field = ctx.Resolve<T>(f[key]);
-            };
-            ref("logo", p.logo);
-            if (f.contains("progressNode")) p.progressNode = ctx.ResolveObject(f["progressNode"]);
-            ref("progressImage", p.progressImage);
-            ref("progressEffect", p.progressEffect);
-            ref("contentTf", p.contentTf);
-            ref("tipTf", p.tipTf);
-            ref("rateTf", p.rateTf);
-            ref("bgButton", p.bgButton);
-            ref("topArea", p.topArea);
-            ref("versionTf", p.versionTf);
-            ref("ageAppropriateIcon", p.ageAppropriateIcon);
-            if (f.contains("effectPosition")) {
-                const auto& v = f["effectPosition"];
-                if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-                    throw platform::engine::TemplateError("field effectPosition is not [x, y, z]");
-                p.effectPosition = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-            }
-        }));
+    platform::engine::FieldList<PreLoginPanel>::Hooks hooks;
+    hooks.Read("effectPosition", [](PreLoginPanel& p, const json& v, platform::engine::TemplateContext&) {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            throw platform::engine::TemplateError("field effectPosition is not [x, y, z]");
+        p.effectPosition = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    });
+    platform::engine::FieldList<PreLoginPanel>::Register("PreLoginPanel", {.hooks = std::move(hooks), .options = {}});
 }

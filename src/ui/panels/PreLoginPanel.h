@@ -3,10 +3,11 @@
 #include <string>
 
 #include "assets/process/AssetProcessType.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Sprite.h"
 
 namespace platform::engine {
@@ -60,6 +61,24 @@ public:
     Ref<platform::uikit::Text> versionTf;
     Ref<platform::uikit::Button> ageAppropriateIcon;
     platform::engine::Vector3 effectPosition{0, 5, 0};
+
+    // The built-in template names the panel's parts; nothing else sets them.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("logo", &PreLoginPanel::logo, Template);
+        d.Field("progressNode", &PreLoginPanel::progressNode, Template);
+        d.Field("progressImage", &PreLoginPanel::progressImage, Template);
+        d.Field("progressEffect", &PreLoginPanel::progressEffect, Template);
+        d.Field("contentTf", &PreLoginPanel::contentTf, Template);
+        d.Field("tipTf", &PreLoginPanel::tipTf, Template);
+        d.Field("rateTf", &PreLoginPanel::rateTf, Template);
+        d.Field("bgButton", &PreLoginPanel::bgButton, Template);
+        d.Field("topArea", &PreLoginPanel::topArea, Template);
+        d.Field("versionTf", &PreLoginPanel::versionTf, Template);
+        d.Field("ageAppropriateIcon", &PreLoginPanel::ageAppropriateIcon, Template);
+        d.Field("effectPosition", &PreLoginPanel::effectPosition, Template);
+    }
 
     void Awake() override;
     void Start() override;

@@ -2,9 +2,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/Tween.h"
 

@@ -12,5 +12,6 @@ public:
         using enum platform::engine::FieldUse;
         d.Field("allowSetSizeDelta", &UIFullScreen::allowSetSizeDelta, Template);
     }
+
     void Start() override;
 };

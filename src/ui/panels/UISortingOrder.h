@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
-#include "platform/engine/render/Renderer.h"
 #include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
@@ -27,6 +27,7 @@ public:
         d.Field("haveUI", &UISortingOrder::haveUI, Template);
         d.Field("haveRenderer", &UISortingOrder::haveRenderer, Template);
     }
+
     platform::engine::Ref<platform::uikit::Canvas> canvas;
     // Every renderer under the object, inactive ones included, as last collected.
     std::vector<platform::engine::Ref<platform::engine::Renderer>> renderers;

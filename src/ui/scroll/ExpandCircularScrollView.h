@@ -24,6 +24,19 @@ public:
     float m_StartOffset = 0;
     int foldDefaultCount = 0;
 
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using X = ExpandCircularScrollView;
+        UICircularScrollView::DescribeFields(d);
+        d.Field("m_ExpandButton", &X::m_ExpandButton, Authored);
+        d.Field("m_BackgroundMargin", &X::m_BackgroundMargin, Authored);
+        d.Field("m_IsExpand", &X::m_IsExpand, Authored);
+        d.Field("m_ExpandSpacing", &X::m_ExpandSpacing, Authored);
+        d.Field("m_StartOffset", &X::m_StartOffset, Authored);
+        d.Field("foldDefaultCount", &X::foldDefaultCount, Authored);
+    }
+
     void Init() override;
     void ShowList_String(const std::string& numStr) override;
     void ScrollRectListener(Vector2 value) override;

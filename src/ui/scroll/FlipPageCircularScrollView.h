@@ -28,6 +28,26 @@ public:
     int m_NowIndex = 0;
     Delegate<int> onPageChanged;
 
+    // The icon sprites come with copies only: templates do not name sprites.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using P = FlipPageCircularScrollView;
+        UICircularScrollView::DescribeFields(d);
+        d.Field("m_OnePageCount", &P::m_OnePageCount, Authored);
+        d.Field("m_SlideSpeed", &P::m_SlideSpeed, Authored);
+        d.Field("m_IsMaxRange", &P::m_IsMaxRange, Authored);
+        d.Field("m_IsOpenNavIcon", &P::m_IsOpenNavIcon, Authored);
+        d.Field("m_IconSize", &P::m_IconSize, Authored);
+        d.Field("m_IconSpacing", &P::m_IconSpacing, Authored);
+        d.Field("m_SelectIcon", &P::m_SelectIcon, Copy | Script);
+        d.Field("m_NormalIcon", &P::m_NormalIcon, Copy | Script);
+        d.Field("m_ObjNavigation", &P::m_ObjNavigation, Authored);
+        d.Field("flipThresholdOffset", &P::flipThresholdOffset, Authored);
+        d.Field("m_NowIndex", &P::m_NowIndex, Authored);
+        d.Field("onPageChanged", &P::onPageChanged, Script);
+    }
+
     using UICircularScrollView::ShowList;
     void ShowList(int num, float initPos) override;
     // index counted from 1.

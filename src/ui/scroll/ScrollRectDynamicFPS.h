@@ -10,6 +10,10 @@ class ScrollRectDynamicFPS : public platform::engine::Component {
 public:
     bool m_Dragging = false;
 
+    // Nothing to set: the drag state is its own.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     void Start() override;
     void OnDestroy() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Graphic.h"
 #include "platform/uikit/LayoutGroup.h"
 #include "platform/uikit/PointerEventData.h"
@@ -16,6 +17,15 @@ public:
     bool m_dragableCheck = true;
     bool m_autoAlignment = false;
     platform::engine::Ref<platform::uikit::ScrollRect> parentScrollRect;
+
+    // No script sees the fields; other code goes through the two properties.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("m_dragableCheck", &ScrollRectExtend::m_dragableCheck, Template | Copy);
+        d.Field("m_autoAlignment", &ScrollRectExtend::m_autoAlignment, Template | Copy);
+        d.Field("parentScrollRect", &ScrollRectExtend::parentScrollRect, Template | Copy);
+    }
 
     bool dragableCheck() const { return m_dragableCheck; }
     void SetdragableCheck(bool value) { m_dragableCheck = value; }

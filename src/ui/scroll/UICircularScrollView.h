@@ -6,10 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/LuaRef.h"
 #include "platform/tween/Tween.h"
@@ -55,6 +56,24 @@ public:
     // First and last index in reach after the last ShowList (scrolling leaves them).
     int m_MinIndex = -1;
     int m_MaxIndex = -1;
+
+    // The editor settings come with templates and copies (a cell may carry a list of its own);
+    // the factory and the reach indices are the scripts'.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using V = UICircularScrollView;
+        d.Field("m_PointingFirstArrow", &V::m_PointingFirstArrow, Authored);
+        d.Field("m_PointingEndArrow", &V::m_PointingEndArrow, Authored);
+        d.Field("m_Direction", &V::m_Direction, Authored);
+        d.Field("m_Row", &V::m_Row, Authored);
+        d.Field("m_RowSpacing", &V::m_RowSpacing, Authored);
+        d.Field("m_Spacing", &V::m_Spacing, Authored);
+        d.Field("m_CellGameObject", &V::m_CellGameObject, Authored);
+        d.Field("addCellCallback", &V::addCellCallback, Script);
+        d.Field("m_MinIndex", &V::m_MinIndex, Script);
+        d.Field("m_MaxIndex", &V::m_MaxIndex, Script);
+    }
 
     // Drag handlers (begin drag and end drag are also the OnBeginDrag / OnEndDrag slots).
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -2,6 +2,7 @@
 
 #include "core/events/Delegate_lua.h"
 #include "core/events/EventArg.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/LuaStack.h"
 #include "ui/scroll/ExpandCircularScrollView.h"
 #include "ui/scroll/ExpandTipsCircularScrollView.h"
@@ -27,18 +28,7 @@ void BindBase(platform::script::ScriptEnv& env) {
     env.BindEnum<e_Direction>("CircularScrollView.e_Direction",
                               {{"Horizontal", e_Direction::Horizontal}, {"Vertical", e_Direction::Vertical}});
     using V = UICircularScrollView;
-    env.BindClass<V>("CircularScrollView.UICircularScrollView")
-        .Base<Component>()
-        .Field("m_PointingFirstArrow", &V::m_PointingFirstArrow)
-        .Field("m_PointingEndArrow", &V::m_PointingEndArrow)
-        .Field("m_Direction", &V::m_Direction)
-        .Field("m_Row", &V::m_Row)
-        .Field("m_RowSpacing", &V::m_RowSpacing)
-        .Field("m_Spacing", &V::m_Spacing)
-        .Field("m_CellGameObject", &V::m_CellGameObject)
-        .Field("addCellCallback", &V::addCellCallback)
-        .Field("m_MinIndex", &V::m_MinIndex)
-        .Field("m_MaxIndex", &V::m_MaxIndex)
+    platform::script::BindFields(env.BindClass<V>("CircularScrollView.UICircularScrollView").Base<Component>())
         .Method("Init", &V::Init)
         .Method("ShowList", &ShowListFromScript)
         .Method("ShowList_String", &V::ShowList_String)
@@ -62,28 +52,12 @@ void BindTips(platform::script::ScriptEnv& env) {
 
 void BindPager(platform::script::ScriptEnv& env) {
     using P = FlipPageCircularScrollView;
-    env.BindClass<P>("CircularScrollView.FlipPageCircularScrollView")
-        .Base<UICircularScrollView>()
-        .Field("m_OnePageCount", &P::m_OnePageCount)
-        .Field("m_SlideSpeed", &P::m_SlideSpeed)
-        .Field("m_IsMaxRange", &P::m_IsMaxRange)
-        .Field("m_IsOpenNavIcon", &P::m_IsOpenNavIcon)
-        .Field("m_IconSize", &P::m_IconSize)
-        .Field("m_IconSpacing", &P::m_IconSpacing)
-        .Field("flipThresholdOffset", &P::flipThresholdOffset)
-        .Field("m_NowIndex", &P::m_NowIndex)
-        .Field("onPageChanged", &P::onPageChanged);
+    platform::script::BindFields(env.BindClass<P>("CircularScrollView.FlipPageCircularScrollView").Base<UICircularScrollView>());
 }
 
 void BindGroups(platform::script::ScriptEnv& env) {
     using X = ExpandCircularScrollView;
-    env.BindClass<X>("CircularScrollView.ExpandCircularScrollView")
-        .Base<UICircularScrollView>()
-        .Field("m_IsExpand", &X::m_IsExpand)
-        .Field("m_ExpandSpacing", &X::m_ExpandSpacing)
-        .Field("m_StartOffset", &X::m_StartOffset)
-        .Field("m_BackgroundMargin", &X::m_BackgroundMargin)
-        .Field("foldDefaultCount", &X::foldDefaultCount)
+    platform::script::BindFields(env.BindClass<X>("CircularScrollView.ExpandCircularScrollView").Base<UICircularScrollView>())
         .Method("FoldAll", &X::FoldAll)
         .Method("UnfoldAll", &X::UnfoldAll)
         .Method("JumpIndex", [](X* x, int index, int childIndex, float interval) { x->JumpIndex(index, childIndex, interval); })

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/UIVertex.h"
 
@@ -19,6 +20,15 @@ public:
     void SetbevelDirectionAndDepth(const platform::engine::Vector2& d);
     bool useGraphicAlpha() const { return useGraphicAlpha_; }
     void SetuseGraphicAlpha(bool v);
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("highlightColor", &BevelPro::highlightColor, &BevelPro::SethighlightColor, Template | Copy);
+        d.Property("shadowColor", &BevelPro::shadowColor, &BevelPro::SetshadowColor, Template | Copy);
+        d.Property("bevelDirectionAndDepth", &BevelPro::bevelDirectionAndDepth, &BevelPro::SetbevelDirectionAndDepth, Template | Copy);
+        d.Property("useGraphicAlpha", &BevelPro::useGraphicAlpha, &BevelPro::SetuseGraphicAlpha, Template | Copy);
+    }
 
     void ModifyMesh(platform::uikit::VertexHelper& vh) override;
     // The shadow pass over verts[start, end) with this effect's alpha rule.

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/tween/AnimationCurve.h"
 #include "platform/uikit/BaseMeshEffect.h"
 
@@ -16,6 +17,15 @@ public:
     void Setcurve(const platform::tween::AnimationCurve& c);
     float strength() const { return strength_; }
     void Setstrength(float s);
+
+    // The mode is named or numbered and the curve is a list of keys in templates (read by hooks).
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("m_CurveMode", &CurvePro::m_CurveMode, Template | Copy);
+        d.Property("curve", &CurvePro::curve, &CurvePro::Setcurve, Template | Copy);
+        d.Property("strength", &CurvePro::strength, &CurvePro::Setstrength, Template | Copy);
+    }
 
     void ModifyMesh(platform::uikit::VertexHelper& vh) override;
     // A hump of height 0.5 in the middle: 0 at both ends, slopes 2 and -2.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/UIVertex.h"
 
@@ -28,6 +29,18 @@ public:
     void SetsecondColor(const platform::engine::Color& c);
     bool useGraphicAlpha() const { return useGraphicAlpha_; }
     void SetuseGraphicAlpha(bool v);
+
+    // The modes are named or numbered in templates (read by hooks).
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("gradientMode", &GradientColorPro::gradientMode, &GradientColorPro::SetgradientMode, Template | Copy);
+        d.Property("gradientDirection", &GradientColorPro::gradientDirection, &GradientColorPro::SetgradientDirection, Template | Copy);
+        d.Property("colorMode", &GradientColorPro::colorMode, &GradientColorPro::SetcolorMode, Template | Copy);
+        d.Property("firstColor", &GradientColorPro::firstColor, &GradientColorPro::SetfirstColor, Template | Copy);
+        d.Property("secondColor", &GradientColorPro::secondColor, &GradientColorPro::SetsecondColor, Template | Copy);
+        d.Property("useGraphicAlpha", &GradientColorPro::useGraphicAlpha, &GradientColorPro::SetuseGraphicAlpha, Template | Copy);
+    }
 
     void ModifyMesh(platform::uikit::VertexHelper& vh) override;
     // The vertex colour combined with the gradient colour: channel-wise product (Multiply),

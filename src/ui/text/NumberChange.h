@@ -23,6 +23,7 @@ public:
         d.Field("mDefaultNumber", &NumberChange::mDefaultNumber, Template);
         d.Field("mChangeTime", &NumberChange::mChangeTime, Template);
     }
+
     int64_t mNumber = 0;
     int64_t mInitValue = 0;
     int64_t mTargetValue = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 
 namespace TextPro {
@@ -20,6 +21,17 @@ public:
     void SetlowerLeftOffset(const platform::engine::Vector2& v);
     platform::engine::Vector2 lowerRightOffset() const { return lowerRightOffset_; }
     void SetlowerRightOffset(const platform::engine::Vector2& v);
+
+    // The mode is named or numbered in templates (read by a hook).
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("m_SkewMode", &SkewPro::m_SkewMode, Template | Copy);
+        d.Property("upperLeftOffset", &SkewPro::upperLeftOffset, &SkewPro::SetupperLeftOffset, Template | Copy);
+        d.Property("upperRightOffset", &SkewPro::upperRightOffset, &SkewPro::SetupperRightOffset, Template | Copy);
+        d.Property("lowerLeftOffset", &SkewPro::lowerLeftOffset, &SkewPro::SetlowerLeftOffset, Template | Copy);
+        d.Property("lowerRightOffset", &SkewPro::lowerRightOffset, &SkewPro::SetlowerRightOffset, Template | Copy);
+    }
 
     void ModifyMesh(platform::uikit::VertexHelper& vh) override;
 

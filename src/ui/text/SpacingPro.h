@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/BaseMeshEffect.h"
 
 namespace TextPro {
@@ -22,6 +23,12 @@ public:
 
     float offset() const { return offset_; }
     void Setoffset(float v);
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("offset", &SpacingPro::offset, &SpacingPro::Setoffset, Template | Copy);
+    }
 
     void ModifyMesh(platform::uikit::VertexHelper& vh) override;
     // All matches of REGEX_TAGS in the text, in order; lengthWithoutTags = the text's length

@@ -6,6 +6,7 @@
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -31,6 +32,13 @@ public:
     void CopyClipsFrom(const Animation& other);
 
     void Update() override;
+
+    // The clips are read by a hook (a list of name and length); copies take them whole.
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Custom("clips", FieldUse::Template);
+        d.Property("clip", &Animation::clip, &Animation::SetClip, FieldUse::Template | FieldUse::Copy);
+    }
 
 private:
     std::vector<std::unique_ptr<AnimationState>> states_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -24,6 +25,14 @@ public:
     std::vector<EventHandler> started;
     std::vector<EventHandler> loopPointReached;
     std::vector<ErrorEventHandler> errorReceived;
+
+    // The handlers belong to whoever added them.
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("url", &VideoPlayer::url, FieldUse::Template | FieldUse::Copy);
+        d.Field("length", &VideoPlayer::length, FieldUse::Template | FieldUse::Copy);
+        d.Field("isLooping", &VideoPlayer::isLooping, FieldUse::Template | FieldUse::Copy);
+    }
 
     void Prepare();
     void Play();

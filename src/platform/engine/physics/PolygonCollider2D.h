@@ -1,8 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -13,6 +14,12 @@ public:
     Vector2 offset{0, 0};
     // The outline's corners in order; the last joins the first.
     std::vector<Vector2> points;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("offset", &PolygonCollider2D::offset, FieldUse::Template | FieldUse::Copy);
+        d.Field("points", &PolygonCollider2D::points, FieldUse::Template | FieldUse::Copy);
+    }
 
     // Whether the world point's (x, y) lies inside the outline (even-odd rule), seen
     // through this object's transform.

@@ -14,8 +14,8 @@ namespace platform::engine {
 // a material makes an instance whose values change independently of the original.
 class Material {
 public:
-    explicit Material(std::string shaderName = {}, std::string name = {})
-        : name(std::move(name)), shaderName_(std::move(shaderName)) {}
+    explicit Material(std::string shaderName = {}, std::string materialName = {})
+        : name(std::move(materialName)), shaderName_(std::move(shaderName)) {}
     std::string name;
     const std::string& shaderName() const { return shaderName_; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -8,6 +9,12 @@ class SortingGroup : public Component {
 public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("sortingLayerID", &SortingGroup::sortingLayerID, FieldUse::Template | FieldUse::Copy);
+        d.Field("sortingOrder", &SortingGroup::sortingOrder, FieldUse::Template | FieldUse::Copy);
+    }
 };
 
 }  // namespace platform::engine

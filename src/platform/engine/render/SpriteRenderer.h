@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/templates/FieldUse.h"

@@ -15,7 +15,7 @@ class SpawnPool;
 class PrefabPool {
 public:
     PrefabPool() = default;
-    explicit PrefabPool(SceneObject* prefab) : prefab(prefab) {}
+    explicit PrefabPool(SceneObject* pooledPrefab) : prefab(pooledPrefab) {}
 
     Ref<SceneObject> prefab;
     int preloadAmount = 0;

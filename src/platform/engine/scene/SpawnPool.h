@@ -15,7 +15,7 @@ class Transform;
 // leaves the registry when destroyed.
 class SpawnPool : public Component {
 public:
-    explicit SpawnPool(std::string poolName = "") : poolName(std::move(poolName)) {}
+    explicit SpawnPool(std::string name = "") : poolName(std::move(name)) {}
 
     std::string poolName;
     // The per-template options the template pools were made from.

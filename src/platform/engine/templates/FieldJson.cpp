@@ -21,7 +21,7 @@ float Number(const json& v, const std::string& name, bool checked) {
 
 template <class I>
 I Integer(const json& v, const std::string& name, bool checked) {
-    if (checked && !v.is_number_integer()) Refuse(name, "an integer");
+    if (checked && !v.is_number_integer()) Refuse(name, "a whole number");
     return v.get<I>();
 }
 

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/templates/ComponentFields.h"
-#include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/templates/FieldJson.h"
 #include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/ObjectCopyMap.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/ComponentFields.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldJson.h"
 #include "platform/engine/templates/TemplateContext.h"
 
 namespace platform::engine {
