@@ -7,6 +7,10 @@
 // are required, without waiting for the publisher login.
 class PuzzleSkillEntrance : public platform::engine::Component {
 public:
+    // No fields.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     static constexpr int kTargetFrameRate = 60;
 
     void Start() override { DoInit(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 #include "ui/effects/CameraShakeComponent.h"
 
@@ -19,6 +20,17 @@ public:
     float FovInitValue = 29;
     float FovTargetValueMin = 23;
     float FovTargetValueMax = 27;
+
+    // Set in the scene; the scripts read and tune them.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("ShakeComp", &ArenaSLGCamera::ShakeComp, Template | Script);
+        d.Field("FovDuration", &ArenaSLGCamera::FovDuration, Template | Script);
+        d.Field("FovInitValue", &ArenaSLGCamera::FovInitValue, Template | Script);
+        d.Field("FovTargetValueMin", &ArenaSLGCamera::FovTargetValueMin, Template | Script);
+        d.Field("FovTargetValueMax", &ArenaSLGCamera::FovTargetValueMax, Template | Script);
+    }
 
     void Init();
     void SetInitFov();

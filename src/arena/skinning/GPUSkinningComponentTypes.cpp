@@ -13,12 +13,11 @@
 #include "arena/skinning/GPUSkinningPlayerJoint.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/templates/Resources.h"
-#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/templates/TemplateContext.h"
-#include "platform/engine/templates/TemplateFields.h"
 
 namespace {
 
@@ -82,46 +81,29 @@ void ReadAnimation(GPUSkinningPlayerMono& m, const json& f) {
     m.anim = anim;
 }
 
-void ReadPlayerMono(GPUSkinningPlayerMono& m, const json& f, platform::engine::TemplateContext&) {
-    ReadAnimation(m, f);
-    if (f.contains("mesh")) {
-        const json& v = f["mesh"];
-        if (!v.is_null() && !v.is_string()) throw TemplateError("mesh is not a mesh name");
-        m.mesh = v.is_null() ? nullptr : std::make_shared<platform::engine::Mesh>(v.get<std::string>());
-    }
-    if (f.contains("mtrl")) m.mtrl = MaterialOf(f["mtrl"]);
-    if (f.contains("textureRawData")) m.textureRawData = RawMatrixTexture(f["textureRawData"].get<std::string>(), m.anim.get());
-    platform::engine::ReadValue(f, "defaultPlayingClipIndex", m.defaultPlayingClipIndex);
-    platform::engine::ReadValue(f, "m_isUnscaleTime", m.m_isUnscaleTime);
-    platform::engine::ReadValue(f, "rootMotionEnabled", m.rootMotionEnabled);
-    platform::engine::ReadValue(f, "lodEnabled", m.lodEnabled);
-    platform::engine::ReadEnum(f, "cullingMode", m.cullingMode);
+platform::engine::MeshPtr MeshOf(const json& v) {
+    if (!v.is_null() && !v.is_string()) throw TemplateError("mesh is not a mesh name");
+    return v.is_null() ? nullptr : std::make_shared<platform::engine::Mesh>(v.get<std::string>());
 }
 
 }  // namespace
 
 void GPUSkinningComponentTypes::Register() {
-    using nlohmann::json;
-    platform::engine::ComponentRegistry::Instance().Register<GPUSkinningPlayerMono>("GPUSkinningPlayerMono",
-                                                                                    ReadPlayerMono);
-    platform::engine::ObjectCopy::Register<GPUSkinningPlayerMono>([](const GPUSkinningPlayerMono& a, GPUSkinningPlayerMono& b) {
-        b.anim = a.anim;
-        b.mesh = a.mesh;
-        b.mtrl = a.mtrl;
-        b.textureRawData = a.textureRawData;
-        b.defaultPlayingClipIndex = a.defaultPlayingClipIndex;
-        b.m_isUnscaleTime = a.m_isUnscaleTime;
-        b.rootMotionEnabled = a.rootMotionEnabled;
-        b.lodEnabled = a.lodEnabled;
-        b.cullingMode = a.cullingMode;
-    });
-    // Exposed-bone objects travel with the model: a copy's player takes them by bone guid.
-    platform::engine::ComponentRegistry::Instance().Register<GPUSkinningPlayerJoint>(
-        "GPUSkinningPlayerJoint", [](GPUSkinningPlayerJoint& j, const json& f, platform::engine::TemplateContext&) {
-            platform::engine::ReadValue(f, "boneIndex", j.boneIndex);
-            platform::engine::ReadValue(f, "boneGUID", j.boneGUID);
+    using platform::engine::FieldList;
+    using platform::engine::TemplateContext;
+    using M = GPUSkinningPlayerMono;
+    FieldList<M>::Hooks hooks;
+    hooks.Read("mesh", [](M& m, const json& v, TemplateContext&) { m.mesh = MeshOf(v); })
+        .Read("mtrl", [](M& m, const json& v, TemplateContext&) { m.mtrl = MaterialOf(v); })
+        // Checked against the animation's texture size, so the animation is read first.
+        .Read("textureRawData", [](M& m, const json& v, TemplateContext&) {
+            m.textureRawData = RawMatrixTexture(v.get<std::string>(), m.anim.get());
         });
-    platform::engine::ObjectCopy::Register<GPUSkinningPlayerJoint>([](const GPUSkinningPlayerJoint& a, GPUSkinningPlayerJoint& b) {
-        b.Init(a.boneIndex, a.boneGUID);
-    });
+    auto described = FieldList<M>::Register("GPUSkinningPlayerMono", {.hooks = hooks});
+    platform::engine::ComponentRegistry::Instance().Register<M>(
+        "GPUSkinningPlayerMono", [described](M& m, const json& f, TemplateContext& ctx) {
+            ReadAnimation(m, f);
+            described->Read(m, f, ctx);
+        });
+    FieldList<GPUSkinningPlayerJoint>::Register("GPUSkinningPlayerJoint");
 }

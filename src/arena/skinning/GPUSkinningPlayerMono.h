@@ -8,6 +8,7 @@
 #include "arena/skinning/GPUSkinningPlayer.h"
 #include "arena/skinning/GPUSkinningPlayerMonoManager.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Plays a baked animation on its object: sets its player up on its first frame (then plays
 // the default clip) and ticks it every frame with scaled, or with m_isUnscaleTime unscaled,
@@ -30,6 +31,23 @@ public:
     bool m_isUnscaleTime = false;
     std::unique_ptr<GPUSkinningPlayer> player;
     GPUSkinningPlayerResources* resources = nullptr;
+
+    // The baked data and the play settings; the animation comes from a template by a reader step
+    // of its own (several keys make it). The player and what it last played are run state.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using M = GPUSkinningPlayerMono;
+        d.Field("anim", &M::anim, Copy);
+        d.Field("mesh", &M::mesh, Template | Copy);
+        d.Field("mtrl", &M::mtrl, Template | Copy);
+        d.Field("textureRawData", &M::textureRawData, Template | Copy);
+        d.Field("defaultPlayingClipIndex", &M::defaultPlayingClipIndex, Template | Copy);
+        d.Field("m_isUnscaleTime", &M::m_isUnscaleTime, Template | Copy);
+        d.Field("rootMotionEnabled", &M::rootMotionEnabled, Template | Copy);
+        d.Field("lodEnabled", &M::lodEnabled, Template | Copy);
+        d.Field("cullingMode", &M::cullingMode, Template | Copy);
+    }
 
     static GPUSkinningPlayerMonoManager& playerManager();
 

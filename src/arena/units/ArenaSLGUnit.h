@@ -29,6 +29,10 @@ struct SlgBattleReportUnitData;
 // the target are held weakly: either may be gone by the time the unit looks.
 class ArenaSLGUnit : public platform::engine::Component, public IUnitCompHost {
 public:
+    // Nothing set in templates: a unit takes its set-up from the battle's records.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     using Vector3 = platform::engine::Vector3;
     static constexpr float kFightPtReach = 0.0001f;
 

@@ -6,18 +6,18 @@
 #include "arena/units/ArenaSLGCavalry.h"
 #include "arena/units/ArenaSLGHero.h"
 #include "arena/units/ArenaSLGWarrior.h"
-#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 
 namespace ArenaSLG {
 
 void ArenaSLGUnitComponentTypes::Register() {
-    auto& registry = platform::engine::ComponentRegistry::Instance();
-    registry.Register<ArenaSLGWarrior>("ArenaSLGWarrior");
-    registry.Register<ArenaSLGCavalry>("ArenaSLGCavalry");
-    registry.Register<ArenaSLGArcher>("ArenaSLGArcher");
-    registry.Register<ArenaSLGBallista>("ArenaSLGBallista");
-    registry.Register<ArenaSLGBoss>("ArenaSLGBoss");
-    registry.Register<ArenaSLGHero>("ArenaSLGHero");
+    using platform::engine::FieldList;
+    FieldList<ArenaSLGWarrior>::Register("ArenaSLGWarrior");
+    FieldList<ArenaSLGCavalry>::Register("ArenaSLGCavalry");
+    FieldList<ArenaSLGArcher>::Register("ArenaSLGArcher");
+    FieldList<ArenaSLGBallista>::Register("ArenaSLGBallista");
+    FieldList<ArenaSLGBoss>::Register("ArenaSLGBoss");
+    FieldList<ArenaSLGHero>::Register("ArenaSLGHero");
 }
 
 }  // namespace ArenaSLG

@@ -20,6 +20,10 @@ namespace PM {
 // plays animations through its animator or baked player, and switches a rim glow.
 class Entity : public platform::engine::Component {
 public:
+    // Nothing set in templates: the entity's state is all made at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     using OnFinishCallback = Behavior::OnFinishCallback;
 
     // Freezes every entity's frame tick; a direct Tick still runs.

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Transform.h"
@@ -32,6 +33,16 @@ public:
     float _bulletRadius = 0;
     float activePosZ = 0;
     Callback _bulletEndCallBack;
+
+    // Callbacks and the monster handle belong to one use: templates and copies carry the settings only.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("m_moveSpeed", &PRBullet::m_moveSpeed, Template | Copy);
+        d.Field("_rotateSpeed", &PRBullet::_rotateSpeed, Authored);
+        d.Field("_bulletRadius", &PRBullet::_bulletRadius, Template | Copy);
+        d.Field("activePosZ", &PRBullet::activePosZ, Template | Copy);
+    }
 };
 
 }  // namespace PR

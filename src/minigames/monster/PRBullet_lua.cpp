@@ -1,14 +1,13 @@
 #include "minigames/monster/PRBullet_lua.h"
 
 #include "minigames/monster/PRBullet.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace PR {
 
 void BindPRBullet(platform::script::ScriptEnv& env) {
-    env.BindClass<PRBullet>("PR.PRBullet")
-        .Base<platform::engine::Component>()
-        .Field("_rotateSpeed", &PRBullet::_rotateSpeed)
+    platform::script::BindFields(env.BindClass<PRBullet>("PR.PRBullet").Base<platform::engine::Component>())
         .Method("SetIsEnd", &PRBullet::SetIsEnd)
         .Method("SetMoveSpeed", &PRBullet::SetMoveSpeed)
         .Method("SetBulletRadius", &PRBullet::SetBulletRadius)

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 
 namespace PR {
@@ -32,6 +33,14 @@ public:
     float _attackPosZ = 0;
     Callback _dieCallBack;
     Callback _moveCallBack;
+
+    // Callbacks and the walk belong to one use: templates and copies carry the settings only.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("_moveSpeed", &PRMonster::_moveSpeed, Template | Copy);
+        d.Field("_attackPosZ", &PRMonster::_attackPosZ, Template | Copy);
+    }
 
 private:
     static constexpr float kArrived = 1e-4f;

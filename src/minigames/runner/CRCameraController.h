@@ -11,6 +11,10 @@ namespace CR {
 // Follows a target along z (late in the frame), never beyond the locked z of the target.
 class CameraController : public platform::engine::Component {
 public:
+    // Nothing set in templates: the camera is set up at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     platform::engine::Ref<platform::engine::Transform> mTarget;
     float mOffset = 0;
     bool mFollowing = false;

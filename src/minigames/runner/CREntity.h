@@ -18,6 +18,10 @@ class CollisionHandler;
 // trigger contacts by tag through its relay and plays its baked animations.
 class Entity : public platform::engine::Component {
 public:
+    // Nothing set in templates: an entity is set up at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     using Callback = Delegate<>;
     using ContactAct = Delegate<int, int>;
 

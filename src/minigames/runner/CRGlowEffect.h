@@ -13,6 +13,10 @@ namespace CR {
 // Switches the attack rim glow on the meshes below its object while it is enabled.
 class GlowEffect : public platform::engine::Component {
 public:
+    // Nothing set in templates: the glow is set up at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     std::unique_ptr<platform::engine::MaterialPropertyBlock> block;
     std::optional<std::vector<platform::engine::Ref<platform::engine::MeshRenderer>>> renders;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -31,6 +32,27 @@ public:
     float scaleTurnBackTime = 0;
     float angularSpeed = 0;
     int soundConfigID = 0;
+
+    // The level settings; the timers and the sound under way are run state.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("autoStart", &CRObjectMotion::autoStart, Authored);
+        d.Field("initialPos", &CRObjectMotion::initialPos, Authored);
+        d.Field("initialEuler", &CRObjectMotion::initialEuler, Authored);
+        d.Field("initialScale", &CRObjectMotion::initialScale, Authored);
+        d.Field("activeTime", &CRObjectMotion::activeTime, Authored);
+        d.Field("activeInterval", &CRObjectMotion::activeInterval, Authored);
+        d.Field("activeObject", &CRObjectMotion::activeObject, Authored);
+        d.Field("positionSpeed", &CRObjectMotion::positionSpeed, Authored);
+        d.Field("canPositionShuttle", &CRObjectMotion::canPositionShuttle, Authored);
+        d.Field("posTurnBackTime", &CRObjectMotion::posTurnBackTime, Authored);
+        d.Field("scaleSpeed", &CRObjectMotion::scaleSpeed, Authored);
+        d.Field("canScaleShuttle", &CRObjectMotion::canScaleShuttle, Authored);
+        d.Field("scaleTurnBackTime", &CRObjectMotion::scaleTurnBackTime, Authored);
+        d.Field("angularSpeed", &CRObjectMotion::angularSpeed, Authored);
+        d.Field("soundConfigID", &CRObjectMotion::soundConfigID, Authored);
+    }
 
     bool isColliderActive = true;
     std::shared_ptr<TimerData> activeTimer;

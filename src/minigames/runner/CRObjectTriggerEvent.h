@@ -1,6 +1,7 @@
 #pragma once
 #include "minigames/runner/CREnum.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace CR {
 
@@ -10,6 +11,13 @@ class CRObjectTriggerEvent : public platform::engine::Component {
 public:
     CREnum::ETriggerTag triggerTag = CREnum::ETriggerTag::None;
     CREnum::ETriggerEventType triggerEventType = CREnum::ETriggerEventType::Death;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("triggerTag", &CRObjectTriggerEvent::triggerTag, Authored);
+        d.Field("triggerEventType", &CRObjectTriggerEvent::triggerEventType, Authored);
+    }
 };
 
 }  // namespace CR

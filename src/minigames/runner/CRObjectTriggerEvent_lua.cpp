@@ -1,5 +1,6 @@
 #include "minigames/runner/CRObjectTriggerEvent.h"
 #include "minigames/runner/RunnerBindings_lua.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 
 void BindCRObjectTriggerEvent(platform::script::ScriptEnv& env) {
@@ -27,8 +28,5 @@ void BindCRObjectTriggerEvent(platform::script::ScriptEnv& env) {
                         {"OtherEvent_7", Kind::OtherEvent_7},
                         {"OtherEvent_8", Kind::OtherEvent_8},
                         {"OtherEvent_9", Kind::OtherEvent_9}});
-    env.BindClass<T>("CR.CRObjectTriggerEvent")
-        .Base<platform::engine::Component>()
-        .Field("triggerTag", &T::triggerTag)
-        .Field("triggerEventType", &T::triggerEventType);
+    platform::script::BindFields(env.BindClass<T>("CR.CRObjectTriggerEvent").Base<platform::engine::Component>());
 }

@@ -7,6 +7,10 @@ namespace CR {
 // Scrolls the runner track backward along z at the march speed.
 class SceneController : public platform::engine::Component {
 public:
+    // Nothing set in templates: the scene is set up at run time.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     bool mMarching = false;
     platform::engine::Vector3 mMarchVelocity{0, 0, 0};
 

@@ -3,6 +3,7 @@
 
 #include "minigames/runner/CREntity.h"
 #include "minigames/runner/CRMoveTypes.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace CR {
@@ -19,6 +20,13 @@ public:
 
     float ANCHOR_SPEED = 40;
     float PHYSICS_DELAY = 1;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("ANCHOR_SPEED", &SoldierGroup::ANCHOR_SPEED, Template | Copy);
+        d.Field("PHYSICS_DELAY", &SoldierGroup::PHYSICS_DELAY, Template | Copy);
+    }
     platform::engine::Ref<platform::engine::Transform> mAnchor;
     platform::engine::Ref<platform::engine::Transform> mIndicator;
     platform::engine::Ref<platform::engine::Rigidbody> mRB;

@@ -1,6 +1,7 @@
 #include "minigames/runner/CRSoldier.h"
 #include "minigames/runner/CRSoldierGroup.h"
 #include "minigames/runner/RunnerBindings_lua.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 
 void BindCRSoldierGroup(platform::script::ScriptEnv& env) {
@@ -10,11 +11,7 @@ void BindCRSoldierGroup(platform::script::ScriptEnv& env) {
                                                  {"Target", CR::EMoveType::Target},
                                                  {"Regroup", CR::EMoveType::Regroup}});
     if (!env.FindClass(typeid(platform::engine::Rigidbody)))
-        env.BindClass<platform::engine::Rigidbody>("Rigidbody")
-            .Base<platform::engine::Component>()
-            .Field("isKinematic", &platform::engine::Rigidbody::isKinematic)
-            .Field("useGravity", &platform::engine::Rigidbody::useGravity)
-            .Field("mass", &platform::engine::Rigidbody::mass);
+        platform::script::BindFields(env.BindClass<platform::engine::Rigidbody>("Rigidbody").Base<platform::engine::Component>());
     env.BindClass<G>("CR.SoldierGroup")
         .Base<CR::Entity>()
         .Property("Rigidbody", &G::Rigidbody)

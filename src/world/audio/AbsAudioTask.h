@@ -17,6 +17,10 @@ namespace Core::Audio {
 // A component that plays one sound row through its object's audio source.
 class AbsAudioTask : public platform::engine::Component, public IAudioTask {
 public:
+    // Nothing set in templates: a task takes its row, id and source when it plays.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     // The row being played. Held by value: the sound tables can be refilled while it plays.
     std::optional<SoundConfigDataSeria> SoundConfig;
     uint32_t TaskId = 0;

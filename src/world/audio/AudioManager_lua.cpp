@@ -2,6 +2,7 @@
 
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/audio/AudioManager.h"
 
@@ -18,15 +19,9 @@ void BindAudioManager(platform::script::ScriptEnv& env) {
                                            {"Music", AudioType::Music},
                                            {"Sound", AudioType::Sound}});
     using platform::engine::AudioSource;
-    env.BindClass<AudioSource>("AudioSource")
-        .Base<platform::engine::Component>()
-        .Field("mute", &AudioSource::mute)
-        .Field("loop", &AudioSource::loop)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
+    platform::script::BindFields(env.BindClass<AudioSource>("AudioSource").Base<platform::engine::Component>())
         .Property("isPlaying", [](AudioSource* s) { return s->isPlaying(); })
         .Property("time", [](AudioSource* s) { return s->time(); })
-        .Property("outputAudioMixerGroup", [](AudioSource* s) { return s->outputAudioMixerGroup; })
         .Method("Play", [](AudioSource* s) { s->Play(); })
         .Method("Stop", [](AudioSource* s) { s->Stop(); })
         .Method("Pause", [](AudioSource* s) { s->Pause(); })

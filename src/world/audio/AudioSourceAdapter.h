@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 #include "world/audio/AudioType.h"
 
@@ -10,6 +11,13 @@ class AudioSourceAdapter : public platform::engine::Component {
 public:
     platform::engine::Ref<platform::engine::AudioSource> mAudioSource;
     AudioType mAudioType = AudioType::Depend;
+
+    // The type is set per object; the source is found at creation. Not seen by the scripts.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("mAudioType", &AudioSourceAdapter::mAudioType, Template | Copy);
+    }
 
     void Awake() override;
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/Texture.h"
@@ -10,6 +11,12 @@ namespace Core::Utils::Lightmap {
 class BakeReflectionProbe : public platform::engine::Component {
 public:
     platform::engine::TexturePtr bakeTex;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("bakeTex", &BakeReflectionProbe::bakeTex, Template | Copy);
+    }
     platform::engine::Ref<platform::engine::ReflectionProbe> probe;
 
     // Editor side: keeps the probe's current baked texture.

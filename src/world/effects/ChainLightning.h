@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 
@@ -21,6 +22,16 @@ public:
     platform::engine::Ref<platform::engine::Transform> startPosition;
     platform::engine::Ref<platform::engine::Transform> endPostion;
     float noiseSpeed = 0;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("detail", &ChainLightning::detail, Template | Script);
+        d.Field("displacement", &ChainLightning::displacement, Template | Script);
+        d.Field("noiseSpeed", &ChainLightning::noiseSpeed, Template | Script);
+        d.Field("startPosition", &ChainLightning::startPosition, Template | Script);
+        d.Field("endPostion", &ChainLightning::endPostion, Template | Script);
+    }
     float curTime = 0;
     platform::engine::Ref<platform::engine::LineRenderer> _lineRender;
     std::vector<platform::engine::Vector3> _linePosList;

@@ -3,19 +3,14 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/script/LuaStack.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/effects/ChainLightning.h"
 
 void BindChainLightning(platform::script::ScriptEnv& env) {
     using C = ChainLightning;
     using platform::engine::SceneObject;
-    env.BindClass<C>("ChainLightning")
-        .Base<platform::engine::Component>()
-        .Field("detail", &C::detail)
-        .Field("displacement", &C::displacement)
-        .Field("noiseSpeed", &C::noiseSpeed)
-        .Field("startPosition", &C::startPosition)
-        .Field("endPostion", &C::endPostion)
+    platform::script::BindFields(env.BindClass<C>("ChainLightning").Base<platform::engine::Component>())
         .Method("Init", [](C* c, SceneObject* start, SceneObject* end, float detail, float displacement,
                            float noiseSpeed) { c->Init(start, end, detail, displacement, noiseSpeed); });
 }

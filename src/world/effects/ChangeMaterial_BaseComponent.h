@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
@@ -28,6 +29,13 @@ public:
     float curTime = 0;
     platform::engine::MaterialPtr mMaterial;
     std::vector<SkinnedMeshInfo> mMeshInfoList;
+
+    // The look to apply; the progress values and the recorded meshes belong to one run.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("mMaterial", &ChangeMaterial_BaseComponent::mMaterial, Authored);
+    }
 
     bool IsChangeMaterial() const { return isChangeMaterial_; }
 

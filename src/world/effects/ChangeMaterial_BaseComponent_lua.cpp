@@ -2,15 +2,14 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaStack.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/effects/ChangeMaterial_BaseComponent.h"
 
 void BindChangeMaterial_BaseComponent(platform::script::ScriptEnv& env) {
     using C = ChangeMaterial_BaseComponent;
     using platform::engine::MaterialPtr;
-    env.BindClass<C>("ChangeMaterial_BaseComponent")
-        .Base<platform::engine::Component>()
-        .Field("mMaterial", &C::mMaterial)
+    platform::script::BindFields(env.BindClass<C>("ChangeMaterial_BaseComponent").Base<platform::engine::Component>())
         .Property("IsChangeMaterial", &C::IsChangeMaterial)
         .Method("RefreshTargetMeshRenderers",
                 [](C* c, platform::engine::SceneObject* target) { c->RefreshTargetMeshRenderers(target); })

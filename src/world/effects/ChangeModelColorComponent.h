@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -13,6 +14,12 @@ class ChangeModelColorComponent : public platform::engine::Component {
 public:
     platform::engine::Ref<platform::engine::SceneObject> mModelGameObject;
     std::vector<platform::engine::Ref<platform::engine::SkinnedMeshRenderer>> mSkinMeshs;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("mModelGameObject", &ChangeModelColorComponent::mModelGameObject, Template | Copy);
+    }
 
     static inline const std::string mainColor = "_Color";
     static inline const std::string emissionColor = "_EmissionColor";

@@ -11,6 +11,10 @@
 // target, held, then back; all three times count from the call.
 class ChangeModelFresnelColorComponent : public platform::engine::Component {
 public:
+    // Nothing set in templates: a colour change is started by the scripts.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     FresnelColorChangeState mState = FresnelColorChangeState::None;
     platform::engine::Color initColor{0, 0, 0, 0};
     float initColorIntensity = 0;

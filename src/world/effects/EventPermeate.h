@@ -15,6 +15,10 @@ class EventPermeate : public platform::engine::Component,
                       public platform::uikit::PointerUpHandler,
                       public platform::uikit::PointerClickHandler {
 public:
+    // Nothing set in templates: the target is set when the mask is shown.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     platform::engine::Ref<platform::engine::SceneObject> target;
 
     void OnPointerDown(platform::uikit::PointerEventData& e) override;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 
 namespace Fogs::ExponentialHeightFog {
@@ -17,6 +18,18 @@ public:
     float fogStartDis = -10;
     float fogInscatteringExp = 13;
     float fogGradientDis = 50;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("fogColor", &ExponentialHeightFog::fogColor, Template | Copy);
+        d.Field("fogHeight", &ExponentialHeightFog::fogHeight, Template | Copy);
+        d.Field("fogDensity", &ExponentialHeightFog::fogDensity, Template | Copy);
+        d.Field("fogFalloff", &ExponentialHeightFog::fogFalloff, Template | Copy);
+        d.Field("fogStartDis", &ExponentialHeightFog::fogStartDis, Template | Copy);
+        d.Field("fogInscatteringExp", &ExponentialHeightFog::fogInscatteringExp, Template | Copy);
+        d.Field("fogGradientDis", &ExponentialHeightFog::fogGradientDis, Template | Copy);
+    }
 
     static const int spId_EHFog_Color;
     static const int spId_EHFog_Density_Falloff_Height_StartDis;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/math/MathTypes.h"
@@ -26,6 +27,13 @@ public:
     platform::engine::Vector4 pivot{0, 0, 0, 0};
     platform::engine::Vector4 newUV{0, 0, 0, 0};
     platform::engine::MaterialPtr SpriteInstancedMat;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("quadMesh", &InstancedSpriteRenderer::quadMesh, Template | Copy);
+        d.Field("SpriteInstancedMat", &InstancedSpriteRenderer::SpriteInstancedMat, Template | Copy);
+    }
     platform::engine::MaterialPropertyBlock props;
     int textureID = 0;
     bool t = false;

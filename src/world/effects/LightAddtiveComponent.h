@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 
 namespace GRB::TA {
@@ -14,6 +15,17 @@ public:
     platform::engine::Color CharacterRimColor{1, 1, 1, 1};
     platform::engine::Color CharacterAddDiffuseColor{0, 0, 0, 1};
     platform::engine::Color CharacterAddSpecColor{0, 0, 0, 1};
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("CharacterMainLightColor", &LightAddtiveComponent::CharacterMainLightColor, Template | Copy);
+        d.Field("CharacterEnvLightTint", &LightAddtiveComponent::CharacterEnvLightTint, Template | Copy);
+        d.Field("CharacterViewLightColor", &LightAddtiveComponent::CharacterViewLightColor, Template | Copy);
+        d.Field("CharacterRimColor", &LightAddtiveComponent::CharacterRimColor, Template | Copy);
+        d.Field("CharacterAddDiffuseColor", &LightAddtiveComponent::CharacterAddDiffuseColor, Template | Copy);
+        d.Field("CharacterAddSpecColor", &LightAddtiveComponent::CharacterAddSpecColor, Template | Copy);
+    }
 
     // Number of enabled instances.
     static inline int scriptNum = 0;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/scene/Ref.h"
@@ -16,6 +17,13 @@ public:
     float Position = 0;
     float ShadowPositionOffset = 0;
     std::vector<platform::engine::Ref<platform::engine::ParticleSystem>> SetEffectMats;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("ShadowPositionOffset", &ModelManager::ShadowPositionOffset, Template | Copy);
+        d.Field("SetEffectMats", &ModelManager::SetEffectMats, Template | Copy);
+    }
 
     void Start() override;
     void OnDestroy() override;

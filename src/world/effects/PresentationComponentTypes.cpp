@@ -4,6 +4,7 @@
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/ObjectCopy.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/templates/TemplateContext.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/Transform.h"
 #include "world/effects/BakeReflectionProbe.h"
@@ -37,9 +37,9 @@
 using nlohmann::json;
 using platform::engine::Color;
 using platform::engine::ComponentRegistry;
+using platform::engine::FieldList;
 using platform::engine::Material;
 using platform::engine::MaterialPtr;
-using platform::engine::ReadValue;
 using platform::engine::TemplateContext;
 using platform::engine::TemplateError;
 using platform::engine::TexturePtr;
@@ -52,8 +52,7 @@ void Add(const std::string& name, void (*reader)(T&, const json&, TemplateContex
     ComponentRegistry::Instance().Register<T>(name, std::function<void(T&, const json&, TemplateContext&)>(reader));
 }
 
-const json& ListField(const json& f, const char* key) {
-    const json& v = f[key];
+const json& ListOf(const json& v, const char* key) {
     if (!v.is_array()) throw TemplateError(std::string("field ") + key + " is not a list");
     return v;
 }
@@ -99,73 +98,11 @@ MaterialPtr MaterialOf(const json& v) {
     return m;
 }
 
-template <class T>
-void ReadRef(const json& f, const char* key, TemplateContext& ctx, platform::engine::Ref<T>& field) {
-    if (f.contains(key)) field = ctx.Resolve<T>(f[key]);
-}
-
-void ReadColor(const json& f, const char* key, Color& field) {
-    if (f.contains(key)) field = ColorOf(f[key]);
-}
-
 void ReadSkinnedMeshRenderer(platform::engine::SkinnedMeshRenderer& r, const json& f, TemplateContext&) {
     if (!f.contains("materials")) return;
     std::vector<MaterialPtr> materials;
-    for (const auto& v : ListField(f, "materials")) materials.push_back(MaterialOf(v));
+    for (const auto& v : ListOf(f["materials"], "materials")) materials.push_back(MaterialOf(v));
     r.SetSharedMaterials(std::move(materials));
-}
-
-void ReadChangeMaterial(ChangeMaterial_BaseComponent& c, const json& f, TemplateContext&) {
-    if (f.contains("mMaterial")) c.mMaterial = MaterialOf(f["mMaterial"]);
-}
-void ReadDead(ChangeMaterial_DeadComponent& c, const json& f, TemplateContext& ctx) { ReadChangeMaterial(c, f, ctx); }
-void ReadPetrify(ChangeMaterial_PetrifyComponent& c, const json& f, TemplateContext& ctx) { ReadChangeMaterial(c, f, ctx); }
-
-void ReadModelColor(ChangeModelColorComponent& c, const json& f, TemplateContext& ctx) {
-    if (f.contains("mModelGameObject")) c.mModelGameObject = ctx.ResolveObject(f["mModelGameObject"]);
-}
-
-void ReadModelManager(ModelManager& c, const json& f, TemplateContext& ctx) {
-    ReadValue(f, "ShadowPositionOffset", c.ShadowPositionOffset);
-    if (f.contains("SetEffectMats"))
-        for (const auto& v : ListField(f, "SetEffectMats"))
-            c.SetEffectMats.emplace_back(ctx.Resolve<platform::engine::ParticleSystem>(v));
-}
-
-void ReadSpriteSwitch(SpriteMaterialSwitch& c, const json& f, TemplateContext& ctx) {
-    ReadValue(f, "isEnableClick", c.isEnableClick);
-    ReadRef(f, "boxCollider", ctx, c.boxCollider);
-    if (f.contains("normalMaterial")) c.normalMaterial = MaterialOf(f["normalMaterial"]);
-    if (f.contains("switchMaterial")) c.switchMaterial = MaterialOf(f["switchMaterial"]);
-}
-
-void ReadInstancedSprite(InstancedSpriteRenderer& c, const json& f, TemplateContext&) {
-    if (f.contains("quadMesh")) {
-        const json& v = f["quadMesh"];
-        if (!v.is_null() && !v.is_string()) throw TemplateError("quadMesh is not a mesh name");
-        c.quadMesh = v.is_null() ? nullptr : std::make_shared<platform::engine::Mesh>(v.get<std::string>());
-    }
-    if (f.contains("SpriteInstancedMat")) c.SpriteInstancedMat = MaterialOf(f["SpriteInstancedMat"]);
-}
-
-void ReadFaceToCamera(FaceToCamera& c, const json& f, TemplateContext& ctx) { ReadRef(f, "mCamera", ctx, c.mCamera); }
-
-void ReadLightmapData(SettingMaterialLightmapData& c, const json& f, TemplateContext& ctx) {
-    if (f.contains("m_LightMaps")) c.m_LightMaps = TextureOf(f["m_LightMaps"]);
-    if (!f.contains("m_RendererInfo")) return;
-    std::vector<SettingMaterialLightmapData::RendererInfo> infos;
-    for (const auto& v : ListField(f, "m_RendererInfo")) {
-        if (!v.is_object()) throw TemplateError("renderer info is not an object");
-        SettingMaterialLightmapData::RendererInfo info;
-        if (v.contains("renderer")) info.renderer = ctx.Resolve<platform::engine::MeshRenderer>(v["renderer"]);
-        if (v.contains("lightmapData")) info.lightmapData = VectorOf(v["lightmapData"]);
-        infos.push_back(info);
-    }
-    c.m_RendererInfo = std::move(infos);
-}
-
-void ReadBakeProbe(Core::Utils::Lightmap::BakeReflectionProbe& c, const json& f, TemplateContext&) {
-    if (f.contains("bakeTex")) c.bakeTex = TextureOf(f["bakeTex"]);
 }
 
 void ReadReflectionProbe(platform::engine::ReflectionProbe& c, const json& f, TemplateContext&) {
@@ -175,49 +112,6 @@ void ReadReflectionProbe(platform::engine::ReflectionProbe& c, const json& f, Te
         c.mode = static_cast<platform::engine::ReflectionProbeMode>(mode);
     }
     if (f.contains("bakedTexture")) c.bakedTexture = TextureOf(f["bakedTexture"]);
-}
-
-void ReadCameraDepth(EnableCameraDepth& c, const json& f, TemplateContext&) {
-    ReadValue(f, "depth", c.depth);
-    ReadValue(f, "depthNormal", c.depthNormal);
-}
-
-void ReadCameraMatch(CameraMatch& c, const json& f, TemplateContext&) {
-    ReadValue(f, "height", c.height);
-    ReadValue(f, "width", c.width);
-}
-
-void ReadLightAddtive(GRB::TA::LightAddtiveComponent& c, const json& f, TemplateContext&) {
-    ReadColor(f, "CharacterMainLightColor", c.CharacterMainLightColor);
-    ReadColor(f, "CharacterEnvLightTint", c.CharacterEnvLightTint);
-    ReadColor(f, "CharacterViewLightColor", c.CharacterViewLightColor);
-    ReadColor(f, "CharacterRimColor", c.CharacterRimColor);
-    ReadColor(f, "CharacterAddDiffuseColor", c.CharacterAddDiffuseColor);
-    ReadColor(f, "CharacterAddSpecColor", c.CharacterAddSpecColor);
-}
-
-void ReadHeightFog(Fogs::ExponentialHeightFog::ExponentialHeightFog& c, const json& f, TemplateContext&) {
-    ReadColor(f, "fogColor", c.fogColor);
-    ReadValue(f, "fogHeight", c.fogHeight);
-    ReadValue(f, "fogDensity", c.fogDensity);
-    ReadValue(f, "fogFalloff", c.fogFalloff);
-    ReadValue(f, "fogStartDis", c.fogStartDis);
-    ReadValue(f, "fogInscatteringExp", c.fogInscatteringExp);
-    ReadValue(f, "fogGradientDis", c.fogGradientDis);
-}
-
-void ReadChainLightning(ChainLightning& c, const json& f, TemplateContext& ctx) {
-    ReadValue(f, "detail", c.detail);
-    ReadValue(f, "displacement", c.displacement);
-    ReadValue(f, "noiseSpeed", c.noiseSpeed);
-    if (f.contains("startPosition")) {
-        platform::engine::SceneObject* start = ctx.ResolveObject(f["startPosition"]);
-        c.startPosition = start ? &start->transform() : nullptr;
-    }
-    if (f.contains("endPostion")) {
-        platform::engine::SceneObject* end = ctx.ResolveObject(f["endPostion"]);
-        c.endPostion = end ? &end->transform() : nullptr;
-    }
 }
 
 void ReadMeshRenderer(platform::engine::MeshRenderer& c, const json& f, TemplateContext&) {
@@ -281,108 +175,130 @@ void RegisterEngineRendererCopies() {
     });
 }
 
-// Copies of template instances keep the edited fields; references into the copied tree follow
-// the copy.
-void RegisterCopies() {
-    using platform::engine::ObjectCopy;
-    using platform::engine::ObjectCopyMap;
-    const auto copyMaterial = [](const ChangeMaterial_BaseComponent& from, ChangeMaterial_BaseComponent& to) {
-        to.mMaterial = from.mMaterial;
+// A hook that reads a field through one of the value readers above.
+template <class C, class V, class B, class Of>
+typename FieldList<C>::ReadHook Through(V B::*field, Of of) {
+    return [field, of](C& c, const json& v, TemplateContext&) { c.*field = of(v); };
+}
+
+template <class C>
+void RegisterChangeMaterial(const std::string& name) {
+    FieldList<C>::Register(name, {.hooks = typename FieldList<C>::Hooks().Read("mMaterial", Through<C>(&C::mMaterial, MaterialOf))});
+}
+
+platform::engine::MeshPtr MeshOf(const json& v) {
+    if (!v.is_null() && !v.is_string()) throw TemplateError("quadMesh is not a mesh name");
+    return v.is_null() ? nullptr : std::make_shared<platform::engine::Mesh>(v.get<std::string>());
+}
+
+// The lightmap scale-and-offset of each renderer; the renderers follow a copy into its own tree.
+void RegisterLightmapData() {
+    using S = SettingMaterialLightmapData;
+    FieldList<S>::Hooks hooks;
+    hooks.Read("m_LightMaps", Through<S>(&S::m_LightMaps, TextureOf));
+    hooks.Read("m_RendererInfo", [](S& c, const json& v, TemplateContext& ctx) {
+        std::vector<S::RendererInfo> infos;
+        for (const auto& entry : ListOf(v, "m_RendererInfo")) {
+            if (!entry.is_object()) throw TemplateError("renderer info is not an object");
+            S::RendererInfo info;
+            if (entry.contains("renderer")) info.renderer = ctx.Resolve<platform::engine::MeshRenderer>(entry["renderer"]);
+            if (entry.contains("lightmapData")) info.lightmapData = VectorOf(entry["lightmapData"]);
+            infos.push_back(info);
+        }
+        c.m_RendererInfo = std::move(infos);
+    });
+    hooks.Copy("m_RendererInfo", [](const S& from, S& to, const platform::engine::ObjectCopyMap& map) {
+        if (!from.m_RendererInfo) return;
+        std::vector<S::RendererInfo> infos;
+        for (const auto& info : *from.m_RendererInfo) infos.push_back({map.Map(info.renderer), info.lightmapData});
+        to.m_RendererInfo = std::move(infos);
+    });
+    FieldList<S>::Register("SettingMaterialLightmapData", {.hooks = hooks});
+}
+
+void RegisterModelManager() {
+    using M = ModelManager;
+    FieldList<M>::Hooks hooks;
+    hooks.Read("SetEffectMats", [](M& c, const json& v, TemplateContext& ctx) {
+        for (const auto& effect : ListOf(v, "SetEffectMats")) c.SetEffectMats.emplace_back(ctx.Resolve<platform::engine::ParticleSystem>(effect));
+    });
+    FieldList<M>::Register("ModelManager", {.hooks = hooks});
+}
+
+void RegisterSpriteSwitch() {
+    using S = SpriteMaterialSwitch;
+    FieldList<S>::Hooks hooks;
+    hooks.Read("normalMaterial", Through<S>(&S::normalMaterial, MaterialOf))
+        .Read("switchMaterial", Through<S>(&S::switchMaterial, MaterialOf));
+    FieldList<S>::Register("SpriteMaterialSwitch", {.hooks = hooks});
+}
+
+void RegisterInstancedSprite() {
+    using S = InstancedSpriteRenderer;
+    FieldList<S>::Hooks hooks;
+    hooks.Read("quadMesh", Through<S>(&S::quadMesh, MeshOf)).Read("SpriteInstancedMat", Through<S>(&S::SpriteInstancedMat, MaterialOf));
+    FieldList<S>::Register("InstancedSpriteRenderer", {.hooks = hooks});
+}
+
+// The colours keep their own shape check and its message ("colour is not [r, g, b(, a)]").
+void RegisterLightAddtive() {
+    using L = GRB::TA::LightAddtiveComponent;
+    FieldList<L>::Hooks hooks;
+    for (auto [name, field] : {std::pair{"CharacterMainLightColor", &L::CharacterMainLightColor},
+                               std::pair{"CharacterEnvLightTint", &L::CharacterEnvLightTint},
+                               std::pair{"CharacterViewLightColor", &L::CharacterViewLightColor},
+                               std::pair{"CharacterRimColor", &L::CharacterRimColor},
+                               std::pair{"CharacterAddDiffuseColor", &L::CharacterAddDiffuseColor},
+                               std::pair{"CharacterAddSpecColor", &L::CharacterAddSpecColor}})
+        hooks.Read(name, Through<L>(field, ColorOf));
+    FieldList<L>::Register("GRB.TA.LightAddtiveComponent", {.hooks = hooks});
+}
+
+void RegisterHeightFog() {
+    using F = Fogs::ExponentialHeightFog::ExponentialHeightFog;
+    FieldList<F>::Register("Fogs.ExponentialHeightFog.ExponentialHeightFog",
+                           {.hooks = FieldList<F>::Hooks().Read("fogColor", Through<F>(&F::fogColor, ColorOf))});
+}
+
+// The two ends are named by their objects.
+void RegisterChainLightning() {
+    using C = ChainLightning;
+    const auto transformOf = [](platform::engine::Ref<platform::engine::Transform> C::*field) {
+        return [field](C& c, const json& v, TemplateContext& ctx) {
+            platform::engine::SceneObject* end = ctx.ResolveObject(v);
+            c.*field = end ? &end->transform() : nullptr;
+        };
     };
-    RegisterEngineRendererCopies();
-    ObjectCopy::Register<ChangeMaterial_BaseComponent>(copyMaterial);
-    ObjectCopy::Register<ChangeMaterial_DeadComponent>(
-        [copyMaterial](const ChangeMaterial_DeadComponent& from, ChangeMaterial_DeadComponent& to) { copyMaterial(from, to); });
-    ObjectCopy::Register<ChangeMaterial_PetrifyComponent>(
-        [copyMaterial](const ChangeMaterial_PetrifyComponent& from, ChangeMaterial_PetrifyComponent& to) { copyMaterial(from, to); });
-    ObjectCopy::Register<ChangeModelColorComponent>(
-        {}, [](const ChangeModelColorComponent& from, ChangeModelColorComponent& to, const ObjectCopyMap& map) {
-            to.mModelGameObject = map.Map(from.mModelGameObject);
-        });
-    ObjectCopy::Register<ChangeModelFresnelColorComponent>();
-    ObjectCopy::Register<ModelManager>(
-        [](const ModelManager& from, ModelManager& to) { to.ShadowPositionOffset = from.ShadowPositionOffset; },
-        [](const ModelManager& from, ModelManager& to, const ObjectCopyMap& map) {
-            for (const auto& effect : from.SetEffectMats) to.SetEffectMats.emplace_back(map.Map(effect));
-        });
-    ObjectCopy::Register<SpriteMaterialSwitch>(
-        [](const SpriteMaterialSwitch& from, SpriteMaterialSwitch& to) {
-            to.isEnableClick = from.isEnableClick;
-            to.normalMaterial = from.normalMaterial;
-            to.switchMaterial = from.switchMaterial;
-        },
-        [](const SpriteMaterialSwitch& from, SpriteMaterialSwitch& to, const ObjectCopyMap& map) {
-            to.boxCollider = map.Map(from.boxCollider);
-        });
-    ObjectCopy::Register<SpriteRendererFilled>();
-    ObjectCopy::Register<InstancedSpriteRenderer>([](const InstancedSpriteRenderer& from, InstancedSpriteRenderer& to) {
-        to.quadMesh = from.quadMesh;
-        to.SpriteInstancedMat = from.SpriteInstancedMat;
-    });
-    ObjectCopy::Register<FaceToCamera>(
-        {}, [](const FaceToCamera& from, FaceToCamera& to, const ObjectCopyMap& map) { to.mCamera = map.Map(from.mCamera); });
-    ObjectCopy::Register<Core::Utils::Extension::MeshRendererExtend>();
-    ObjectCopy::Register<SettingMaterialLightmapData>(
-        [](const SettingMaterialLightmapData& from, SettingMaterialLightmapData& to) { to.m_LightMaps = from.m_LightMaps; },
-        [](const SettingMaterialLightmapData& from, SettingMaterialLightmapData& to, const ObjectCopyMap& map) {
-            if (!from.m_RendererInfo) return;
-            std::vector<SettingMaterialLightmapData::RendererInfo> infos;
-            for (const auto& info : *from.m_RendererInfo) infos.push_back({map.Map(info.renderer), info.lightmapData});
-            to.m_RendererInfo = std::move(infos);
-        });
-    ObjectCopy::Register<Core::Utils::Lightmap::BakeReflectionProbe>(
-        [](const auto& from, auto& to) { to.bakeTex = from.bakeTex; });
-    ObjectCopy::Register<EnableCameraDepth>([](const EnableCameraDepth& from, EnableCameraDepth& to) {
-        to.depth = from.depth;
-        to.depthNormal = from.depthNormal;
-    });
-    ObjectCopy::Register<CameraMatch>([](const CameraMatch& from, CameraMatch& to) {
-        to.height = from.height;
-        to.width = from.width;
-    });
-    ObjectCopy::Register<GRB::TA::LightAddtiveComponent>(
-        [](const GRB::TA::LightAddtiveComponent& from, GRB::TA::LightAddtiveComponent& to) {
-            to.CharacterMainLightColor = from.CharacterMainLightColor;
-            to.CharacterEnvLightTint = from.CharacterEnvLightTint;
-            to.CharacterViewLightColor = from.CharacterViewLightColor;
-            to.CharacterRimColor = from.CharacterRimColor;
-            to.CharacterAddDiffuseColor = from.CharacterAddDiffuseColor;
-            to.CharacterAddSpecColor = from.CharacterAddSpecColor;
-        });
-    using Fog = Fogs::ExponentialHeightFog::ExponentialHeightFog;
-    ObjectCopy::Register<Fog>([](const Fog& from, Fog& to) {
-        to.fogColor = from.fogColor;
-        to.fogHeight = from.fogHeight;
-        to.fogDensity = from.fogDensity;
-        to.fogFalloff = from.fogFalloff;
-        to.fogStartDis = from.fogStartDis;
-        to.fogInscatteringExp = from.fogInscatteringExp;
-        to.fogGradientDis = from.fogGradientDis;
-    });
+    FieldList<C>::Register("ChainLightning", {.hooks = FieldList<C>::Hooks()
+                                                           .Read("startPosition", transformOf(&C::startPosition))
+                                                           .Read("endPostion", transformOf(&C::endPostion))});
 }
 
 }  // namespace
 
 void PresentationComponentTypes::Register() {
-    RegisterCopies();
+    RegisterEngineRendererCopies();
     RegisterEngineRenderers();
-    auto& registry = ComponentRegistry::Instance();
-    Add<ChangeMaterial_BaseComponent>("ChangeMaterial_BaseComponent", ReadChangeMaterial);
-    Add<ChangeMaterial_DeadComponent>("ChangeMaterial_DeadComponent", ReadDead);
-    Add<ChangeMaterial_PetrifyComponent>("ChangeMaterial_PetrifyComponent", ReadPetrify);
-    Add<ChangeModelColorComponent>("ChangeModelColorComponent", ReadModelColor);
-    registry.Register<ChangeModelFresnelColorComponent>("ChangeModelFresnelColorComponent");
-    Add<ModelManager>("ModelManager", ReadModelManager);
-    Add<SpriteMaterialSwitch>("SpriteMaterialSwitch", ReadSpriteSwitch);
-    registry.Register<SpriteRendererFilled>("SpriteRendererFilled");
-    Add<InstancedSpriteRenderer>("InstancedSpriteRenderer", ReadInstancedSprite);
-    Add<FaceToCamera>("FaceToCamera", ReadFaceToCamera);
-    registry.Register<Core::Utils::Extension::MeshRendererExtend>("Core.Utils.Extension.MeshRendererExtend");
-    Add<SettingMaterialLightmapData>("SettingMaterialLightmapData", ReadLightmapData);
-    Add<Core::Utils::Lightmap::BakeReflectionProbe>("Core.Utils.Lightmap.BakeReflectionProbe", ReadBakeProbe);
-    Add<EnableCameraDepth>("EnableCameraDepth", ReadCameraDepth);
-    Add<CameraMatch>("CameraMatch", ReadCameraMatch);
-    Add<GRB::TA::LightAddtiveComponent>("GRB.TA.LightAddtiveComponent", ReadLightAddtive);
-    Add<Fogs::ExponentialHeightFog::ExponentialHeightFog>("Fogs.ExponentialHeightFog.ExponentialHeightFog", ReadHeightFog);
-    Add<ChainLightning>("ChainLightning", ReadChainLightning);
+    RegisterChangeMaterial<ChangeMaterial_BaseComponent>("ChangeMaterial_BaseComponent");
+    RegisterChangeMaterial<ChangeMaterial_DeadComponent>("ChangeMaterial_DeadComponent");
+    RegisterChangeMaterial<ChangeMaterial_PetrifyComponent>("ChangeMaterial_PetrifyComponent");
+    FieldList<ChangeModelColorComponent>::Register("ChangeModelColorComponent");
+    RegisterModelManager();
+    RegisterSpriteSwitch();
+    RegisterInstancedSprite();
+    FieldList<FaceToCamera>::Register("FaceToCamera");
+    RegisterLightmapData();
+    using Probe = Core::Utils::Lightmap::BakeReflectionProbe;
+    FieldList<Probe>::Register("Core.Utils.Lightmap.BakeReflectionProbe",
+                               {.hooks = FieldList<Probe>::Hooks().Read("bakeTex", Through<Probe>(&Probe::bakeTex, TextureOf))});
+    FieldList<EnableCameraDepth>::Register("EnableCameraDepth");
+    FieldList<CameraMatch>::Register("CameraMatch");
+    RegisterLightAddtive();
+    RegisterHeightFog();
+    RegisterChainLightning();
+    // Fieldless: templates and copies carry the bare component.
+    FieldList<ChangeModelFresnelColorComponent>::Register("ChangeModelFresnelColorComponent", {.options = {.copiedBare = true}});
+    FieldList<SpriteRendererFilled>::Register("SpriteRendererFilled", {.options = {.copiedBare = true}});
+    FieldList<Core::Utils::Extension::MeshRendererExtend>::Register("Core.Utils.Extension.MeshRendererExtend",
+                                                                    {.options = {.copiedBare = true}});
 }

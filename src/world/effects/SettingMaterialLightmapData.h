@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/MeshRenderer.h"
@@ -21,6 +22,13 @@ public:
 
     std::optional<std::vector<RendererInfo>> m_RendererInfo;
     platform::engine::TexturePtr m_LightMaps;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("m_LightMaps", &SettingMaterialLightmapData::m_LightMaps, Template | Copy);
+        d.Custom("m_RendererInfo", Template | Copy);
+    }
     std::optional<platform::engine::MaterialPropertyBlock> block;
 
     void OnEnable() override;

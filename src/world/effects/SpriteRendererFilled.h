@@ -9,6 +9,10 @@
 // A sprite filled over time through its material's "_FillAmount".
 class SpriteRendererFilled : public platform::engine::Component {
 public:
+    // Nothing set in templates: the renderer is found at creation.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     platform::engine::Ref<platform::engine::SpriteRenderer> spriteRenderer;
 
     // Fills from current / duration to (at least) 1, one step per frame starting now, then

@@ -13,6 +13,13 @@ class FrameAnimation : public FrameAnimationPlayback {
 public:
     platform::engine::Ref<platform::engine::SpriteRenderer> spriteRenderer;
 
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("spriteRenderer", &FrameAnimation::spriteRenderer, Template | Script);
+        FrameAnimationPlayback::DescribeFields(d);
+    }
+
     // Starts from frame 0 with a fresh atlas and timer; the rate is not stored.
     void Play(const std::string& spriteAtlasAssetName, const std::string& textureHeadName, int frameCount,
               int framesPerSecond);

@@ -5,6 +5,7 @@
 #include "platform/bundles/Sprite.h"
 #include "platform/bundles/SpriteAtlas.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace Game {
 
@@ -23,6 +24,22 @@ public:
     std::shared_ptr<platform::bundles::SpriteAtlas> atlas;
     float interval = 0;
     float currentTimer = 0;
+
+    // The scene settings, and the playback state the scripts watch; the subclass adds its target.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        using P = FrameAnimationPlayback;
+        d.Field("autoPlay", &P::autoPlay, Template | Script);
+        d.Field("spriteAtlasAssetName", &P::spriteAtlasAssetName, Template | Script);
+        d.Field("textureHeadName", &P::textureHeadName, Template | Script);
+        d.Field("frameCount", &P::frameCount, Template | Script);
+        d.Field("framesPerSecond", &P::framesPerSecond, Template | Script);
+        d.Field("startFrame", &P::startFrame, Template | Script);
+        d.Field("currentFrame", &P::currentFrame, Script);
+        d.Field("interval", &P::interval, Script);
+        d.Field("currentTimer", &P::currentTimer, Script);
+    }
 
     // The sprite name of the current frame: prefix + (startFrame + currentFrame).
     std::string CurrentSpriteName() const;

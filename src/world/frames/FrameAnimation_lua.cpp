@@ -1,15 +1,15 @@
 #include "world/frames/FrameAnimation_lua.h"
 
+#include "platform/script/FieldBinder.h"
+#include "platform/script/ScriptEnv.h"
 #include "world/frames/FrameAnimation.h"
-#include "world/frames/FrameAnimationPlayback_lua.h"
 
 namespace Game {
 
 void BindFrameAnimation(platform::script::ScriptEnv& env) {
     using C = FrameAnimation;
-    auto binder = env.BindClass<C>("FrameAnimation");
-    binder.Base<platform::engine::Component>().Field("spriteRenderer", &C::spriteRenderer);
-    BindFrameAnimationPlayback(binder);
+    platform::script::BindFields(env.BindClass<C>("FrameAnimation").Base<platform::engine::Component>())
+        .Method("Play", &C::Play);
 }
 
 }  // namespace Game

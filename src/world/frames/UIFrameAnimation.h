@@ -13,6 +13,13 @@ class UIFrameAnimation : public FrameAnimationPlayback {
 public:
     platform::engine::Ref<platform::uikit::Image> image;
 
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("image", &UIFrameAnimation::image, Template | Script);
+        FrameAnimationPlayback::DescribeFields(d);
+    }
+
     void Play(const std::string& spriteAtlasAssetName, const std::string& textureHeadName, int frameCount,
               int framesPerSecond);
 

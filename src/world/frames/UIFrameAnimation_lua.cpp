@@ -1,15 +1,15 @@
 #include "world/frames/UIFrameAnimation_lua.h"
 
+#include "platform/script/FieldBinder.h"
+#include "platform/script/ScriptEnv.h"
 #include "world/frames/UIFrameAnimation.h"
-#include "world/frames/FrameAnimationPlayback_lua.h"
 
 namespace Game {
 
 void BindUIFrameAnimation(platform::script::ScriptEnv& env) {
     using C = UIFrameAnimation;
-    auto binder = env.BindClass<C>("UIFrameAnimation");
-    binder.Base<platform::engine::Component>().Field("image", &C::image);
-    BindFrameAnimationPlayback(binder);
+    platform::script::BindFields(env.BindClass<C>("UIFrameAnimation").Base<platform::engine::Component>())
+        .Method("Play", &C::Play);
 }
 
 }  // namespace Game

@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/templates/TemplateContext.h"
-#include "platform/engine/templates/TemplateFields.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
@@ -17,13 +16,12 @@
 #include "world/guides/RectMask.h"
 
 using nlohmann::json;
-using platform::engine::ComponentRegistry;
+using platform::engine::FieldList;
 using platform::engine::TemplateContext;
 using platform::engine::TemplateError;
 using platform::uikit::RectTransform;
 
 namespace {
-using platform::engine::ReadValue;
 
 // A rectangle named by a reference to its object.
 RectTransform* RectOf(TemplateContext& ctx, const json& v) {
@@ -41,49 +39,40 @@ platform::engine::MaterialPtr MaterialOf(const json& v) {
     return std::make_shared<platform::engine::Material>(v.value("shader", std::string()), v.value("name", std::string()));
 }
 
-void ReadGuideMaskItem(GuideMaskItem& m, const json& f, TemplateContext& ctx) {
-    if (f.contains("eventPermeate")) m.eventPermeate = ctx.Resolve<EventPermeate>(f["eventPermeate"]);
-    if (f.contains("maskImage")) m.maskImage = ctx.Resolve<platform::uikit::Image>(f["maskImage"]);
-    ReadValue(f, "minSlider", m.minSlider);
+template <class C>
+void ReadRect(C& c, platform::engine::Ref<RectTransform> C::*field, const json& v, TemplateContext& ctx) {
+    c.*field = RectOf(ctx, v);
 }
 
-void ReadGuideShowItem(KDV::UI::GuideShowItem& s, const json& f, TemplateContext& ctx) {
-    if (f.contains("cursor")) s.cursor = RectOf(ctx, f["cursor"]);
-    if (f.contains("ring")) s.ring = RectOf(ctx, f["ring"]);
-    if (f.contains("ringTip")) s.ringTip = RectOf(ctx, f["ringTip"]);
-    if (f.contains("arrowList")) {
-        if (!f["arrowList"].is_array()) throw TemplateError("field arrowList is not a list");
-        for (const auto& v : f["arrowList"]) s.arrowList.emplace_back(RectOf(ctx, v));
-    }
+void RegisterShowItem() {
+    using S = KDV::UI::GuideShowItem;
+    FieldList<S>::Hooks hooks;
+    const std::pair<const char*, S::RectRef S::*> rects[] = {{"cursor", &S::cursor}, {"ring", &S::ring}, {"ringTip", &S::ringTip}};
+    for (const auto& [name, member] : rects)
+        hooks.Read(name, [m = member](S& s, const json& v, TemplateContext& ctx) { ReadRect(s, m, v, ctx); });
+    hooks.Read("arrowList", [](S& s, const json& v, TemplateContext& ctx) {
+        if (!v.is_array()) throw TemplateError("field arrowList is not a list");
+        for (const auto& arrow : v) s.arrowList.emplace_back(RectOf(ctx, arrow));
+    });
+    FieldList<S>::Register("GuideShowItem", {.hooks = hooks});
 }
 
-void ReadMaskController(MaskController& c, const json& f, TemplateContext& ctx) {
-    if (f.contains("circleMask")) c.circleMask = ctx.Resolve<CircleMask>(f["circleMask"]);
-    if (f.contains("rectMask")) c.rectMask = ctx.Resolve<RectMask>(f["rectMask"]);
-    if (f.contains("rectMat")) c.rectMat = MaterialOf(f["rectMat"]);
-    if (f.contains("circleMat")) c.circleMat = MaterialOf(f["circleMat"]);
-    if (f.contains("canvas")) c.canvas = ctx.Resolve<platform::uikit::Canvas>(f["canvas"]);
-    if (f.contains("mask")) c.mask = ctx.Resolve<platform::uikit::Image>(f["mask"]);
-    if (f.contains("target")) c.target = RectOf(ctx, f["target"]);
+void RegisterMaskController() {
+    using M = MaskController;
+    FieldList<M>::Hooks hooks;
+    hooks.Read("rectMat", [](M& m, const json& v, TemplateContext&) { m.rectMat = MaterialOf(v); })
+        .Read("circleMat", [](M& m, const json& v, TemplateContext&) { m.circleMat = MaterialOf(v); })
+        .Read("target", [](M& m, const json& v, TemplateContext& ctx) { ReadRect(m, &M::target, v, ctx); });
+    FieldList<M>::Register("MaskController", {.hooks = hooks});
 }
 
-void ReadMaskBase(MaskBase& m, const json& f) {
-    ReadValue(f, "time", m.time);
-    ReadValue(f, "isScaling", m.isScaling);
-}
 }  // namespace
 
 void GuideComponentTypes::Register() {
-    auto& r = ComponentRegistry::Instance();
-    r.Register<GuideMaskItem>("GuideMaskItem",
-                              std::function<void(GuideMaskItem&, const json&, TemplateContext&)>(ReadGuideMaskItem));
-    r.Register<EventPermeate>("EventPermeate");
-    r.Register<KDV::UI::GuideShowItem>(
-        "GuideShowItem", std::function<void(KDV::UI::GuideShowItem&, const json&, TemplateContext&)>(ReadGuideShowItem));
-    r.Register<MaskController>(
-        "MaskController", std::function<void(MaskController&, const json&, TemplateContext&)>(ReadMaskController));
-    r.Register<CircleMask>("CircleMask", std::function<void(CircleMask&, const json&, TemplateContext&)>(
-                                             [](CircleMask& m, const json& f, TemplateContext&) { ReadMaskBase(m, f); }));
-    r.Register<RectMask>("RectMask", std::function<void(RectMask&, const json&, TemplateContext&)>(
-                                         [](RectMask& m, const json& f, TemplateContext&) { ReadMaskBase(m, f); }));
+    FieldList<GuideMaskItem>::Register("GuideMaskItem");
+    FieldList<EventPermeate>::Register("EventPermeate");
+    RegisterShowItem();
+    RegisterMaskController();
+    FieldList<CircleMask>::Register("CircleMask");
+    FieldList<RectMask>::Register("RectMask");
 }

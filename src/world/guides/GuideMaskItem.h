@@ -5,6 +5,7 @@
 
 #include "core/events/Delegate.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
@@ -70,6 +71,23 @@ public:
     float pressedTime = 0;
     Vector2 pressedMousePosition{0, 0};
     bool isDestroy = false;
+
+    // The template sets the pass-through, the image and the smallest hole; the scripts watch
+    // the hole and the guide's switches as they change.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("eventPermeate", &GuideMaskItem::eventPermeate, Template);
+        d.Field("maskImage", &GuideMaskItem::maskImage, Template);
+        d.Field("minSlider", &GuideMaskItem::minSlider, Template | Script);
+        d.Field("fingerCenter", &GuideMaskItem::fingerCenter, Script);
+        d.Field("diameter", &GuideMaskItem::diameter, Script);
+        d.Field("current", &GuideMaskItem::current, Script);
+        d.Field("isUI", &GuideMaskItem::isUI, Script);
+        d.Field("showMaskImage", &GuideMaskItem::showMaskImage, Script);
+        d.Field("isForceGuide", &GuideMaskItem::isForceGuide, Script);
+        d.Field("isDestroy", &GuideMaskItem::isDestroy, Script);
+    }
 
     void ShowMask(platform::uikit::Button* button, Action callback);
     void ShowMask(platform::uikit::Toggle* toggle, Action callback);

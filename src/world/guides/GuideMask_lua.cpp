@@ -1,6 +1,9 @@
 #include "core/events/Delegate_lua.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
+#include "platform/uikit/Image.h"
+#include "world/effects/EventPermeate.h"
 #include "world/guides/GuideBindings_lua.h"
 #include "world/guides/GuideMask.h"
 #include "world/guides/GuideMaskItem.h"
@@ -11,16 +14,7 @@ void BindGuideMask(platform::script::ScriptEnv& env) {
     using Item = GuideMaskItem;
     using platform::engine::Vector2;
     using platform::engine::Vector3;
-    env.BindClass<Item>("GuideMaskItem")
-        .Base<platform::engine::Component>()
-        .Field("fingerCenter", &Item::fingerCenter)
-        .Field("diameter", &Item::diameter)
-        .Field("current", &Item::current)
-        .Field("minSlider", &Item::minSlider)
-        .Field("isUI", &Item::isUI)
-        .Field("showMaskImage", &Item::showMaskImage)
-        .Field("isForceGuide", &Item::isForceGuide)
-        .Field("isDestroy", &Item::isDestroy)
+    platform::script::BindFields(env.BindClass<Item>("GuideMaskItem").Base<platform::engine::Component>())
         .Property("clickEventType", [](Item* i) { return static_cast<int>(i->clickEventType); })
         .Enum<Item::ClickEventType>("ClickEventType", {{"UnDefine", Item::ClickEventType::UnDefine},
                                                        {"UIButton", Item::ClickEventType::UIButton},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "world/guides/GuideArrowType.h"
@@ -36,6 +37,16 @@ public:
     Vector2 startPos{0, 0};
     Vector3 startRotation{0, 0, 0};
     RectRef handContainer;
+
+    // The pieces the template names by their objects; the rest is found at creation.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("cursor", &GuideShowItem::cursor, Template);
+        d.Field("ring", &GuideShowItem::ring, Template);
+        d.Field("ringTip", &GuideShowItem::ringTip, Template);
+        d.Field("arrowList", &GuideShowItem::arrowList, Template);
+    }
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
@@ -26,6 +27,13 @@ public:
     float timer = 0;
     float time = 1;
     bool isScaling = false;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("time", &MaskBase::time, Template);
+        d.Field("isScaling", &MaskBase::isScaling, Template);
+    }
 
     void Update() override;
     virtual void Guide(platform::uikit::Canvas* canvas, platform::uikit::RectTransform* target);

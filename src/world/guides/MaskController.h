@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
@@ -50,6 +51,19 @@ public:
     std::array<Vector3, 4> corners{};
     Ref<platform::engine::Transform> uiNode;
     bool isDestroy = false;
+
+    // What the template sets; the rest is found or made at run time.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("circleMask", &MaskController::circleMask, Template);
+        d.Field("rectMask", &MaskController::rectMask, Template);
+        d.Field("rectMat", &MaskController::rectMat, Template);
+        d.Field("circleMat", &MaskController::circleMat, Template);
+        d.Field("canvas", &MaskController::canvas, Template);
+        d.Field("mask", &MaskController::mask, Template);
+        d.Field("target", &MaskController::target, Template);
+    }
 
     void ShowGuidCircle(platform::engine::Transform* node, float radius, float alpha, int direction);
     void ShowGuidRect(platform::engine::Transform* node, float width, float height, float alpha, int direction);

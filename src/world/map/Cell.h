@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/Vector2Int.h"
 
 namespace KDV::Tile2D {
@@ -15,6 +16,16 @@ public:
     platform::engine::Vector2Int mainGridIndex{0, 0};
     std::vector<platform::engine::Vector2Int> gridIndexs;
     std::string prefabName;  // hidden from the editor's inspector
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("gridCount", &Cell::gridCount, Template);
+        d.Field("configId", &Cell::configId, Template);
+        d.Field("mainGridIndex", &Cell::mainGridIndex, Template);
+        d.Field("prefabName", &Cell::prefabName, Template);
+        d.Field("gridIndexs", &Cell::gridIndexs, Template);
+    }
 };
 
 }  // namespace KDV::Tile2D

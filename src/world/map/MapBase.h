@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/math/Vector2Int.h"
@@ -22,6 +23,13 @@ public:
 
     Vector2Int mapSize{100, 100};
     platform::engine::Vector2 gridSize{2, 1};
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("mapSize", &MapBase::mapSize, Template);
+        d.Field("gridSize", &MapBase::gridSize, Template);
+    }
 
     const CellMap& GetMapCells() const { return cells; }
     // Registers the child elements, in order, when the map is still empty.

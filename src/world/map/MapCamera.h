@@ -5,6 +5,7 @@
 #include "platform/engine/math/Bounds.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Physics.h"
@@ -100,6 +101,22 @@ public:
     float cameraZoomLerpTime = 10;
     float zoomCo_Perspective = 0.2f;
     float zoomCo_Orthographic = 0.2f;
+
+    // The scene settings, and the listener the scripts set.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("areaBoundsExtendRate", &MapCamera::areaBoundsExtendRate, Template);
+        d.Field("areaBoundsTriggerDistance", &MapCamera::areaBoundsTriggerDistance, Template);
+        d.Field("areaBoundsTriggerSize", &MapCamera::areaBoundsTriggerSize, Template);
+        d.Field("cameraMoveLerpTime", &MapCamera::cameraMoveLerpTime, Template);
+        d.Field("moveCo", &MapCamera::moveCo, Template);
+        d.Field("inertia", &MapCamera::inertia, Template);
+        d.Field("cameraZoomLerpTime", &MapCamera::cameraZoomLerpTime, Template);
+        d.Field("zoomCo_Perspective", &MapCamera::zoomCo_Perspective, Template);
+        d.Field("zoomCo_Orthographic", &MapCamera::zoomCo_Orthographic, Template);
+        d.Field("onCameraViewChanged", &MapCamera::onCameraViewChanged, Script);
+    }
     bool canZoom = false;
 
     static constexpr float kDragLerpRate = 15;

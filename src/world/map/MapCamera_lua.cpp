@@ -4,6 +4,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/script/BoundsStack.h"
+#include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/map/MapCamera.h"
 
@@ -32,13 +33,11 @@ void BindMapCamera(platform::script::ScriptEnv& env) {
                                           {{"LimitCenter", CameraAreaMoveLimitType::LimitCenter},
                                            {"LimitOverall", CameraAreaMoveLimitType::LimitOverall}});
     env.BindClass<LayerData>("LayerData").StaticProperty("MapCollider", [] { return LayerData::MapCollider(); });
-    env.BindClass<T>("Game.MapCamera")
-        .Base<platform::engine::Component>()
+    platform::script::BindFields(env.BindClass<T>("Game.MapCamera").Base<platform::engine::Component>())
         .StaticProperty("Instance", [] { return T::Instance(); })
         .Property("camera", [](T* t) { return t->camera(); })
         .Property("IsStabled", &T::IsStabled)
         .Property("EnableMove", &T::EnableMove, &T::SetEnableMove)
-        .Field("onCameraViewChanged", &T::onCameraViewChanged)
         .Method("SetTileSize", &T::SetTileSize)
         .Method("WaitStableState", [](T* t, T::Callback cb) { t->WaitStableState(std::move(cb)); })
         .Method("SetCameraActive", &T::SetCameraActive)

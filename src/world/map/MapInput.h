@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 
@@ -35,6 +36,20 @@ public:
     float tileHeight = 0;
     ClickTile onClickTile;
     bool inputEnable = true;
+
+    // The scene settings, and the listener the scripts set.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("clickMaxTime", &MapInput::clickMaxTime, Template);
+        d.Field("clickMaxDistance", &MapInput::clickMaxDistance, Template);
+        d.Field("clickIntervalTime", &MapInput::clickIntervalTime, Template);
+        d.Field("inputEnable", &MapInput::inputEnable, Template);
+        d.Field("camera", &MapInput::camera, Template);
+        d.Field("raycaster", &MapInput::raycaster, Template);
+        d.Field("raycaster2D", &MapInput::raycaster2D, Template);
+        d.Field("onClickTile", &MapInput::onClickTile, Script);
+    }
 
     void SetTileSize(float width, float height);
     // Also switches both event ray casters, so taps on map objects stop as well.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 
 namespace platform::engine {
@@ -13,6 +14,14 @@ public:
     float radius = 1;
     int segments = 50;
     platform::engine::Ref<platform::engine::LineRenderer> lineRenderer;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("radius", &Tool_DrawCircle::radius, Template);
+        d.Field("segments", &Tool_DrawCircle::segments, Template);
+        d.Field("lineRenderer", &Tool_DrawCircle::lineRenderer, Template);
+    }
 
     void Update() override;
 

@@ -7,6 +7,10 @@
 // of a vector list, for pasting into level code.
 class Tool_PrintFormatinPt : public platform::engine::Component {
 public:
+    // No fields.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     void Print();
     // The text Print writes.
     std::string Format() const;

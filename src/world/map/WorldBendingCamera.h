@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/PreCullReceiver.h"
 #include "platform/engine/scene/Ref.h"
@@ -25,6 +26,12 @@ public:
     static int _BendingAmount();
 
     float globalBendingAmountValue = 0.01f;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("globalBendingAmountValue", &WorldBendingCamera::globalBendingAmountValue, Template);
+    }
 
     // Turns the global keyword on or off; nothing when it already has that state.
     void SwitchGlobalBending(bool enable);

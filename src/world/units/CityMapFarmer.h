@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
@@ -34,6 +35,16 @@ public:
     void OnFrame();
 
     float tileWidth = 0, tileHeight = 0, walkSpeed = 0, runSpeed = 0;
+
+    // A walk under way, a route line and a camera found are run state: a copy starts idle.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("tileWidth", &CityMapFarmer::tileWidth, Template | Copy);
+        d.Field("tileHeight", &CityMapFarmer::tileHeight, Template | Copy);
+        d.Field("walkSpeed", &CityMapFarmer::walkSpeed, Template | Copy);
+        d.Field("runSpeed", &CityMapFarmer::runSpeed, Template | Copy);
+    }
     float moveSpeedTemp = 0;
     bool canMove = false;
     std::vector<Vector2> path;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 
 namespace platform::engine {
@@ -31,6 +32,18 @@ public:
     platform::engine::Ref<Game::MapCamera> worldMapCamera;
     float thresholdX = 20;
     float thresholdY = 40;
+
+    // The markers and thresholds are set on the component; the camera is found at run time.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("topBorderGameObject", &WorldMapBounder::topBorderGameObject, Template | Copy);
+        d.Field("leftBorderGameObject", &WorldMapBounder::leftBorderGameObject, Template | Copy);
+        d.Field("bottomBorderGameObject", &WorldMapBounder::bottomBorderGameObject, Template | Copy);
+        d.Field("rightBorderGameObject", &WorldMapBounder::rightBorderGameObject, Template | Copy);
+        d.Field("thresholdX", &WorldMapBounder::thresholdX, Template | Copy);
+        d.Field("thresholdY", &WorldMapBounder::thresholdY, Template | Copy);
+    }
 
 private:
     void UpdateBorders();

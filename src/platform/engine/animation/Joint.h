@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -23,6 +24,15 @@ class SpringJoint : public Joint {
 public:
     float spring = 2;
     float maxDistance = 0;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum FieldUse;
+        d.Field("spring", &SpringJoint::spring, Template | Copy);
+        d.Field("maxDistance", &SpringJoint::maxDistance, Template | Copy);
+        d.Field("connectedAnchor", &SpringJoint::connectedAnchor, Template | Copy);
+        d.Field("connectedBody", &SpringJoint::connectedBody, Template | Copy);
+    }
 };
 
 }  // namespace platform::engine

@@ -4,6 +4,7 @@
 #include "platform/engine/templates/AssetObject.h"
 #include "platform/engine/audio/AudioRolloffMode.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -30,6 +31,22 @@ public:
     float maxDistance = 500;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     std::shared_ptr<AudioMixerGroup> outputAudioMixerGroup;
+
+    // The 3D settings are set by whoever plays the source: copies carry them, templates do not.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum FieldUse;
+        d.Field("mute", &AudioSource::mute, Authored);
+        d.Field("loop", &AudioSource::loop, Authored);
+        d.Field("volume", &AudioSource::volume, Authored);
+        d.Field("pitch", &AudioSource::pitch, Authored);
+        d.Field("spatialBlend", &AudioSource::spatialBlend, Template | Copy);
+        d.Field("dopplerLevel", &AudioSource::dopplerLevel, Copy);
+        d.Field("minDistance", &AudioSource::minDistance, Copy);
+        d.Field("maxDistance", &AudioSource::maxDistance, Copy);
+        d.Field("rolloffMode", &AudioSource::rolloffMode, Copy);
+        d.Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup, Copy | Script | ReadOnly);
+    }
 
     // From the start of the clip; without a clip nothing plays.
     void Play();

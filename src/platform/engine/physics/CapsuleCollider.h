@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -11,6 +12,16 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum FieldUse;
+        d.Field("isTrigger", &CapsuleCollider::isTrigger, Template | Copy);
+        d.Field("center", &CapsuleCollider::center, Template | Copy);
+        d.Field("radius", &CapsuleCollider::radius, Template | Copy);
+        d.Field("height", &CapsuleCollider::height, Template | Copy);
+        d.Field("direction", &CapsuleCollider::direction, Template | Copy);
+    }
     std::optional<Hit> IntersectRay(const Ray& worldRay) const override;
 
     // The world segment of the capsule's core and its world radius.

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
 
 namespace platform::engine {
@@ -18,6 +19,17 @@ public:
     RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
     Vector3 velocity{0, 0, 0};
+
+    // The velocity is the simulation's.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum FieldUse;
+        d.Field("mass", &Rigidbody::mass, Authored);
+        d.Field("isKinematic", &Rigidbody::isKinematic, Authored);
+        d.Field("useGravity", &Rigidbody::useGravity, Authored);
+        d.Field("interpolation", &Rigidbody::interpolation, Template | Copy);
+        d.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode, Template | Copy);
+    }
 
     void Awake() override;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -8,6 +9,14 @@ class SphereCollider : public Collider {
 public:
     Vector3 center{0, 0, 0};
     float radius = 0.5f;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum FieldUse;
+        d.Field("isTrigger", &SphereCollider::isTrigger, Template | Copy);
+        d.Field("center", &SphereCollider::center, Template | Copy);
+        d.Field("radius", &SphereCollider::radius, Template | Copy);
+    }
     std::optional<Hit> IntersectRay(const Ray& worldRay) const override;
 };
 
