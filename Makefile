@@ -6,8 +6,8 @@ CMAKE_GEN := -G Ninja
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
            UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-# The layout check (scripts/check-format) runs first in `make test` once the tree is formatted: set to 1 then.
-CHECK_FORMAT ?= 0
+# The layout check (scripts/check-format) runs first in `make test`; CHECK_FORMAT=0 skips it.
+CHECK_FORMAT ?= 1
 
 .PHONY: all deps build demo test check-format test-normal test-asan test-tsan bench fuzz clean
 

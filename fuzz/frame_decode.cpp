@@ -14,7 +14,8 @@ namespace {
 class FuzzChannel : public KDV::Network::INetworkChannel {
 public:
     void DispatchMessage(const std::string& cmd, const std::vector<uint8_t>& data) override {
-        if (data.size() > static_cast<size_t>(KDV::Network::Constants::DEFAULT_CACHE_BUFF_SIZE) || cmd.size() > 3 * 65535)
+        if (data.size() > static_cast<size_t>(KDV::Network::Constants::DEFAULT_CACHE_BUFF_SIZE) ||
+            cmd.size() > 3 * 65535)
             std::abort();
     }
     void DisConnect(KDV::Network::DisconnectType) override {}

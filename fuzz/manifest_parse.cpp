@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& b : manifest->bundles)
         if (!platform::bundles::SafePath::IsSafeName(b.fileName)) __builtin_trap();
     for (const auto& a : manifest->assets)
-        if (!platform::bundles::SafePath::IsSafeName(a.assetName) || !manifest->FindBundle(a.bundleName)) __builtin_trap();
+        if (!platform::bundles::SafePath::IsSafeName(a.assetName) || !manifest->FindBundle(a.bundleName))
+            __builtin_trap();
     auto again = platform::bundles::PackageManifest::Parse(manifest->ToJson(), &error);
     if (!again || again->assets.size() != manifest->assets.size()) __builtin_trap();
     return 0;

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(root.parent_path(), error);
     fs::create_directories(root);
     const fs::path archive = root / "input.zip";
-    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     ZipHelper::UnZip(archive.string(), (root / "out").string());
     ZipHelper::UnZip(archive.string(), (root / "out").string(), "pw");

@@ -187,9 +187,8 @@ int main(int argc, char** argv) {
     Resources::SetRoot(options.resourcesDir ? std::filesystem::path(*options.resourcesDir)
                                             : std::filesystem::path(engineOptions.streamingAssetsPath) / "Resources");
     engine.application().targetFrameRate = kFrameRate;
-    engine.SetRealClock([started] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    });
+    engine.SetRealClock(
+        [started] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); });
 
     const int stderrSink = EngineLog::AddSink(&EngineLog::WriteToStderr);
     ProgressBar bar(!options.showUi);

@@ -39,7 +39,7 @@ public:
     // Scenario answers then name this game server: their gateway host, address and port are
     // replaced by it (answers set by SetStrategyAnswer are served as given).
     void SetGateway(std::string ip, int port);
-    std::vector<Query> strategyQueries() const;  // decoded parameters, one entry per query
+    std::vector<Query> strategyQueries() const;        // decoded parameters, one entry per query
     std::vector<std::string> strategyTargets() const;  // raw request targets (path and query)
 
     // Telemetry endpoint.

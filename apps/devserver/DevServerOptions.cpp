@@ -24,9 +24,9 @@ std::optional<DevServerOptions::ResourceFault> ParseFault(const std::string& tex
         if (fault.file.empty()) return std::nullopt;
     }
     static const std::map<std::string, ResourceHost::Fault> plain = {{"drop", ResourceHost::Fault::Drop},
-                                                                      {"truncate", ResourceHost::Fault::Truncate},
-                                                                      {"stall", ResourceHost::Fault::Delay},
-                                                                      {"corrupt", ResourceHost::Fault::Corrupt}};
+                                                                     {"truncate", ResourceHost::Fault::Truncate},
+                                                                     {"stall", ResourceHost::Fault::Delay},
+                                                                     {"corrupt", ResourceHost::Fault::Corrupt}};
     if (auto it = plain.find(kind); it != plain.end()) {
         fault.fault = it->second;
         return fault;
@@ -102,8 +102,10 @@ std::optional<DevServerOptions> DevServerOptions::Parse(const std::vector<std::s
          }},
         {"--log-mode",
          [&](const std::string& v) {
-             const auto mode = Named<DevServer::LogMode>(
-                 {{"succeed", DevServer::LogMode::Succeed}, {"fail", DevServer::LogMode::Fail}, {"stall", DevServer::LogMode::Stall}}, v);
+             const auto mode = Named<DevServer::LogMode>({{"succeed", DevServer::LogMode::Succeed},
+                                                          {"fail", DevServer::LogMode::Fail},
+                                                          {"stall", DevServer::LogMode::Stall}},
+                                                         v);
              if (mode) options.logMode = *mode;
              return mode.has_value();
          }},

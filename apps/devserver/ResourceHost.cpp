@@ -86,7 +86,8 @@ struct ResourceHost::State {
             std::lock_guard lock(mutex);
             limit = bandwidth;
         }
-        if (limit > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(bytes) * 1000000 / limit));
+        if (limit > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(bytes) * 1000000 / limit));
     }
 
     bool Closing() const {
@@ -202,8 +203,8 @@ std::vector<ResourceHost::Request> ResourceHost::requests() const {
 
 int ResourceHost::RequestCount(const std::string& file) const {
     std::lock_guard lock(state_->mutex);
-    return static_cast<int>(std::count_if(state_->log.begin(), state_->log.end(),
-                                           [&](const Request& r) { return r.file == file; }));
+    return static_cast<int>(
+        std::count_if(state_->log.begin(), state_->log.end(), [&](const Request& r) { return r.file == file; }));
 }
 
 void ResourceHost::ClearLog() {

@@ -6,15 +6,15 @@
 #include <memory>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <zip.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/bundles/AssetFactory.h"
 #include "platform/bundles/FileDigest.h"
-#include "platform/engine/io/ScriptCipher.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/io/ImageDecoder.h"
 #include "platform/engine/io/JpegCodec.h"
+#include "platform/engine/io/ScriptCipher.h"
 
 namespace fs = std::filesystem;
 using platform::bundles::AssetFactory;
@@ -42,7 +42,8 @@ bool WriteFile(const fs::path& file, const std::string& bytes) {
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 // A zip archive of the given entries, in memory, with fixed times so builds repeat exactly.
-std::optional<std::string> ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries, std::string* error) {
+std::optional<std::string> ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries,
+                                      std::string* error) {
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &zerr);
@@ -104,7 +105,8 @@ std::optional<std::string> SpriteRecord(const std::string& name, const std::stri
             width = texture->width();
             height = texture->height();
         }
-    } else if (auto texture = platform::engine::JpegCodec::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &why)) {
+    } else if (auto texture =
+                   platform::engine::JpegCodec::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()), &why)) {
         width = texture->width();
         height = texture->height();
     }
@@ -117,7 +119,8 @@ std::optional<std::string> SpriteRecord(const std::string& name, const std::stri
 
 std::string HexToBytes(const std::string& hex) {
     std::string out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 }  // namespace
@@ -176,7 +179,8 @@ bool PackageBuilder::CollectFiles(std::string* error) {
     std::sort(all.begin(), all.end());
     for (const auto& rel : all) {
         auto spec = std::find_if(specs_.begin(), specs_.end(), [&](const BundleSpec& s) {
-            return std::any_of(s.include.begin(), s.include.end(), [&](const std::string& p) { return StartsWith(rel, p); });
+            return std::any_of(s.include.begin(), s.include.end(),
+                               [&](const std::string& p) { return StartsWith(rel, p); });
         });
         if (spec == specs_.end()) continue;  // not part of any bundle
         if (!SafePath::IsSafeName(rel)) {

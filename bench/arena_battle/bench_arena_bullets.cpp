@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "arena/battle/ArenaSLGUtil.h"
 #include "arena/bullets/ArenaSLGBullet.h"
 #include "arena/bullets/ArenaSLGProjectile.h"
-#include "arena/battle/ArenaSLGUtil.h"
 #include "core/PoolManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/scene/PrefabPool.h"
@@ -29,7 +29,8 @@ void BM_FlightFloor(benchmark::State& state) {
         for (size_t i = 0; i < out.size(); ++i) {
             const float u = 1 - t;
             const Vector3 control = (start[i] + end[i]) * 0.5f + Vector3{0, 32, 0};
-            out[i] = i % 2 ? start[i] + (end[i] - start[i]) * t : u * u * start[i] + 2 * u * t * control + t * t * end[i];
+            out[i] =
+                i % 2 ? start[i] + (end[i] - start[i]) * t : u * u * start[i] + 2 * u * t * control + t * t * end[i];
         }
         benchmark::DoNotOptimize(out.data());
     }

@@ -3,23 +3,23 @@
 // floor that moves the same number of transforms with a plain loop.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/StartScene.h"
-#include "arena/camera/ArenaSLGCamera.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGManager.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/camera/ArenaSLGCamera.h"
 #include "assets/AssetManager.h"
 #include "assets/process/BundleDecryptionServices.h"
 #include "platform/bundles/BundleSystem.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -177,4 +177,3 @@ void BM_PlainTransformsFloor(benchmark::State& state) {
 BENCHMARK(BM_PlainTransformsFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

@@ -8,10 +8,10 @@
 #include "../../tests/arena_units/ArenaUnitModels.h"
 #include "arena/battle/ArenaSLGAction.h"
 #include "arena/formation/ArenaSLGFormation.h"
+#include "arena/skills/HeroSkillEventDataParse.h"
 #include "arena/units/ArenaSLGHero.h"
 #include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "arena/units/ArenaSLGWarrior.h"
-#include "arena/skills/HeroSkillEventDataParse.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/math/LookRotation.h"
@@ -58,7 +58,8 @@ struct Battle {
             ArenaSLGFormation* formation = MakeFormation(root, 100 + f, cell);
             for (int i = 0; i < kSoldiers; ++i) {
                 SceneObject* model = arenamodels::Model("Unit", arenamodels::SoldierClips(), &root->transform());
-                model->transform().SetLocalPosition(cell + Vector3(static_cast<float>(i % 4), 0, static_cast<float>(i / 4)));
+                model->transform().SetLocalPosition(cell +
+                                                    Vector3(static_cast<float>(i % 4), 0, static_cast<float>(i / 4)));
                 auto* soldier = model->AddComponent<ArenaSLG::ArenaSLGWarrior>();
                 soldier->Init(formation, 0, i);
                 soldier->SetAttackCD(0.5f);

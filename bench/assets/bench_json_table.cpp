@@ -13,8 +13,9 @@ const std::string& FiveMegabyteTable() {
         for (int id = 1; s.size() < 5 * 1024 * 1024; ++id) {
             if (id > 1) s += ',';
             s += "{\"id\":" + std::to_string(id) + ",\"resourcePath\":\"Audio/Effects/Sound_" + std::to_string(id) +
-                 ".audio\",\"soundType\":" + std::to_string(id % 4) + ",\"sourceType\":1,\"loopType\":0,\"isCanMore\":" +
-                 (id % 2 ? "true" : "false") + ",\"maxCount\":" + std::to_string(id % 7) + "}";
+                 ".audio\",\"soundType\":" + std::to_string(id % 4) +
+                 ",\"sourceType\":1,\"loopType\":0,\"isCanMore\":" + (id % 2 ? "true" : "false") +
+                 ",\"maxCount\":" + std::to_string(id % 7) + "}";
         }
         return s + "]}";
     }();

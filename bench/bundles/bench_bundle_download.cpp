@@ -72,7 +72,8 @@ void BM_CurlPeer(benchmark::State& state) {
     {
         std::ofstream list(config);
         for (const auto& file : served.files)
-            list << "url = \"" << served.host->baseUrl() << "/" << file << "\"\noutput = \"" << (out / file).string() << "\"\n";
+            list << "url = \"" << served.host->baseUrl() << "/" << file << "\"\noutput = \"" << (out / file).string()
+                 << "\"\n";
     }
     const std::string command = "curl -s -f --parallel --parallel-max " + std::to_string(kConcurrent) + " -K '" +
                                 config.string() + "' > /dev/null 2>&1";

@@ -25,8 +25,7 @@ struct Scene10k {
     std::vector<Component*> components;
     Scene10k() {
         components.reserve(kComponents);
-        for (int i = 0; i < kComponents; ++i)
-            components.push_back(SceneObject::Create("c")->AddComponent<Ticking>());
+        for (int i = 0; i < kComponents; ++i) components.push_back(SceneObject::Create("c")->AddComponent<Ticking>());
         engine.Step(1.0 / 60.0);  // every Start has run
     }
 };

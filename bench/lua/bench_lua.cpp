@@ -75,7 +75,9 @@ void BindCounter(platform::script::ScriptEnv& env) { env.BindClass<Counter>("Cou
 
 // A class that also has a property: methods and the property's getter share the lookup.
 void BindCounterWithValue(platform::script::ScriptEnv& env) {
-    env.BindClass<Counter>("Counter").Method("Add", &Counter::Add).Property("value", [](Counter* c) { return c->value; });
+    env.BindClass<Counter>("Counter").Method("Add", &Counter::Add).Property("value", [](Counter* c) {
+        return c->value;
+    });
 }
 
 // Runs `loop` (1000 steps over the global `c`, a bound Counter) once per iteration.
@@ -256,7 +258,8 @@ void BM_DecryptAndRequire2MB(benchmark::State& state) {
     KDV::Lua::LuaEntrance* entrance = KDV::Lua::LuaEntrance::Instance();
     entrance->Init();
     auto* env = entrance->GetLuaEnv();
-    auto forget = env->LoadString("for k in pairs(package.loaded) do if k:find('^Lua/Bench') then package.loaded[k] = nil end end");
+    auto forget = env->LoadString(
+        "for k in pairs(package.loaded) do if k:find('^Lua/Bench') then package.loaded[k] = nil end end");
     for (auto _ : state) {
         for (const auto& [name, text] : cache->package) entrance->Require(name);
         state.PauseTiming();
@@ -287,7 +290,8 @@ void BM_Base64AesLoadFloor(benchmark::State& state) {
             std::string plain(raw.size(), '\0');
             int n1 = 0, n2 = 0;
             EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-            EVP_DecryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
+            EVP_DecryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                               nullptr);
             EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &n1,
                               reinterpret_cast<const unsigned char*>(raw.data()), static_cast<int>(raw.size()));
             EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + n1, &n2);
@@ -334,7 +338,8 @@ void BM_DynamicMessageParseFloor(benchmark::State& state) {
     env.DoString(kPbSetup);
     auto bytes = platform::script::Call<std::string>(env.LoadString("return bytes"));
     auto set = platform::script::Call<std::string>(env.LoadString(
-        "return require('protoc'):compile('syntax = \"proto3\"; message Item { int32 id = 1; int64 count = 2; string name = 3; } "
+        "return require('protoc'):compile('syntax = \"proto3\"; message Item { int32 id = 1; int64 count = 2; string "
+        "name = 3; } "
         "message Bag { int64 owner = 1; repeated Item items = 2; map<string, int32> stats = 3; }', 'bag2.proto')"));
     google::protobuf::FileDescriptorSet fds;
     fds.ParseFromString(set);

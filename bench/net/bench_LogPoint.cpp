@@ -65,7 +65,8 @@ void BM_PlainSequentialPostFloor(benchmark::State& state) {
     size_t posted = 0;
     for (auto _ : state) {
         for (int i = 0; i < RecordsPerBatch; ++i) {
-            auto request = platform::engine::WebRequest::Post(url, body, "text/plain; charset=utf-8", platform::engine::WebRequest::MiB);
+            auto request = platform::engine::WebRequest::Post(url, body, "text/plain; charset=utf-8",
+                                                              platform::engine::WebRequest::MiB);
             request->SendWebRequest();
             loop.Pump([&] { return request->isDone(); });
         }

@@ -34,10 +34,9 @@ void BM_RoundTrip_NetworkManager(benchmark::State& state) {
         NetworkManager* manager = NetworkManager::Instance();
         bool connected = false;
         size_t replies = 0;
-        manager->RegisterEvent(NetworkManager::ConnectSuccessed::FromCallable([&] { connected = true; }), nullptr,
-                               nullptr,
-                               NetworkManager::ReceiveMessage::FromCallable(
-                                   [&](const std::string&, const Bytes&) { ++replies; }));
+        manager->RegisterEvent(
+            NetworkManager::ConnectSuccessed::FromCallable([&] { connected = true; }), nullptr, nullptr,
+            NetworkManager::ReceiveMessage::FromCallable([&](const std::string&, const Bytes&) { ++replies; }));
         manager->Connect("127.0.0.1", peer.port());
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!connected && std::chrono::steady_clock::now() < until) engine.Step(0.0);

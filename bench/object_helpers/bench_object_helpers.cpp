@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "arena/skinning/GPUSkinningPlayer.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "ui/objects/GameObjectExtention.h"
 

@@ -17,8 +17,8 @@ namespace benchsupport {
 constexpr int kColumns = 50, kRows = 40;
 constexpr float kCell = 20;
 
-using CellHook = std::function<void(platform::engine::SceneObject& cell, platform::uikit::RectTransform& rt, int row,
-                                    int column)>;
+using CellHook =
+    std::function<void(platform::engine::SceneObject& cell, platform::uikit::RectTransform& rt, int row, int column)>;
 
 // 64 pointer positions spread over the screen.
 inline std::vector<platform::engine::Vector2> ProbePoints() {

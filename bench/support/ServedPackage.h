@@ -55,7 +55,8 @@ struct ServedPackage {
             for (auto& c : content) c = static_cast<char>(random() & 0xff);
             fs::create_directories(source / bundle);
             std::ofstream(source / bundle / (bundle + ".bytes"), std::ios::binary) << content;
-            build["bundles"].push_back({{"name", bundle}, {"include", {bundle + "/"}}, {"buildin", false}, {"tags", {"patch"}}});
+            build["bundles"].push_back(
+                {{"name", bundle}, {"include", {bundle + "/"}}, {"buildin", false}, {"tags", {"patch"}}});
         }
         std::ofstream(source / "build.json") << build.dump();
         const std::string command = std::string("'") + KDV_BENCH_PACKER + "' '" + source.string() + "' '" +

@@ -17,11 +17,11 @@
 #include "platform/uikit/ScrollRect.h"
 #include "ui/scroll/UICircularScrollView.h"
 
+using CircularScrollView::UICircularScrollView;
 using platform::engine::Engine;
 using platform::engine::SceneObject;
 using platform::script::LuaRef;
 using platform::uikit::RectTransform;
-using CircularScrollView::UICircularScrollView;
 
 namespace {
 constexpr int kCells = 10000;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "core/tables/ConfigData.h"
 #include "core/timers/Timer.h"
 #include "lua/LuaEntrance.h"
@@ -29,9 +29,9 @@
 #include "ui/panels/UIPanelComponentTypes.h"
 #include "ui/panels/UIPanelTypeInfo.h"
 
+using KDV::UI::UIManager;
 using platform::engine::Engine;
 using platform::engine::SceneObject;
-using KDV::UI::UIManager;
 
 namespace {
 const char* const kPanelClass = R"(
@@ -53,7 +53,8 @@ nlohmann::json PanelTree(const std::string& name, int parts) {
         children.push_back({{"name", std::string("Part").append(std::to_string(i))},
                             {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}});
     return {{"name", name},
-            {"components", {{{"type", "RectTransform"}}, {{"type", "LuaUI"}, {"fields", {{"luaPath", "Bench/BenchPanel"}}}}}},
+            {"components",
+             {{{"type", "RectTransform"}}, {{"type", "LuaUI"}, {"fields", {{"luaPath", "Bench/BenchPanel"}}}}}},
             {"children", children}};
 }
 
@@ -135,7 +136,9 @@ void BM_CoverStack30(benchmark::State& state) {
     Stage stage;
     UIManager* manager = UIManager::Instance();
     for (int i = 0; i < 30; ++i)
-        manager->PushPanel(Stage::Record(std::string("S").append(std::to_string(i)), "UI/Panel/Bench/Small.prefab", KDV::UI::UIType::Popup), {});
+        manager->PushPanel(Stage::Record(std::string("S").append(std::to_string(i)), "UI/Panel/Bench/Small.prefab",
+                                         KDV::UI::UIType::Popup),
+                           {});
     auto cover = Stage::Record("Cover", "UI/Panel/Bench/Small.prefab", KDV::UI::UIType::FullScreen);
     for (auto _ : state) {
         manager->PushPanel(cover, {});

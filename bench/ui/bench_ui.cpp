@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/tables/JsonDataManager.h"
 #include "core/language/LanguageManager.h"
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/physics/Collider.h"
+#include "core/tables/JsonDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/scene/LayerMask.h"
 #include "platform/engine/math/Ray.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/LayerMask.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "ui/objects/TransformUtil.h"
 
@@ -45,7 +45,8 @@ std::vector<std::string> Keys() {
 
 void BM_LanguageManagerGetText(benchmark::State& state) {
     JsonDataManager::ResetForTests();
-    JsonDataManager::LanguageData->SetDataText(R"({"datas":[{"id":1,"translateTitleType":1},{"id":5,"translateTitleType":5}]})");
+    JsonDataManager::LanguageData->SetDataText(
+        R"({"datas":[{"id":1,"translateTitleType":1},{"id":5,"translateTitleType":5}]})");
     JsonDataManager::TranslateData->SetDataText(TranslationTable());
     LanguageManager& lm = LanguageManager::Instance();
     lm.currentLanguageId = 5;

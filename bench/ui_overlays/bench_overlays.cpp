@@ -7,8 +7,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "core/timers/Timer.h"
 #include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/Engine.h"
@@ -17,11 +17,11 @@
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/UIComponentTypes.h"
+#include "ui/UIGlobal.h"
 #include "ui/overlays/FlyItemManager.h"
 #include "ui/overlays/OverlayComponentTypes.h"
 #include "ui/overlays/Tip.h"
-#include "ui/UIComponentTypes.h"
-#include "ui/UIGlobal.h"
 #include "ui/panels/UIManager.h"
 
 using nlohmann::json;
@@ -72,7 +72,8 @@ struct OverlayScene {
         KDV::Asset::PatchReadyQuery::Set(nullptr);
     }
     static std::shared_ptr<platform::bundles::TemplateAsset> Put(const std::string& name, const json& tree) {
-        auto asset = std::make_shared<platform::bundles::TemplateAsset>(name, platform::engine::Template::FromJson(tree, name));
+        auto asset =
+            std::make_shared<platform::bundles::TemplateAsset>(name, platform::engine::Template::FromJson(tree, name));
         KDV::Asset::AssetManager::UI_Item().GetData(name)->asset = asset;
         return asset;
     }

@@ -34,7 +34,8 @@ void BM_IsPointerOverUIObject(benchmark::State& state) {
         world.engine.input().mousePosition = probes[i++ % probes.size()];
         over += KDV::UI::UITools::IsPointerOverUIObject(false) ? 1 : 0;
     }
-    state.counters["over/event"] = benchmark::Counter(static_cast<double>(over) / static_cast<double>(state.iterations()));
+    state.counters["over/event"] =
+        benchmark::Counter(static_cast<double>(over) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_IsPointerOverUIObject);
 

@@ -30,7 +30,8 @@ void BM_GraphicRaycast2000(benchmark::State& state) {
         total += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
-    state.counters["hits/event"] = benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
+    state.counters["hits/event"] =
+        benchmark::Counter(static_cast<double>(total) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GraphicRaycast2000);
 

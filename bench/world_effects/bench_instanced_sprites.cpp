@@ -10,8 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "world/effects/InstancedSpriteRenderer.h"
 

@@ -3,20 +3,20 @@
 #include "app/StartupSources.h"
 
 #include "assets/AssetHelper.h"
-#include "assets/process/AssetProcess.h"
 #include "assets/GameGlobal.h"
+#include "assets/SceneManager.h"
 #include "assets/patch/PatchManager.h"
 #include "assets/patch/PolicyUtil.h"
-#include "assets/SceneManager.h"
 #include "assets/patch/VersionUtil.h"
-#include "core/events/CSEventManager.h"
-#include "core/tables/ConfigData.h"
+#include "assets/process/AssetProcess.h"
 #include "core/DebugUtils.h"
 #include "core/Debuger.h"
 #include "core/DefineSymbols.h"
 #include "core/GameExceptionHandle.h"
+#include "core/events/CSEventManager.h"
 #include "core/language/LanguageManager.h"
 #include "core/prefs/LocalSaveManager.h"
+#include "core/tables/ConfigData.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"
 #include "net/sdk/HBSDK.h"
@@ -62,7 +62,6 @@ std::string FloatText(float value) {
     return text;
 }
 
-
 }  // namespace
 
 void GameEntrance::DoInit() {
@@ -71,7 +70,8 @@ void GameEntrance::DoInit() {
     CSEventManager::AddListener(CSEventType::OnAssetProcessEnd,
                                 Delegate<AssetProcessType>::Bind(this, &GameEntrance::OnAssetProcessEnd));
     if (DefineSymbols::IsCN() && !DefineSymbols::IsWX()) {
-        CSEventManager::AddListener(CSEventType::OnLoginSDKSuccess, Delegate<>::Bind(this, &GameEntrance::OnLoginSDKSuccess));
+        CSEventManager::AddListener(CSEventType::OnLoginSDKSuccess,
+                                    Delegate<>::Bind(this, &GameEntrance::OnLoginSDKSuccess));
         listensForLogin_ = true;
     }
     // An overseas build only creates the asset process; nothing else would ever start it.
@@ -100,23 +100,23 @@ void GameEntrance::LogConfig() {
     if (!DefineSymbols::IsEditor()) {
         auto config = AssetHelper::AssetConfig();
         const int patchType = config ? config->patchType : 0;
-        const std::string name = patchType >= 0 && patchType < 3 ? kPatchTypeNames[patchType] : std::to_string(patchType);
+        const std::string name =
+            patchType >= 0 && patchType < 3 ? kPatchTypeNames[patchType] : std::to_string(patchType);
         EngineLog::Log("--分包类型：" + name + "--");
         EngineLog::Log(DefineSymbols::SkipHotUpdate() ? "--已跳过热更新--" : "--未跳过热更新--");
     }
     EngineLog::Log(DebugUtils::IntranetMode() ? "--已开启内网模式--" : "--未开启内网模式--");
     const auto& screen = Engine::Current().screen();
     EngineLog::Log("--屏幕尺寸 width:" + std::to_string(screen.width) + " height:" + std::to_string(screen.height) +
-                   " safeWidth:" + FloatText(screen.safeArea.width) + " safeHeight:" + FloatText(screen.safeArea.height));
+                   " safeWidth:" + FloatText(screen.safeArea.width) +
+                   " safeHeight:" + FloatText(screen.safeArea.height));
 }
 
 void GameEntrance::InitScripts() {
     StartupSources::StartCommonServices();
     KDV::Asset::PatchManager::Instance().Init();
-    if (DefineSymbols::IsHW())
-        AssetProcess::Instance()->Startup();
-    else
-        AssetProcess::Instance()->Init();
+    if (DefineSymbols::IsHW()) AssetProcess::Instance()->Startup();
+    else AssetProcess::Instance()->Init();
     AudioManager::Instance()->Startup();
     PlatformManager::Instance()->Init();
     StartupSources::ConnectPreLoginPlatformHooks();
@@ -192,5 +192,6 @@ void GameEntrance::OnDestroy() {
     CSEventManager::RemoveListener(CSEventType::OnAssetProcessEnd,
                                    Delegate<AssetProcessType>::Bind(this, &GameEntrance::OnAssetProcessEnd));
     if (listensForLogin_)
-        CSEventManager::RemoveListener(CSEventType::OnLoginSDKSuccess, Delegate<>::Bind(this, &GameEntrance::OnLoginSDKSuccess));
+        CSEventManager::RemoveListener(CSEventType::OnLoginSDKSuccess,
+                                       Delegate<>::Bind(this, &GameEntrance::OnLoginSDKSuccess));
 }

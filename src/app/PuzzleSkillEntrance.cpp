@@ -5,8 +5,8 @@
 
 #include "app/StartupSources.h"
 #include "assets/process/AssetProcess.h"
-#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
+#include "core/events/CSEventManager.h"
 #include "core/language/LanguageManager.h"
 #include "lua/LuaBehaviour.h"
 #include "lua/LuaEntrance.h"

@@ -7,67 +7,67 @@
 #include "arena/battle/ArenaSLGAudioService.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
-#include "assets/process/AssetProcess.h"
-#include "assets/process/AssetProcess_lua.h"
-#include "assets/process/BuildinFilesUtils.h"
 #include "assets/GameGlobal.h"
 #include "assets/patch/PatchManager.h"
 #include "assets/patch/VersionUtil_lua.h"
-#include "core/events/CSEventManager.h"
-#include "core/tables/ConfigData.h"
+#include "assets/process/AssetProcess.h"
+#include "assets/process/AssetProcess_lua.h"
+#include "assets/process/BuildinFilesUtils.h"
 #include "core/DebugUtils.h"
 #include "core/Debuger.h"
 #include "core/DontDestroy.h"
 #include "core/GameExceptionHandle.h"
+#include "core/events/CSEventManager.h"
+#include "core/tables/ConfigData.h"
 #include "core/tables/JsonDataManager.h"
 #include "minigames/MiniGameBindings_lua.h"
 #include "minigames/maze/MazeComponentTypes.h"
 #include "minigames/monster/MonsterComponentTypes.h"
 #include "minigames/runner/RunnerComponentTypes.h"
 #include "net/avatar/CustomAvatarManager_lua.h"
-#include "net/sdk/HBSDK_lua.h"
 #include "net/connection/NetworkManager_lua.h"
 #include "net/connection/NetworkUtil_lua.h"
+#include "net/sdk/HBSDK_lua.h"
 #include "net/sdk/PlatformManager_lua.h"
 #include "platform/bundles/BundleSystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EngineLog.h"
-#include "platform/engine/templates/Resources.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/device/DebugConsole.h"
 #include "platform/device/ImageCropper.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineLog.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/UIBindings_lua.h"
+#include "ui/UIComponentTypes.h"
+#include "ui/UIGlobal.h"
 #include "ui/assets/AtlasLoader.h"
-#include "ui/scroll/ScrollViewComponentTypes.h"
+#include "ui/assets/UIAssetComponentTypes.h"
+#include "ui/assets/UIAssetLoader_Image.h"
 #include "ui/debug/DebugOptionComponentTypes.h"
+#include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/input/UIInputComponentTypes.h"
+#include "ui/layout/UILayoutComponentTypes.h"
 #include "ui/objects/ObjectHelperComponentTypes.h"
 #include "ui/overlays/OverlayComponentTypes.h"
 #include "ui/panels/PreLoginPanel.h"
 #include "ui/panels/PromptBoxPanel.h"
-#include "ui/UIBindings_lua.h"
-#include "ui/assets/UIAssetComponentTypes.h"
-#include "ui/assets/UIAssetLoader_Image.h"
-#include "ui/UIComponentTypes.h"
-#include "ui/effects/UIEffectComponentTypes.h"
-#include "ui/input/UIInputComponentTypes.h"
-#include "ui/layout/UILayoutComponentTypes.h"
 #include "ui/panels/UIManager_lua.h"
 #include "ui/panels/UIPanelComponentTypes.h"
+#include "ui/scroll/ScrollViewComponentTypes.h"
 #include "ui/tools/UIToolsComponentTypes.h"
-#include "ui/UIGlobal.h"
+#include "world/WorldBindings_lua.h"
 #include "world/audio/AudioComponentTypes.h"
 #include "world/audio/AudioManager.h"
 #include "world/audio/AudioManager_lua.h"
 #include "world/audio/AudioSceneSetup.h"
+#include "world/effects/PresentationComponentTypes.h"
 #include "world/frames/FrameAnimationComponentTypes.h"
 #include "world/guides/GuideComponentTypes.h"
-#include "world/WorldBindings_lua.h"
 #include "world/map/WorldMapBindings_lua.h"
 #include "world/map/WorldMapComponentTypes.h"
 #include "world/units/WorldUnitComponentTypes.h"
-#include "world/effects/PresentationComponentTypes.h"
 
 using platform::engine::SceneObject;
 
@@ -141,9 +141,8 @@ void StartScene::RegisterServices() {
     PromptBoxPanel::RegisterAsPromptBoxService();
     KDV::Asset::AssetManager::Setup();
     // Loads are synchronous for a category the device already holds.
-    KDV::Asset::PatchReadyQuery::Set([](KDV::Asset::AssetType category) {
-        return KDV::Asset::PatchManager::Instance().IsPatchAlready(category);
-    });
+    KDV::Asset::PatchReadyQuery::Set(
+        [](KDV::Asset::AssetType category) { return KDV::Asset::PatchManager::Instance().IsPatchAlready(category); });
     KDV::Asset::AssetProcess::SetPreLoginPanelParent([]() -> platform::engine::Transform* {
         UIGlobal* ui = UIGlobal::Existing();
         return ui ? ui->canvasRectTransform.Get() : nullptr;
@@ -187,8 +186,6 @@ void StartScene::BuildGlobalObjects() {
     root->AddComponent<GameGlobal>();
     root->AddComponent<KDV::UI::AtlasLoader>();  // answers atlas requests for the whole run
     AudioSceneSetup::Build(&root->transform());
-    if (auto templ = platform::engine::Resources::LoadTemplate(kUIRootResource))
-        templ->Instantiate();
-    else
-        platform::engine::EngineLog::Error(std::string("UI root template missing: ") + kUIRootResource);
+    if (auto templ = platform::engine::Resources::LoadTemplate(kUIRootResource)) templ->Instantiate();
+    else platform::engine::EngineLog::Error(std::string("UI root template missing: ") + kUIRootResource);
 }

@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "core/CSBehaviour.h"
-#include "core/prefs/LocalSaveManager.h"
-#include "core/language/LoginLanguageManager.h"
 #include "core/Loom.h"
+#include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "core/timers/Timer.h"
 #include "net/sdk/HBSDK.h"
-#include "net/telemetry/LogPointManager.h"
 #include "net/sdk/PlatformManager.h"
+#include "net/telemetry/LogPointManager.h"
 #include "ui/panels/PreLoginPanel.h"
 
 // The telemetry's view of the platform manager: what the login and the SDK told it.

@@ -1,12 +1,12 @@
 #include "arena/ArenaBindings_lua.h"
 
 #include "arena/battle/ArenaSLGBattleTypes.h"
+#include "arena/battle/ArenaSLGLuaUtil_lua.h"
 #include "arena/camera/ArenaSLGCameraComponentTypes.h"
 #include "arena/camera/ArenaSLGCamera_lua.h"
-#include "arena/battle/ArenaSLGLuaUtil_lua.h"
-#include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
 #include "arena/skinning/GameObjectExtention_GPUSkinning_lua.h"
+#include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace KDV::Arena {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "assets/AssetLoader.h"
-#include "core/tables/ConfigData.h"
 #include "core/Debuger.h"
+#include "core/tables/ConfigData.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineState.h"
 

@@ -15,7 +15,9 @@ public:
 
     // Loaded on first use; none (with an error line) while the resource is missing.
     static std::shared_ptr<AssetConfigScriptableObject> AssetConfig();
-    static void SetAssetConfigForTests(std::shared_ptr<AssetConfigScriptableObject> config) { assetConfig = std::move(config); }
+    static void SetAssetConfigForTests(std::shared_ptr<AssetConfigScriptableObject> config) {
+        assetConfig = std::move(config);
+    }
 
     static void Log(const std::string& log);
     static void LogWarning(const std::string& log);

@@ -12,8 +12,9 @@ void BindAssetHelper(platform::script::ScriptEnv& env) {
         .Field("gpResourcesFolder", &Config::gpResourcesFolder)
         .Field("iosResourcesFolder", &Config::iosResourcesFolder)
         .Field("localization", &Config::localization);
-    env.BindClass<AssetHelper>("KDV.Asset.AssetHelper")
-        .StaticProperty("AssetConfig", [] { return AssetHelper::AssetConfig(); });
+    env.BindClass<AssetHelper>("KDV.Asset.AssetHelper").StaticProperty("AssetConfig", [] {
+        return AssetHelper::AssetConfig();
+    });
 }
 
 }  // namespace KDV::Asset

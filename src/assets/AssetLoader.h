@@ -8,8 +8,8 @@
 #include "core/Debuger.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/Resources.h"
 #include "platform/engine/scene/Routine.h"
+#include "platform/engine/templates/Resources.h"
 
 namespace KDV::Asset {
 

@@ -83,17 +83,17 @@ void AssetManager::ReleaseType(AssetType assetType, bool containPreloadAndQuietL
     AssetHelper::Log(std::string("【资源释放】") + AssetTypeName(assetType) + " 是否包含Preload、QuietLoad：" +
                      (containPreloadAndQuietLoad ? "True" : "False"));
     switch (assetType) {
-    case AssetType::Load: Load().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::Lua: Lua().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::Proto: Proto().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::Json: Json().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::SpriteAtlas: SpriteAtlas().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::UI_Sprite: UI_Sprite().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::UI_RenderTexture: UI_RenderTexture().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::UI_Panel: UI_Panel().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::UI_Item: UI_Item().ReleaseAll(containPreloadAndQuietLoad); break;
-    case AssetType::Audio: Audio().ReleaseAll(containPreloadAndQuietLoad); break;
-    default: break;  // None, Font, SpriteAsset, Prefab, Material: only the log line
+        case AssetType::Load: Load().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::Lua: Lua().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::Proto: Proto().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::Json: Json().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::SpriteAtlas: SpriteAtlas().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::UI_Sprite: UI_Sprite().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::UI_RenderTexture: UI_RenderTexture().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::UI_Panel: UI_Panel().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::UI_Item: UI_Item().ReleaseAll(containPreloadAndQuietLoad); break;
+        case AssetType::Audio: Audio().ReleaseAll(containPreloadAndQuietLoad); break;
+        default: break;  // None, Font, SpriteAsset, Prefab, Material: only the log line
     }
 }
 
@@ -159,8 +159,11 @@ void AssetManager::ResetForTests() {
 }
 
 const char* AssetTypeName(AssetType type) {
-    static const char* names[] = {"None", "Load", "Lua", "Proto", "Json", "Font", "SpriteAtlas", "UI_Sprite",
-                                  "UI_RenderTexture", "UI_Panel", "UI_Item", "Audio", "SpriteAsset", "Prefab", "Material"};
+    static const char* names[] = {"None",        "Load",      "Lua",
+                                  "Proto",       "Json",      "Font",
+                                  "SpriteAtlas", "UI_Sprite", "UI_RenderTexture",
+                                  "UI_Panel",    "UI_Item",   "Audio",
+                                  "SpriteAsset", "Prefab",    "Material"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : "None";
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 
+#include "assets/AssetType.h"
 #include "assets/caches/AA_Assets_AudioClip.h"
 #include "assets/caches/AA_Assets_Font.h"
 #include "assets/caches/AA_Assets_GameObject.h"
@@ -14,7 +15,6 @@
 #include "assets/caches/AA_Assets_SpriteAsset.h"
 #include "assets/caches/AA_Assets_SpriteAtlas.h"
 #include "assets/caches/AA_Assets_TextAsset.h"
-#include "assets/AssetType.h"
 
 namespace KDV::Asset {
 

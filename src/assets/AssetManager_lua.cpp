@@ -26,13 +26,15 @@ auto BindCache(ScriptEnv& env, const std::string& name) {
     BindEntry<typename C::DataPtr::element_type>(env, name + "_Data");
     return env.BindClass<C>(name)
         .Method("GetAssets", [](C* self) { return self->GetAssets(); })
-        .Method("Get", [](C* self, std::string assetName, Callback callback) { self->Get(assetName, std::move(callback)); })
+        .Method("Get",
+                [](C* self, std::string assetName, Callback callback) { self->Get(assetName, std::move(callback)); })
         .Method("GetSync", [](C* self, std::string assetName) { return self->GetSync(assetName); })
-        .Method("GetSmart",
-                [](C* self, std::string assetName, Callback callback) { self->GetSmart(assetName, std::move(callback)); })
-        .Method("ReleaseFromAssetName", [](C* self, std::string assetName, std::optional<bool> force) {
-            self->ReleaseFromAssetName(assetName, force.value_or(false));
-        })
+        .Method("GetSmart", [](C* self, std::string assetName,
+                               Callback callback) { self->GetSmart(assetName, std::move(callback)); })
+        .Method("ReleaseFromAssetName",
+                [](C* self, std::string assetName, std::optional<bool> force) {
+                    self->ReleaseFromAssetName(assetName, force.value_or(false));
+                })
         .Method("ReleaseAll", [](C* self, std::optional<bool> containPreloadAndQuietLoad) {
             self->ReleaseAll(containPreloadAndQuietLoad.value_or(false));
         });
@@ -46,14 +48,21 @@ void BindAssetTypes(ScriptEnv& env) {
         .Base<platform::engine::AssetObject>()
         .Property("text", [](platform::engine::TextAsset* self) { return self->text(); })
         .Property("bytes", [](platform::engine::TextAsset* self) { return self->bytes(); });
-    env.BindEnum<AssetType>("KDV.Asset.AssetType",
-                            {{"None", AssetType::None}, {"Load", AssetType::Load}, {"Lua", AssetType::Lua},
-                             {"Proto", AssetType::Proto}, {"Json", AssetType::Json}, {"Font", AssetType::Font},
-                             {"SpriteAtlas", AssetType::SpriteAtlas}, {"UI_Sprite", AssetType::UI_Sprite},
-                             {"UI_RenderTexture", AssetType::UI_RenderTexture}, {"UI_Panel", AssetType::UI_Panel},
-                             {"UI_Item", AssetType::UI_Item}, {"Audio", AssetType::Audio},
-                             {"SpriteAsset", AssetType::SpriteAsset}, {"Prefab", AssetType::Prefab},
-                             {"Material", AssetType::Material}});
+    env.BindEnum<AssetType>("KDV.Asset.AssetType", {{"None", AssetType::None},
+                                                    {"Load", AssetType::Load},
+                                                    {"Lua", AssetType::Lua},
+                                                    {"Proto", AssetType::Proto},
+                                                    {"Json", AssetType::Json},
+                                                    {"Font", AssetType::Font},
+                                                    {"SpriteAtlas", AssetType::SpriteAtlas},
+                                                    {"UI_Sprite", AssetType::UI_Sprite},
+                                                    {"UI_RenderTexture", AssetType::UI_RenderTexture},
+                                                    {"UI_Panel", AssetType::UI_Panel},
+                                                    {"UI_Item", AssetType::UI_Item},
+                                                    {"Audio", AssetType::Audio},
+                                                    {"SpriteAsset", AssetType::SpriteAsset},
+                                                    {"Prefab", AssetType::Prefab},
+                                                    {"Material", AssetType::Material}});
 }
 
 void BindCaches(ScriptEnv& env) {
@@ -68,13 +77,12 @@ void BindCaches(ScriptEnv& env) {
     BindCache<AA_Assets_Sprite>(env, "KDV.Asset.AA_Assets_Sprite");
     BindCache<AA_Assets_RenderTexture>(env, "KDV.Asset.AA_Assets_RenderTexture");
     BindCache<AA_Assets_GameObject>(env, "KDV.Asset.AA_Assets_GameObject")
-        .Method("GetInstance", [](AA_Assets_GameObject* self, std::string assetName,
-                                  AA_Assets_GameObject::InstanceCallback callback) {
-            self->GetInstance(assetName, std::move(callback));
-        })
-        .Method("GetInstanceSync", [](AA_Assets_GameObject* self, std::string assetName) {
-            return self->GetInstanceSync(assetName);
-        });
+        .Method("GetInstance",
+                [](AA_Assets_GameObject* self, std::string assetName, AA_Assets_GameObject::InstanceCallback callback) {
+                    self->GetInstance(assetName, std::move(callback));
+                })
+        .Method("GetInstanceSync",
+                [](AA_Assets_GameObject* self, std::string assetName) { return self->GetInstanceSync(assetName); });
     BindCache<AA_Assets_AudioClip>(env, "KDV.Asset.AA_Assets_AudioClip");
     BindCache<AA_Assets_Material>(env, "KDV.Asset.AA_Assets_Material");
     BindCache<AA_Assets_SpriteAsset>(env, "KDV.Asset.AA_Assets_SpriteAsset");
@@ -82,7 +90,8 @@ void BindCaches(ScriptEnv& env) {
 
 template <bool* Switch>
 void SwitchProperty(platform::script::ClassBinder<AssetManager>& binder, const char* name) {
-    binder.StaticProperty(name, [] { return *Switch; }, [](bool v) { *Switch = v; });
+    binder.StaticProperty(
+        name, [] { return *Switch; }, [](bool v) { *Switch = v; });
 }
 }  // namespace
 
@@ -107,9 +116,10 @@ void BindAssetManager(ScriptEnv& env) {
         .StaticProperty("SpriteAsset", [] { return &AssetManager::SpriteAsset(); })
         .StaticProperty("ArenaSLG", [] { return &AssetManager::ArenaSLG(); })
         .StaticFunction("Release", [](AssetHandlePtr handle) { AssetManager::Release(handle); })
-        .StaticFunction("ReleaseType", [](AssetType type, bool containPreloadAndQuietLoad) {
-            AssetManager::ReleaseType(type, containPreloadAndQuietLoad);
-        })
+        .StaticFunction("ReleaseType",
+                        [](AssetType type, bool containPreloadAndQuietLoad) {
+                            AssetManager::ReleaseType(type, containPreloadAndQuietLoad);
+                        })
         .StaticFunction("ReleaseAll", [] { AssetManager::ReleaseAll(); })
         .StaticFunction("ClearMemory", [] { AssetManager::ClearMemory(); })
         .StaticFunction("UnloadUnusedAssets", [] { AssetManager::UnloadUnusedAssets(); });

@@ -6,8 +6,8 @@
 #include "core/MonoSingletonRoot.h"
 #include "core/timers/Timer.h"
 #include "lua/LuaEntrance.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/render/Camera.h"
 
 using platform::engine::Engine;
 

@@ -7,7 +7,8 @@
 void LanguageBridge::SyncLoad() {
     Release();
     KDV::Asset::AssetLoader::LoadAsset<platform::engine::TextAsset>(
-        mAssetName, [this](const std::string&, std::shared_ptr<platform::engine::TextAsset> asset, KDV::Asset::AssetHandlePtr handle) {
+        mAssetName, [this](const std::string&, std::shared_ptr<platform::engine::TextAsset> asset,
+                           KDV::Asset::AssetHandlePtr handle) {
             mHandle = std::move(handle);
             SetData(asset.get());
         });

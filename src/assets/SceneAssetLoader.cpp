@@ -32,13 +32,15 @@ void SceneAssetLoader::OnDestroy() {
 void SceneAssetLoader::RegisterTemplateType() {
     using platform::engine::FieldList;
     FieldList<SceneAssetLoader>::Hooks hooks;
-    hooks.Read("mSceneAssetPaths", [](SceneAssetLoader& loader, const nlohmann::json& paths, platform::engine::TemplateContext&) {
-        if (!paths.is_array()) throw platform::engine::TemplateError("field mSceneAssetPaths is not a list");
-        for (const auto& p : paths) {
-            if (!p.is_string()) throw platform::engine::TemplateError("field mSceneAssetPaths holds a non-text");
-            loader.mSceneAssetPaths.push_back(p.get<std::string>());
-        }
-    });
+    hooks.Read("mSceneAssetPaths",
+               [](SceneAssetLoader& loader, const nlohmann::json& paths, platform::engine::TemplateContext&) {
+                   if (!paths.is_array()) throw platform::engine::TemplateError("field mSceneAssetPaths is not a list");
+                   for (const auto& p : paths) {
+                       if (!p.is_string())
+                           throw platform::engine::TemplateError("field mSceneAssetPaths holds a non-text");
+                       loader.mSceneAssetPaths.push_back(p.get<std::string>());
+                   }
+               });
     FieldList<SceneAssetLoader>::Register("SceneAssetLoader", {.hooks = std::move(hooks), .options = {}});
 }
 

@@ -18,9 +18,10 @@ void BindSceneManager(platform::script::ScriptEnv& env) {
         .Field("progressCallback", &LoadSceneData::progressCallback);
     env.BindClass<SceneManager>("KDV.Scene.SceneManager")
         .StaticFunction("Instance", []() -> SceneManager* { return &SceneManager::Instance(); })
-        .Method("LoadScene", [](SceneManager* manager, LoadSceneData* data) {
-            if (manager && data) manager->LoadScene(*data);
-        })
+        .Method("LoadScene",
+                [](SceneManager* manager, LoadSceneData* data) {
+                    if (manager && data) manager->LoadScene(*data);
+                })
         .Method("GetCurrentSceneAssetName", &SceneManager::GetCurrentSceneAssetName)
         .Property("currentSceneAssetName", &SceneManager::GetCurrentSceneAssetName);
 }

@@ -43,11 +43,10 @@ SpriteAtlasExtention::Entry SpriteAtlasExtention::MakeEntry(Sprite* sprite, cons
     return e;
 }
 
-SpriteAtlasExtention::Sprite* SpriteAtlasExtention::LiveFallback() {
-    return fallback() ? fallback()->Get() : nullptr;
-}
+SpriteAtlasExtention::Sprite* SpriteAtlasExtention::LiveFallback() { return fallback() ? fallback()->Get() : nullptr; }
 
-SpriteAtlasExtention::Sprite* SpriteAtlasExtention::GetSprite_Ex(const SpriteAtlas* atlas, const std::string& spriteName) {
+SpriteAtlasExtention::Sprite* SpriteAtlasExtention::GetSprite_Ex(const SpriteAtlas* atlas,
+                                                                 const std::string& spriteName) {
     EnsureClearRegistered();
     if (spriteName.empty()) {
         WarnEmptyName();
@@ -63,7 +62,8 @@ SpriteAtlasExtention::Sprite* SpriteAtlasExtention::GetSprite_Ex(const SpriteAtl
         Sprite* found = atlas->GetSprite(spriteName);
         if (!found) {
             WarnMissing(spriteName);
-            if (!LiveFallback()) fallback() = MakeEntry(AssetManager::UI_Sprite().GetSync(kFallbackAssetName).get(), nullptr);
+            if (!LiveFallback())
+                fallback() = MakeEntry(AssetManager::UI_Sprite().GetSync(kFallbackAssetName).get(), nullptr);
             return LiveFallback();
         }
         sprites()[key] = MakeEntry(found, atlas);
@@ -85,7 +85,8 @@ void SpriteAtlasExtention::PassFallback(const SpriteCallback& callback) {
     });
 }
 
-void SpriteAtlasExtention::GetSprite_Ex_H5(const SpriteAtlas* atlas, const std::string& spriteName, SpriteCallback callback) {
+void SpriteAtlasExtention::GetSprite_Ex_H5(const SpriteAtlas* atlas, const std::string& spriteName,
+                                           SpriteCallback callback) {
     EnsureClearRegistered();
     if (spriteName.empty()) {
         WarnEmptyName();

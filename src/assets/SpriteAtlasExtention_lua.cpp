@@ -10,14 +10,17 @@ void BindSpriteAtlasExtention(platform::script::ScriptEnv& env) {
     using Sprite = platform::bundles::Sprite;
     using SpriteAtlas = platform::bundles::SpriteAtlas;
     env.BindClass<SpriteAtlasExtention>("SpriteAtlasExtention")
-        .StaticFunction("GetSprite_Ex", [](SpriteAtlas* atlas, std::optional<std::string> spriteName) -> Sprite* {
-            return SpriteAtlasExtention::GetSprite_Ex(atlas, spriteName.value_or(""));
-        })
-        .StaticFunction("GetSprite_Ex_H5", [](SpriteAtlas* atlas, std::optional<std::string> spriteName, Delegate<Sprite*> callback) {
-            SpriteAtlasExtention::GetSprite_Ex_H5(atlas, spriteName.value_or(""), [callback](Sprite* sprite) {
-                if (callback) callback(sprite);
-            });
-        })
+        .StaticFunction("GetSprite_Ex",
+                        [](SpriteAtlas* atlas, std::optional<std::string> spriteName) -> Sprite* {
+                            return SpriteAtlasExtention::GetSprite_Ex(atlas, spriteName.value_or(""));
+                        })
+        .StaticFunction("GetSprite_Ex_H5",
+                        [](SpriteAtlas* atlas, std::optional<std::string> spriteName, Delegate<Sprite*> callback) {
+                            SpriteAtlasExtention::GetSprite_Ex_H5(atlas, spriteName.value_or(""),
+                                                                  [callback](Sprite* sprite) {
+                                                                      if (callback) callback(sprite);
+                                                                  });
+                        })
         .StaticFunction("Clear", [] { SpriteAtlasExtention::Clear(); });
 }
 

@@ -11,7 +11,8 @@ using platform::tween::RotateMode;
 
 namespace {
 Ease EaseOf(int value) {
-    if (value < static_cast<int>(Ease::Linear) || value > static_cast<int>(Ease::OutBounce)) return platform::tween::DefaultEase;
+    if (value < static_cast<int>(Ease::Linear) || value > static_cast<int>(Ease::OutBounce))
+        return platform::tween::DefaultEase;
     return static_cast<Ease>(value);
 }
 RotateMode RotateModeOf(int value) {
@@ -46,7 +47,7 @@ platform::tween::TweenPtr CRExtention::DOLocalRotate(SceneObject* obj, float x, 
     // Loop counts as the tweening library reads them: -1 forever, 0 and 1 a single run.
     const int loops = loopTimes < 0 ? -1 : (loopTimes == 0 ? 1 : loopTimes);
     auto tween = platform::tween::LoopedTween::LocalRotate(&obj->transform(), {x, y, z}, duration, loops,
-                                                          LoopTypeOf(loopType), RotateModeOf(rotateMode));
+                                                           LoopTypeOf(loopType), RotateModeOf(rotateMode));
     tween->SetEase(EaseOf(easeType));
     if (onComplete) tween->OnComplete([onComplete] { onComplete(); });
     return tween;

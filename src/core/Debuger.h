@@ -25,17 +25,29 @@ public:
     static bool IsContain(LogLevel level) { return IsContain(static_cast<int>(level)); }
 
     template <class M>
-    static void Log(const M& message) { Write(LogLevel::Log, message, nullptr); }
+    static void Log(const M& message) {
+        Write(LogLevel::Log, message, nullptr);
+    }
     template <class Tag, class M>
-    static void Log(const Tag& tag, const M& message) { Write(LogLevel::Log, message, tag); }
+    static void Log(const Tag& tag, const M& message) {
+        Write(LogLevel::Log, message, tag);
+    }
     template <class M>
-    static void LogWarning(const M& message) { Write(LogLevel::LogWarning, message, nullptr); }
+    static void LogWarning(const M& message) {
+        Write(LogLevel::LogWarning, message, nullptr);
+    }
     template <class Tag, class M>
-    static void LogWarning(const Tag& tag, const M& message) { Write(LogLevel::LogWarning, message, tag); }
+    static void LogWarning(const Tag& tag, const M& message) {
+        Write(LogLevel::LogWarning, message, tag);
+    }
     template <class M>
-    static void LogError(const M& message) { Write(LogLevel::LogError, message, nullptr); }
+    static void LogError(const M& message) {
+        Write(LogLevel::LogError, message, nullptr);
+    }
     template <class Tag, class M>
-    static void LogError(const Tag& tag, const M& message) { Write(LogLevel::LogError, message, tag); }
+    static void LogError(const Tag& tag, const M& message) {
+        Write(LogLevel::LogError, message, tag);
+    }
 
     // [time] + tag + message, without separators.
     template <class M, class Tag = std::nullptr_t>

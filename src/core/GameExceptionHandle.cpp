@@ -80,7 +80,8 @@ void GameExceptionHandle::Init() {
     s.version = app.version;
     s.crashFilePath = app.persistentDataPath + "/" + LOCAL_CRASH_FILE;
     s.detailFilePath = app.persistentDataPath + "/" + LOCAL_CRASH_DETAIL;
-    s.sinkId = EngineLog::AddSink([](const platform::engine::LogEntry& e) { HandleException(e.text, e.stackTrace, e.type); });
+    s.sinkId =
+        EngineLog::AddSink([](const platform::engine::LogEntry& e) { HandleException(e.text, e.stackTrace, e.type); });
     s.uncaughtId = platform::engine::UnhandledException::AddListener(&OnUncaughtExceptionHandler);
     platform::engine::UnhandledException::InstallTerminateHook();
     s.installed = true;

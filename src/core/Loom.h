@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "core/timers/DelayedQueueItem.h"
 #include "core/MonoSingleton.h"
+#include "core/timers/DelayedQueueItem.h"
 
 // Runs jobs on worker threads (at most maxThreads at once) and carries actions back to the
 // main thread, where they run once per frame in the order queued. Queueing works from any

@@ -4,7 +4,9 @@
 namespace KDV::Lua {
 
 void BindMD5Utils(platform::script::ScriptEnv& env) {
-    env.BindClass<MD5Utils>("MD5Utils").StaticFunction("Encrypt", [](std::string text) { return MD5Utils::Encrypt(text); });
+    env.BindClass<MD5Utils>("MD5Utils").StaticFunction("Encrypt", [](std::string text) {
+        return MD5Utils::Encrypt(text);
+    });
 }
 
 }  // namespace KDV::Lua

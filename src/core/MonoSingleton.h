@@ -2,8 +2,8 @@
 #include <typeinfo>
 
 #include "core/MonoSingletonRoot.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
 
@@ -94,10 +94,8 @@ private:
         T* created = obj->template AddComponent<T>();
         Register(created);
         platform::engine::Transform* root = MonoSingletonRoot::Get();
-        if (root && root != &obj->transform())
-            obj->transform().SetParent(root, false);
-        else
-            SceneObject::DontDestroyOnLoad(obj);
+        if (root && root != &obj->transform()) obj->transform().SetParent(root, false);
+        else SceneObject::DontDestroyOnLoad(obj);
         return created;
     }
 };

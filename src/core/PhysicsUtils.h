@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/physics/Physics.h"
 #include "platform/engine/math/Ray.h"
+#include "platform/engine/physics/Physics.h"
 
 class PhysicsUtils {
 public:

@@ -14,7 +14,8 @@ using platform::script::Stack;
 
 // The ray as the scripts give it: {origin = {x, y, z}, direction = {x, y, z}}.
 platform::engine::Ray RayAt(lua_State* L, int index) {
-    if (!lua_istable(L, index)) throw std::invalid_argument("PhysicsUtils.Raycast: the ray is a table {origin, direction}");
+    if (!lua_istable(L, index))
+        throw std::invalid_argument("PhysicsUtils.Raycast: the ray is a table {origin, direction}");
     lua_getfield(L, index, "origin");
     const Vector3 origin = Stack<Vector3>::Get(L, -1);
     lua_getfield(L, index, "direction");

@@ -50,9 +50,7 @@ bool RecordingPromptBoxService::Open(PromptBoxRequest request) {
     return true;
 }
 
-bool RecordingPromptBoxService::PressButton1() {
-    return open_ && Press(requests_.back().button1Action);
-}
+bool RecordingPromptBoxService::PressButton1() { return open_ && Press(requests_.back().button1Action); }
 
 bool RecordingPromptBoxService::PressButton2() {
     return open_ && requests_.back().HasSecondButton() && Press(requests_.back().button2Action);

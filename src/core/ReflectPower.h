@@ -20,17 +20,20 @@ public:
     static const PropertyInfo* GetProperty(const std::string& reflectName, const ReflectType& classType);
     static const PropertyInfo* GetStaticProperty(const std::string& reflectName, const ReflectType& classType);
 
-    static std::any GetFieldValue(const std::string& reflectName, const ReflectType& classType, const ReflectTarget& instance);
-    static void SetFieldValue(const std::string& reflectName, const ReflectType& classType, const ReflectTarget& instance,
-                              const std::any& value);
+    static std::any GetFieldValue(const std::string& reflectName, const ReflectType& classType,
+                                  const ReflectTarget& instance);
+    static void SetFieldValue(const std::string& reflectName, const ReflectType& classType,
+                              const ReflectTarget& instance, const std::any& value);
     static std::any GetStaticFieldValue(const std::string& reflectName, const ReflectType& classType);
-    static void SetStaticFieldValue(const std::string& reflectName, const ReflectType& classType, const std::any& value);
+    static void SetStaticFieldValue(const std::string& reflectName, const ReflectType& classType,
+                                    const std::any& value);
     static std::any GetPropertyValue(const std::string& reflectName, const ReflectType& classType,
                                      const ReflectTarget& instance);
     static void SetPropertyValue(const std::string& reflectName, const ReflectType& classType,
                                  const ReflectTarget& instance, const std::any& value);
     static std::any GetStaticPropertyValue(const std::string& reflectName, const ReflectType& classType);
-    static void SetStaticPropertyValue(const std::string& reflectName, const ReflectType& classType, const std::any& value);
+    static void SetStaticPropertyValue(const std::string& reflectName, const ReflectType& classType,
+                                       const std::any& value);
 
     static std::any InvokeMethod(const std::string& reflectName, const ReflectType& classType,
                                  const ReflectTarget& instance, const std::vector<std::any>& parameters);
@@ -42,11 +45,13 @@ public:
 
     // Typed forms: none gives T's default; a value of another type is a std::bad_any_cast.
     template <class T>
-    static T GetFieldValue(const std::string& reflectName, const ReflectType& classType, const ReflectTarget& instance) {
+    static T GetFieldValue(const std::string& reflectName, const ReflectType& classType,
+                           const ReflectTarget& instance) {
         return As<T>(GetFieldValue(reflectName, classType, instance));
     }
     template <class T>
-    static T GetPropertyValue(const std::string& reflectName, const ReflectType& classType, const ReflectTarget& instance) {
+    static T GetPropertyValue(const std::string& reflectName, const ReflectType& classType,
+                              const ReflectTarget& instance) {
         return As<T>(GetPropertyValue(reflectName, classType, instance));
     }
     template <class T>
@@ -69,7 +74,8 @@ public:
     }
     template <class T>
     static T InvokeStaticMethod(const std::string& reflectName, const ReflectType& classType,
-                                const std::vector<std::type_index>& parameterTypes, const std::vector<std::any>& parameters) {
+                                const std::vector<std::type_index>& parameterTypes,
+                                const std::vector<std::any>& parameters) {
         return As<T>(InvokeStaticMethod(reflectName, classType, parameterTypes, parameters));
     }
 

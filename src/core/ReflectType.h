@@ -62,7 +62,7 @@ struct PropertyInfo {
     std::string name;
     bool isStatic = false;
     MemberAccess access = MemberAccess::NonPublic;
-    std::function<std::any(const ReflectTarget&)> get;  // empty: write-only
+    std::function<std::any(const ReflectTarget&)> get;               // empty: write-only
     std::function<void(const ReflectTarget&, const std::any&)> set;  // empty: read-only
 
     std::any GetValue(const ReflectTarget& target = {}) const;
@@ -148,16 +148,18 @@ public:
 
     template <class C, class R, class... A>
     ReflectType& Method(std::string name, R (C::*method)(A...), MemberAccess access = MemberAccess::NonPublic) {
-        return AddMethod<R, A...>(std::move(name), false, access, [method](const ReflectTarget& target, auto&&... args) {
-            return (target.As<C>().*method)(std::forward<decltype(args)>(args)...);
-        });
+        return AddMethod<R, A...>(std::move(name), false, access,
+                                  [method](const ReflectTarget& target, auto&&... args) {
+                                      return (target.As<C>().*method)(std::forward<decltype(args)>(args)...);
+                                  });
     }
 
     template <class C, class R, class... A>
     ReflectType& Method(std::string name, R (C::*method)(A...) const, MemberAccess access = MemberAccess::NonPublic) {
-        return AddMethod<R, A...>(std::move(name), false, access, [method](const ReflectTarget& target, auto&&... args) {
-            return (target.As<C>().*method)(std::forward<decltype(args)>(args)...);
-        });
+        return AddMethod<R, A...>(std::move(name), false, access,
+                                  [method](const ReflectTarget& target, auto&&... args) {
+                                      return (target.As<C>().*method)(std::forward<decltype(args)>(args)...);
+                                  });
     }
 
     template <class R, class... A>
@@ -198,11 +200,13 @@ private:
 
     template <class R, class... A, class F>
     ReflectType& AddMethod(std::string name, bool isStatic, MemberAccess access, F invoke) {
-        static_assert(((!std::is_lvalue_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>) && ...),
+        static_assert(((!std::is_lvalue_reference_v<A> || std::is_const_v<std::remove_reference_t<A>>)&&...),
                       "reflected methods take their arguments by value or const reference");
         MethodInfo method{std::move(name), isStatic, access, {std::type_index(typeid(std::decay_t<A>))...}, {}};
-        method.call = [invoke, methodName = method.name](const ReflectTarget& target, const std::vector<std::any>& args) {
-            if (args.size() != sizeof...(A)) throw ReflectArgumentError("Parameter count mismatch for " + methodName + ".");
+        method.call = [invoke, methodName = method.name](const ReflectTarget& target,
+                                                         const std::vector<std::any>& args) {
+            if (args.size() != sizeof...(A))
+                throw ReflectArgumentError("Parameter count mismatch for " + methodName + ".");
             return CallWith<R, A...>(invoke, target, args, methodName, std::index_sequence_for<A...>{});
         };
         methods_.push_back(std::move(method));

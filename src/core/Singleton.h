@@ -26,7 +26,8 @@ public:
         T* raw = created.get();
         Storage() = std::move(created);
         t_.store(raw, std::memory_order_release);
-        if (platform::engine::Engine::HasCurrent()) platform::engine::Engine::Current().AtEnd(&Singleton::ResetForTests);
+        if (platform::engine::Engine::HasCurrent())
+            platform::engine::Engine::Current().AtEnd(&Singleton::ResetForTests);
         return *raw;
     }
     // Whether the instance exists (without creating it).

@@ -11,8 +11,10 @@ void BindStringUtils(platform::script::ScriptEnv& env) {
         .Method("ToString", [](TextBuilder* self) { return self->ToString(); })
         .Property("Length", [](TextBuilder* self) { return self->Length(); });
     env.BindClass<StringUtils>("StringUtils")
-        .StaticFunction("GetTextLength", [](std::optional<std::string> text) { return StringUtils::GetTextLength(text); })
-        .StaticFunction("Trim", [](std::optional<std::string> text, int length) { return StringUtils::Trim(text, length); })
+        .StaticFunction("GetTextLength",
+                        [](std::optional<std::string> text) { return StringUtils::GetTextLength(text); })
+        .StaticFunction("Trim",
+                        [](std::optional<std::string> text, int length) { return StringUtils::Trim(text, length); })
         .StaticFunction("GetStringBuilder", [](std::optional<int> capacity) {
             return StringUtils::GetStringBuilder(static_cast<size_t>(std::max(0, capacity.value_or(0))));
         });

@@ -39,8 +39,8 @@ std::vector<uint8_t> XmlSerializer::Serialize(const void* record) const {
 
 void XmlSerializer::Deserialize(const std::vector<uint8_t>& bytes, void* record) const {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default,
-                                                         pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
         std::ostringstream message;
         message << "There is an error in the XML document (offset " << parsed.offset << "): " << parsed.description();

@@ -53,7 +53,8 @@ public:
         Bytes& kept = buffers_.emplace_back(std::move(bytes));
         zip_source_t* source = zip_source_buffer(archive_.get(), kept.data(), kept.size(), 0);
         if (!source) return false;
-        zip_int64_t index = zip_file_add(archive_.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        zip_int64_t index =
+            zip_file_add(archive_.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             return false;
@@ -62,7 +63,8 @@ public:
         if (zip_set_file_compression(archive_.get(), entry, ZIP_CM_DEFLATE, ZipHelper::CompressionLevel) != 0)
             return false;
         if (!StampNow(entry)) return false;
-        if (!password_.empty() && zip_file_set_encryption(archive_.get(), entry, ZIP_EM_AES_256, password_.c_str()) != 0)
+        if (!password_.empty() &&
+            zip_file_set_encryption(archive_.get(), entry, ZIP_EM_AES_256, password_.c_str()) != 0)
             return false;
         ++entries_;
         return true;

@@ -8,22 +8,68 @@
 using Value = CS2Lua::Value;
 using Ptr = Value::Ptr;
 
-Ptr Value::Bool(bool v) { auto p = Nil(); p->kind = Kind::Bool; p->b = v; return p; }
-Ptr Value::Int32(int32_t v) { auto p = Nil(); p->kind = Kind::Int32; p->i = v; return p; }
-Ptr Value::UInt32(uint32_t v) { auto p = Nil(); p->kind = Kind::UInt32; p->i = v; return p; }
-Ptr Value::Int64(int64_t v) { auto p = Nil(); p->kind = Kind::Int64; p->i = v; return p; }
-Ptr Value::Float(float v) { auto p = Nil(); p->kind = Kind::Float; p->d = v; return p; }
-Ptr Value::Double(double v) { auto p = Nil(); p->kind = Kind::Double; p->d = v; return p; }
-Ptr Value::Enum(int64_t v) { auto p = Nil(); p->kind = Kind::Enum; p->i = v; return p; }
-Ptr Value::String(std::string v) { auto p = Nil(); p->kind = Kind::String; p->s = std::move(v); return p; }
-Ptr Value::List(std::vector<Ptr> items) { auto p = Nil(); p->kind = Kind::List; p->items = std::move(items); return p; }
+Ptr Value::Bool(bool v) {
+    auto p = Nil();
+    p->kind = Kind::Bool;
+    p->b = v;
+    return p;
+}
+Ptr Value::Int32(int32_t v) {
+    auto p = Nil();
+    p->kind = Kind::Int32;
+    p->i = v;
+    return p;
+}
+Ptr Value::UInt32(uint32_t v) {
+    auto p = Nil();
+    p->kind = Kind::UInt32;
+    p->i = v;
+    return p;
+}
+Ptr Value::Int64(int64_t v) {
+    auto p = Nil();
+    p->kind = Kind::Int64;
+    p->i = v;
+    return p;
+}
+Ptr Value::Float(float v) {
+    auto p = Nil();
+    p->kind = Kind::Float;
+    p->d = v;
+    return p;
+}
+Ptr Value::Double(double v) {
+    auto p = Nil();
+    p->kind = Kind::Double;
+    p->d = v;
+    return p;
+}
+Ptr Value::Enum(int64_t v) {
+    auto p = Nil();
+    p->kind = Kind::Enum;
+    p->i = v;
+    return p;
+}
+Ptr Value::String(std::string v) {
+    auto p = Nil();
+    p->kind = Kind::String;
+    p->s = std::move(v);
+    return p;
+}
+Ptr Value::List(std::vector<Ptr> items) {
+    auto p = Nil();
+    p->kind = Kind::List;
+    p->items = std::move(items);
+    return p;
+}
 Ptr Value::Dictionary(std::vector<std::pair<Ptr, Ptr>> entries) {
     auto p = Nil();
     p->kind = Kind::Dictionary;
     p->entries = std::move(entries);
     return p;
 }
-Ptr Value::Object(std::vector<std::pair<std::string, Ptr>> fields, std::vector<std::pair<std::string, Ptr>> properties) {
+Ptr Value::Object(std::vector<std::pair<std::string, Ptr>> fields,
+                  std::vector<std::pair<std::string, Ptr>> properties) {
     auto p = Nil();
     p->kind = Kind::Object;
     p->fields = std::move(fields);
@@ -159,8 +205,8 @@ private:
 
     static bool IsIdentifier(const std::string& name) {
         static const std::unordered_set<std::string> keywords{
-            "and", "break", "do", "else", "elseif", "end", "false", "for", "function", "goto", "if", "in",
-            "local", "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"};
+            "and", "break", "do",  "else", "elseif", "end",    "false",  "for",  "function", "goto",  "if",
+            "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",     "until", "while"};
         if (keywords.count(name)) return false;
         if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
         for (unsigned char c : name)

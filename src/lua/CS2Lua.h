@@ -21,9 +21,9 @@ public:
         int64_t i = 0;
         double d = 0;
         std::string s;
-        std::vector<Ptr> items;                             // List
-        std::vector<std::pair<Ptr, Ptr>> entries;           // Dictionary
-        std::vector<std::pair<std::string, Ptr>> fields;     // Object: public fields
+        std::vector<Ptr> items;                               // List
+        std::vector<std::pair<Ptr, Ptr>> entries;             // Dictionary
+        std::vector<std::pair<std::string, Ptr>> fields;      // Object: public fields
         std::vector<std::pair<std::string, Ptr>> properties;  // Object: properties without an index
 
         static Ptr Nil() { return std::make_shared<Value>(); }
@@ -37,7 +37,8 @@ public:
         static Ptr String(std::string v);
         static Ptr List(std::vector<Ptr> items = {});
         static Ptr Dictionary(std::vector<std::pair<Ptr, Ptr>> entries = {});
-        static Ptr Object(std::vector<std::pair<std::string, Ptr>> fields, std::vector<std::pair<std::string, Ptr>> properties = {});
+        static Ptr Object(std::vector<std::pair<std::string, Ptr>> fields,
+                          std::vector<std::pair<std::string, Ptr>> properties = {});
     };
 
     // `lua` may be null (written as nil). A value met again while it is being written (a cycle)

@@ -8,8 +8,8 @@
 #include "lua/LuaUI.h"
 #include "lua/LuaUISub.h"
 #include "lua/ObjectContainer.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/FieldBinder.h"
 #include "platform/script/LuaRoutine.h"
 
@@ -37,7 +37,8 @@ void BindKernel(platform::script::ScriptEnv& env) {
         .Property("gameObject", &Component::sceneObject)
         .Property("name", &Component::name)
         .Property("enabled", &Component::enabled, &Component::SetEnabled)
-        .Method("StartCoroutine", [](Component* c, platform::engine::Routine r) { return c->StartRoutine(std::move(r)); })
+        .Method("StartCoroutine",
+                [](Component* c, platform::engine::Routine r) { return c->StartRoutine(std::move(r)); })
         .Method("StopCoroutine", [](Component* c, int64_t id) { c->StopRoutine(id); });
 }
 
@@ -47,9 +48,9 @@ void BindBridge(platform::script::ScriptEnv& env) {
         .StaticFunction("Instance", [] { return LuaEntrance::Instance(); })
         .Method("Require", &LuaEntrance::Require)
         .Method("FullGc", &LuaEntrance::FullGc);
-    env.BindClass<LuaBehaviour>("KDV.Lua.LuaBehaviour")
-        .Base<Component>()
-        .StaticFunction("Instance", [] { return LuaBehaviour::Instance(); });
+    env.BindClass<LuaBehaviour>("KDV.Lua.LuaBehaviour").Base<Component>().StaticFunction("Instance", [] {
+        return LuaBehaviour::Instance();
+    });
     env.BindClass<LuaEntity>("KDV.Lua.LuaEntity")
         .Base<Component>()
         .Field("luaPath", &LuaEntity::luaPath)
@@ -67,7 +68,8 @@ void BindBridge(platform::script::ScriptEnv& env) {
     // Host lists index from 0 and have Count, as the scripts expect of a host list.
     env.BindClass<RedPointList>("KDV.Lua.RedPointList")
         .Property("Count", [](RedPointList* l) { return l->size(); })
-        .Indexer([](RedPointList* l, int64_t i) { return i >= 0 && i < static_cast<int64_t>(l->size()) ? (*l)[i] : nullptr; },
+        .Indexer([](RedPointList* l,
+                    int64_t i) { return i >= 0 && i < static_cast<int64_t>(l->size()) ? (*l)[i] : nullptr; },
                  [](RedPointList* l) { return l->size(); });
     // Records are values: the scripts get copies.
     env.BindClass<RedPointData>("KDV.Lua.ObjectContainer.RedPoint.RedPointData")
@@ -85,9 +87,12 @@ void BindBridge(platform::script::ScriptEnv& env) {
             for (const auto& d : p->objects) copies.push_back(std::make_shared<RedPointData>(d));
             return copies;
         });
-    env.BindEnum<RedPoint::RedPointType>("KDV.Lua.ObjectContainer.RedPoint.RedPointType",
-                                         {{"Normal", RedPoint::RedPointType::Normal}, {"Number", RedPoint::RedPointType::Number}});
-    env.BindClass<ObjectContainer>("KDV.Lua.ObjectContainer").Base<Component>().Method("SetLuaTable", &ObjectContainer::SetLuaTable);
+    env.BindEnum<RedPoint::RedPointType>(
+        "KDV.Lua.ObjectContainer.RedPoint.RedPointType",
+        {{"Normal", RedPoint::RedPointType::Normal}, {"Number", RedPoint::RedPointType::Number}});
+    env.BindClass<ObjectContainer>("KDV.Lua.ObjectContainer")
+        .Base<Component>()
+        .Method("SetLuaTable", &ObjectContainer::SetLuaTable);
     env.BindClass<LuaCallHostUtil>("KDV.Lua.LuaCallHostUtil")
         .StaticFunction("UpdateEnvironment", &LuaCallHostUtil::UpdateEnvironment)
         .StaticFunction("SetAmbientSkyColor", &LuaCallHostUtil::SetAmbientSkyColor);

@@ -8,10 +8,32 @@ namespace KDV::Lua {
 class LuaTweenExport {
 public:
     static constexpr std::array<std::string_view, 26> LuaCallHostList{
-        "AutoPlay", "AxisConstraint", "Ease", "LogBehaviour", "LoopType", "PathMode", "PathType",
-        "RotateMode", "ScrambleMode", "TweenType", "UpdateType", "Tweens", "VirtualTween", "EaseFactory",
-        "Tweener", "Tween", "Sequence", "TweenParams", "Sequentiable", "TweenerCore<Vector3>", "TweenCallback",
-        "TweenExtensions", "TweenSettingsExtensions", "TweenShortcuts", "TweenPath", "TweenVisualManager",
+        "AutoPlay",
+        "AxisConstraint",
+        "Ease",
+        "LogBehaviour",
+        "LoopType",
+        "PathMode",
+        "PathType",
+        "RotateMode",
+        "ScrambleMode",
+        "TweenType",
+        "UpdateType",
+        "Tweens",
+        "VirtualTween",
+        "EaseFactory",
+        "Tweener",
+        "Tween",
+        "Sequence",
+        "TweenParams",
+        "Sequentiable",
+        "TweenerCore<Vector3>",
+        "TweenCallback",
+        "TweenExtensions",
+        "TweenSettingsExtensions",
+        "TweenShortcuts",
+        "TweenPath",
+        "TweenVisualManager",
     };
 };
 

@@ -7,8 +7,8 @@
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/UIGlobal.h"
+#include "ui/effects/ScreenBlurEffect.h"
 
 namespace KDV::UI {
 

@@ -50,7 +50,8 @@ ComponentFields::TargetName NamesBelow(const SceneObject& root) {
     return [&root](const Object& target) -> json {
         const SceneObject* obj = ObjectOf(target);
         std::string path;
-        for (const SceneObject* at = obj; at; at = at->transform().parent() ? at->transform().parent()->sceneObject() : nullptr) {
+        for (const SceneObject* at = obj; at;
+             at = at->transform().parent() ? at->transform().parent()->sceneObject() : nullptr) {
             if (at == &root) return {{"path", path.empty() ? "." : path}, {"type", typeid(target).name()}};
             path = path.empty() ? at->name() : at->name() + "/" + path;
         }
@@ -140,35 +141,35 @@ public:
 private:
     json Sample(const Field& f, ValueType type, int salt, const json& deflt) {
         switch (type) {
-        case ValueType::Bool: return deflt.is_boolean() ? !deflt.get<bool>() : true;
-        case ValueType::Integer: return (deflt.is_number_integer() ? deflt.get<int>() : 0) + 2 + salt;
-        case ValueType::Enum: return deflt == json(1) ? 0 : 1;
-        case ValueType::Number: {
-            // Within [0, 1], where bounded values live.
-            double v = 0.25 * (1 + salt % 3);
-            return deflt == json(v) ? v + 0.125 : v;
-        }
-        case ValueType::Text: return "sample " + f.name;
-        case ValueType::Vec2: return json::array({salt + 0.5, salt + 1.5});
-        case ValueType::Vec3: return json::array({salt + 0.5, salt + 1.5, salt + 2.5});
-        case ValueType::Vec4: return json::array({salt + 0.5, salt + 1.5, salt + 2.5, salt + 3.5});
-        case ValueType::Color: return json::array({0.25, 0.5, 0.75, 0.125});
-        case ValueType::Object: return {{"ref", NewTarget("")}};
-        case ValueType::Component: {
-            std::string target = specimens_.TargetFor(f);
-            if (target.empty()) {
-                skipped_.push_back(f.name + " (no registered type it may name)");
-                return json::value_t::discarded;
+            case ValueType::Bool: return deflt.is_boolean() ? !deflt.get<bool>() : true;
+            case ValueType::Integer: return (deflt.is_number_integer() ? deflt.get<int>() : 0) + 2 + salt;
+            case ValueType::Enum: return deflt == json(1) ? 0 : 1;
+            case ValueType::Number: {
+                // Within [0, 1], where bounded values live.
+                double v = 0.25 * (1 + salt % 3);
+                return deflt == json(v) ? v + 0.125 : v;
             }
-            return {{"ref", NewTarget(target)}, {"component", target}};
-        }
-        case ValueType::List: {
-            json first = Sample(f, f.element, salt, json());
-            json second = Sample(f, f.element, salt + 1, json());
-            if (first.is_discarded() || second.is_discarded()) return json::value_t::discarded;
-            return json::array({first, second});
-        }
-        case ValueType::Other: break;
+            case ValueType::Text: return "sample " + f.name;
+            case ValueType::Vec2: return json::array({salt + 0.5, salt + 1.5});
+            case ValueType::Vec3: return json::array({salt + 0.5, salt + 1.5, salt + 2.5});
+            case ValueType::Vec4: return json::array({salt + 0.5, salt + 1.5, salt + 2.5, salt + 3.5});
+            case ValueType::Color: return json::array({0.25, 0.5, 0.75, 0.125});
+            case ValueType::Object: return {{"ref", NewTarget("")}};
+            case ValueType::Component: {
+                std::string target = specimens_.TargetFor(f);
+                if (target.empty()) {
+                    skipped_.push_back(f.name + " (no registered type it may name)");
+                    return json::value_t::discarded;
+                }
+                return {{"ref", NewTarget(target)}, {"component", target}};
+            }
+            case ValueType::List: {
+                json first = Sample(f, f.element, salt, json());
+                json second = Sample(f, f.element, salt + 1, json());
+                if (first.is_discarded() || second.is_discarded()) return json::value_t::discarded;
+                return json::array({first, second});
+            }
+            case ValueType::Other: break;
         }
         return json::value_t::discarded;
     }
@@ -214,9 +215,10 @@ private:
 class ScriptReader {
 public:
     explicit ScriptReader(platform::script::ScriptEnv& env) : env_(env), L_(env.state()) {
-        env_.DoString("function __fieldsGet(c, k) return c[k] end\n"
-                      "function __fieldsSet(c, k, v) c[k] = v end",
-                      "fields round trip");
+        env_.DoString(
+            "function __fieldsGet(c, k) return c[k] end\n"
+            "function __fieldsSet(c, k, v) c[k] = v end",
+            "fields round trip");
     }
 
     // Pushes the component as its own bound class.
@@ -264,7 +266,8 @@ public:
         return true;
     }
     static bool PlainLua(ValueType type) {
-        return type != ValueType::Object && type != ValueType::Component && type != ValueType::List && type != ValueType::Other;
+        return type != ValueType::Object && type != ValueType::Component && type != ValueType::List &&
+               type != ValueType::Other;
     }
 
     // Writes nil, false, 0, "" or an empty table (by the field's type) from Lua; false when Lua refuses.
@@ -281,34 +284,40 @@ public:
     }
     static json Empty(ValueType type) {
         switch (type) {
-        case ValueType::Bool: return false;
-        case ValueType::Integer:
-        case ValueType::Enum: return 0;
-        case ValueType::Number: return 0.0;
-        case ValueType::Text: return "";
-        case ValueType::Vec2: return json::array({0.0, 0.0});
-        case ValueType::Vec3: return json::array({0.0, 0.0, 0.0});
-        case ValueType::Vec4: return json::array({0.0, 0.0, 0.0, 0.0});
-        case ValueType::Color: return json::array({0.0, 0.0, 0.0, 0.0});
-        case ValueType::List: return json::array();
-        default: return json();
+            case ValueType::Bool: return false;
+            case ValueType::Integer:
+            case ValueType::Enum: return 0;
+            case ValueType::Number: return 0.0;
+            case ValueType::Text: return "";
+            case ValueType::Vec2: return json::array({0.0, 0.0});
+            case ValueType::Vec3: return json::array({0.0, 0.0, 0.0});
+            case ValueType::Vec4: return json::array({0.0, 0.0, 0.0, 0.0});
+            case ValueType::Color: return json::array({0.0, 0.0, 0.0, 0.0});
+            case ValueType::List: return json::array();
+            default: return json();
         }
     }
 
 private:
     void PushEmpty(ValueType type) {
         switch (type) {
-        case ValueType::Bool: lua_pushboolean(L_, false); break;
-        case ValueType::Integer:
-        case ValueType::Enum: lua_pushinteger(L_, 0); break;
-        case ValueType::Number: lua_pushnumber(L_, 0); break;
-        case ValueType::Text: lua_pushstring(L_, ""); break;
-        case ValueType::Vec2:
-        case ValueType::Vec3:
-        case ValueType::Vec4: env_.DoString("__fieldsEmpty = {x = 0, y = 0, z = 0, w = 0}"); lua_getglobal(L_, "__fieldsEmpty"); break;
-        case ValueType::Color: env_.DoString("__fieldsEmpty = {r = 0, g = 0, b = 0, a = 0}"); lua_getglobal(L_, "__fieldsEmpty"); break;
-        case ValueType::List: lua_newtable(L_); break;
-        default: lua_pushnil(L_); break;
+            case ValueType::Bool: lua_pushboolean(L_, false); break;
+            case ValueType::Integer:
+            case ValueType::Enum: lua_pushinteger(L_, 0); break;
+            case ValueType::Number: lua_pushnumber(L_, 0); break;
+            case ValueType::Text: lua_pushstring(L_, ""); break;
+            case ValueType::Vec2:
+            case ValueType::Vec3:
+            case ValueType::Vec4:
+                env_.DoString("__fieldsEmpty = {x = 0, y = 0, z = 0, w = 0}");
+                lua_getglobal(L_, "__fieldsEmpty");
+                break;
+            case ValueType::Color:
+                env_.DoString("__fieldsEmpty = {r = 0, g = 0, b = 0, a = 0}");
+                lua_getglobal(L_, "__fieldsEmpty");
+                break;
+            case ValueType::List: lua_newtable(L_); break;
+            default: lua_pushnil(L_); break;
         }
     }
 
@@ -322,23 +331,23 @@ private:
     }
     void PushPlain(const json& v, ValueType type, ValueType element) {
         switch (type) {
-        case ValueType::Bool: lua_pushboolean(L_, v.get<bool>()); break;
-        case ValueType::Integer:
-        case ValueType::Enum: lua_pushinteger(L_, v.get<lua_Integer>()); break;
-        case ValueType::Number: lua_pushnumber(L_, v.get<double>()); break;
-        case ValueType::Text: lua_pushstring(L_, v.get<std::string>().c_str()); break;
-        case ValueType::Vec2: PushComponents(v, {"x", "y"}); break;
-        case ValueType::Vec3: PushComponents(v, {"x", "y", "z"}); break;
-        case ValueType::Vec4: PushComponents(v, {"x", "y", "z", "w"}); break;
-        case ValueType::Color: PushComponents(v, {"r", "g", "b", "a"}); break;
-        case ValueType::List:
-            lua_createtable(L_, static_cast<int>(v.size()), 0);
-            for (size_t k = 0; k < v.size(); ++k) {
-                PushPlain(v[k], element, ValueType::Other);
-                lua_rawseti(L_, -2, static_cast<lua_Integer>(k + 1));
-            }
-            break;
-        default: lua_pushnil(L_); break;
+            case ValueType::Bool: lua_pushboolean(L_, v.get<bool>()); break;
+            case ValueType::Integer:
+            case ValueType::Enum: lua_pushinteger(L_, v.get<lua_Integer>()); break;
+            case ValueType::Number: lua_pushnumber(L_, v.get<double>()); break;
+            case ValueType::Text: lua_pushstring(L_, v.get<std::string>().c_str()); break;
+            case ValueType::Vec2: PushComponents(v, {"x", "y"}); break;
+            case ValueType::Vec3: PushComponents(v, {"x", "y", "z"}); break;
+            case ValueType::Vec4: PushComponents(v, {"x", "y", "z", "w"}); break;
+            case ValueType::Color: PushComponents(v, {"r", "g", "b", "a"}); break;
+            case ValueType::List:
+                lua_createtable(L_, static_cast<int>(v.size()), 0);
+                for (size_t k = 0; k < v.size(); ++k) {
+                    PushPlain(v[k], element, ValueType::Other);
+                    lua_rawseti(L_, -2, static_cast<lua_Integer>(k + 1));
+                }
+                break;
+            default: lua_pushnil(L_); break;
         }
     }
 
@@ -358,38 +367,37 @@ private:
     json Convert(int at, ValueType type, ValueType element, const ComponentFields::TargetName& name) {
         const int index = lua_absindex(L_, at);
         switch (type) {
-        case ValueType::Bool:
-            return lua_isboolean(L_, index) ? json(static_cast<bool>(lua_toboolean(L_, index))) : json(Kind(index));
-        case ValueType::Integer:
-        case ValueType::Enum:
-            return lua_isinteger(L_, index) ? json(lua_tointeger(L_, index)) : json(Kind(index));
-        case ValueType::Number:
-            return lua_type(L_, index) == LUA_TNUMBER ? json(lua_tonumber(L_, index)) : json(Kind(index));
-        case ValueType::Text:
-            return lua_type(L_, index) == LUA_TSTRING ? json(lua_tostring(L_, index)) : json(Kind(index));
-        case ValueType::Vec2: return Components(index, {"x", "y"});
-        case ValueType::Vec3: return Components(index, {"x", "y", "z"});
-        case ValueType::Vec4: return Components(index, {"x", "y", "z", "w"});
-        case ValueType::Color: return Components(index, {"r", "g", "b", "a"});
-        case ValueType::Object:
-        case ValueType::Component: {
-            if (lua_isnil(L_, index)) return json();
-            platform::script::Box* box = platform::script::detail::ToBox(L_, index);
-            if (!box || !box->Alive() || !box->object) return Kind(index);
-            return name(*box->object);
-        }
-        case ValueType::List: {
-            if (!lua_istable(L_, index)) return Kind(index);
-            json out = json::array();
-            const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L_, index));
-            for (lua_Integer k = 1; k <= n; ++k) {
-                lua_rawgeti(L_, index, k);
-                out.push_back(Convert(-1, element, ValueType::Other, name));
-                lua_pop(L_, 1);
+            case ValueType::Bool:
+                return lua_isboolean(L_, index) ? json(static_cast<bool>(lua_toboolean(L_, index))) : json(Kind(index));
+            case ValueType::Integer:
+            case ValueType::Enum: return lua_isinteger(L_, index) ? json(lua_tointeger(L_, index)) : json(Kind(index));
+            case ValueType::Number:
+                return lua_type(L_, index) == LUA_TNUMBER ? json(lua_tonumber(L_, index)) : json(Kind(index));
+            case ValueType::Text:
+                return lua_type(L_, index) == LUA_TSTRING ? json(lua_tostring(L_, index)) : json(Kind(index));
+            case ValueType::Vec2: return Components(index, {"x", "y"});
+            case ValueType::Vec3: return Components(index, {"x", "y", "z"});
+            case ValueType::Vec4: return Components(index, {"x", "y", "z", "w"});
+            case ValueType::Color: return Components(index, {"r", "g", "b", "a"});
+            case ValueType::Object:
+            case ValueType::Component: {
+                if (lua_isnil(L_, index)) return json();
+                platform::script::Box* box = platform::script::detail::ToBox(L_, index);
+                if (!box || !box->Alive() || !box->object) return Kind(index);
+                return name(*box->object);
             }
-            return out;
-        }
-        case ValueType::Other: break;
+            case ValueType::List: {
+                if (!lua_istable(L_, index)) return Kind(index);
+                json out = json::array();
+                const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L_, index));
+                for (lua_Integer k = 1; k <= n; ++k) {
+                    lua_rawgeti(L_, index, k);
+                    out.push_back(Convert(-1, element, ValueType::Other, name));
+                    lua_pop(L_, 1);
+                }
+                return out;
+            }
+            case ValueType::Other: break;
         }
         return Kind(index);
     }
@@ -426,7 +434,8 @@ TEST_F(ComponentFieldsRoundTrip, CountsTheDescribedTypes) {
         if (!names.contains(name)) missing.push_back(name);
     for (const std::string& name : names)
         EXPECT_TRUE(ComponentRegistry::Instance().Has(name)) << name << " is described but not registered";
-    std::cout << registered.size() << " component types registered, " << names.size() << " described; not yet described:";
+    std::cout << registered.size() << " component types registered, " << names.size()
+              << " described; not yet described:";
     for (const std::string& name : missing) std::cout << ' ' << name;
     std::cout << '\n';
 }
@@ -470,7 +479,8 @@ void CheckField(const ComponentFields& fields, const Field& field, const Specime
     SceneObject* copy = platform::engine::ObjectCopy::Instantiate(*root);
     Component* copiedComponent = OwnComponent(*copy, fields.type());
     if (!holdsSample) {
-        if (Uses(field.uses, FieldUse::Copy)) checked.unchecked.push_back(fields.typeName() + "." + field.name + " (copy: no sample set)");
+        if (Uses(field.uses, FieldUse::Copy))
+            checked.unchecked.push_back(fields.typeName() + "." + field.name + " (copy: no sample set)");
     } else if (!copiedComponent) {
         EXPECT_FALSE(Uses(field.uses, FieldUse::Copy)) << "copied, but the copy has no " << fields.typeName();
     } else if (Uses(field.uses, FieldUse::Copy)) {
@@ -513,7 +523,8 @@ TEST_F(ComponentFieldsRoundTrip, TemplateCopyAndScriptAgreeOnEveryField) {
         for (const Field& field : fields->fields()) {
             if (Sampled(field)) CheckField(*fields, field, specimens, lua, checked);
             else if (field.uses != FieldUse::None)
-                checked.unchecked.push_back(fields->typeName() + "." + field.name + (field.custom ? " (custom)" : " (no sample)"));
+                checked.unchecked.push_back(fields->typeName() + "." + field.name +
+                                            (field.custom ? " (custom)" : " (no sample)"));
         }
     }
     EXPECT_GT(checked.templated, 0);
@@ -525,7 +536,8 @@ TEST_F(ComponentFieldsRoundTrip, TemplateCopyAndScriptAgreeOnEveryField) {
     EXPECT_GT(checked.hidden, 0);
     std::cout << "fields checked: " << checked.templated << " from templates, " << checked.copied << " copied, "
               << checked.kept << " kept out of copies, " << checked.scripted << " read from Lua (" << checked.written
-              << " written, " << checked.setFromLua << " set before copying), " << checked.hidden << " hidden from Lua\n";
+              << " written, " << checked.setFromLua << " set before copying), " << checked.hidden
+              << " hidden from Lua\n";
     std::cout << "not checked here:";
     for (const std::string& u : checked.unchecked) std::cout << ' ' << u << ';';
     std::cout << '\n';

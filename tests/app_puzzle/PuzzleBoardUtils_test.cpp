@@ -3,9 +3,9 @@
 #include "TestSupport.h"
 #include "app/PuzzleBoardUtils.h"
 #include "app/PuzzleComponentTypes.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Template.h"
 
 using platform::engine::SceneObject;
 

@@ -11,9 +11,11 @@
 
 namespace {
 
-std::filesystem::path WriteFile(const kdvtest::TempDir& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+std::filesystem::path WriteFile(const kdvtest::TempDir& dir, const std::string& name,
+                                const std::vector<std::uint8_t>& bytes) {
     const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -79,7 +81,11 @@ TEST(BakedAssetReader, EveryTruncationIsRefusedAndSoAreTrailingBytes) {
 
 TEST(BakedAssetReader, CorruptRecordsAreRefusedWithTheirReason) {
     using Edit = std::function<void(GPUSkinningAnimation&)>;
-    struct Case { const char* what; Edit edit; const char* reason; };
+    struct Case {
+        const char* what;
+        Edit edit;
+        const char* reason;
+    };
     const Case cases[] = {
         {"parent out of range", [](GPUSkinningAnimation& a) { a.bones[1].parentBoneIndex = 3; }, "parent index"},
         {"child out of range", [](GPUSkinningAnimation& a) { a.bones[0].childrenBonesIndices = {-1}; }, "child index"},
@@ -88,7 +94,8 @@ TEST(BakedAssetReader, CorruptRecordsAreRefusedWithTheirReason) {
         {"zero rate", [](GPUSkinningAnimation& a) { a.clips[1].fps = 0; }, "rate"},
         {"pixels past the texture", [](GPUSkinningAnimation& a) { a.clips[1].pixelSegmentation = 50; }, "do not fit"},
         {"negative texture", [](GPUSkinningAnimation& a) { a.textureHeight = -8; }, "texture size"},
-        {"non-finite matrix", [](GPUSkinningAnimation& a) { a.clips[0].frames[1].matrices[0][3][0] = NAN; }, "non-finite"},
+        {"non-finite matrix", [](GPUSkinningAnimation& a) { a.clips[0].frames[1].matrices[0][3][0] = NAN; },
+         "non-finite"},
         {"non-finite length", [](GPUSkinningAnimation& a) { a.clips[0].length = INFINITY; }, "non-finite"},
         {"huge frame count", [](GPUSkinningAnimation& a) { a.clips[0].length = 1e30f; }, "more than"},
     };
@@ -103,7 +110,11 @@ TEST(BakedAssetReader, CorruptRecordsAreRefusedWithTheirReason) {
 
 TEST(BakedAssetReader, BadHeadersAndCountsBeyondTheFileAreRefusedBeforeAllocating) {
     std::vector<std::uint8_t> bytes = bakedfile::Write(bakedfile::Soldier());
-    struct Case { const char* what; std::function<void(std::vector<std::uint8_t>&)> edit; const char* reason; };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> edit;
+        const char* reason;
+    };
     const std::size_t clipCountAt = FirstClipOffset(bakedfile::Soldier());
     const Case cases[] = {
         {"magic", [](auto& b) { b[0] = 'X'; }, "not a baked animation file"},

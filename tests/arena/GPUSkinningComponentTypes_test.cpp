@@ -35,7 +35,8 @@ TEST(GPUSkinningComponentTypes, ATemplateUnitPlaysItsDefaultClipAndCopiesShareTh
             "animFile": "Baked/Archer.gpuskin", "textureRawData": "Baked/Archer_matrix.bytes",
             "mesh": "Archer_mesh", "mtrl": {"shader": "GPUSkinning/Unlit", "name": "Archer_mat"},
             "defaultPlayingClipIndex": 1}}]
-    })", "archer");
+    })",
+                                                  "archer");
     ASSERT_NE(tree, nullptr);
     SceneObject* archer = tree->Instantiate();
     SceneObject* copy = GOE::AddChild(SceneObject::Create("squad"), archer, false);
@@ -77,8 +78,9 @@ struct BakedTemplate : ::testing::Test {
         GPUSkinningComponentTypes::Register();
         platform::engine::Resources::SetRoot(resources.path());
         WriteFile(resources.path() / "Baked" / "Soldier.gpuskin", bakedfile::Write(soldier));
-        WriteFile(resources.path() / "Baked" / "Soldier_matrix.bytes",
-                  std::vector<std::uint8_t>(static_cast<std::size_t>(soldier.textureWidth * soldier.textureHeight * 8), 0));
+        WriteFile(
+            resources.path() / "Baked" / "Soldier_matrix.bytes",
+            std::vector<std::uint8_t>(static_cast<std::size_t>(soldier.textureWidth * soldier.textureHeight * 8), 0));
     }
     ~BakedTemplate() override { platform::engine::Resources::SetRoot({}); }
 };

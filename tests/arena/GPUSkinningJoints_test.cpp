@@ -12,8 +12,8 @@
 #include "arena/skinning/GPUSkinningPlayerJoint.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "arena/skinning/GPUSkinningPlayerResources.h"
-#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/render/RawTexture.h"
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -82,7 +82,10 @@ TEST_F(BakedJoints, ExistingJointsAreTakenByGuidMissingOnesMadeAndStrayOnesRemov
 }
 
 TEST_F(BakedJoints, JointsFollowTheDrawnFrameThroughTheirBindPoseAndTheRootMotion) {
-    struct Case { bool rootMotion; float handX; };
+    struct Case {
+        bool rootMotion;
+        float handX;
+    };
     for (const Case c : {Case{false, 1}, Case{true, 0}}) {
         unit = SceneObject::Create(c.rootMotion ? "walker" : "marcher");
         GPUSkinningPlayerMono* mono = Mono(c.rootMotion);
@@ -157,7 +160,8 @@ TEST(BakedRootMotionMatrices, PlayingValuesCarryTheInverseRootOfTheFrameAndOfThe
     EXPECT_FALSE(mpb.HasMatrix(rootName));
     ASSERT_TRUE(mpb.HasMatrix(fadeName));
     EXPECT_NEAR((mpb.GetMatrix(fadeName) * glm::vec4(2, 0, 0, 1)).x, 0, 1e-5f);
-    EXPECT_FLOAT_EQ(mpb.GetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentationBlendCrossFade)).z, 0.5f);
+    EXPECT_FLOAT_EQ(mpb.GetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentationBlendCrossFade)).z,
+                    0.5f);
 
     // An outgoing clip without root motion, or frames the clip does not carry: no matrix.
     outgoing.rootMotionEnabled = false;

@@ -20,7 +20,10 @@ std::shared_ptr<GPUSkinningAnimation> Runner() {
 TEST(GPUSkinningFrames, LoopingClipFrameIndexWrapsAndHoldsTheLastFrameAtTheExactEnd) {
     const GPUSkinningClip clip{"run", 1.0f, 30, GPUSkinningWrapMode::Loop};
     EXPECT_EQ(clip.frameCount(), 30);
-    struct Case { float t; int frame; };
+    struct Case {
+        float t;
+        int frame;
+    };
     for (const Case c : {Case{0, 0}, Case{0.999f, 29}, Case{1.0f, 29}, Case{1.05f, 1}, Case{2.5f, 15}})
         EXPECT_EQ(clip.FrameIndexAt(c.t), c.frame) << c.t;
 }

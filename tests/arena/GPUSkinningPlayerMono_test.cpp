@@ -20,7 +20,8 @@ struct BakedComponent : ::testing::Test {
     kdvtest::EngineFixture fx;
     std::shared_ptr<GPUSkinningAnimation> anim = [] {
         auto a = std::make_shared<GPUSkinningAnimation>();
-        for (int i = 0; i < 6; ++i) a->clips.push_back({"clip" + std::to_string(i), 1.0f, 30, GPUSkinningWrapMode::Loop});
+        for (int i = 0; i < 6; ++i)
+            a->clips.push_back({"clip" + std::to_string(i), 1.0f, 30, GPUSkinningWrapMode::Loop});
         return a;
     }();
     GPUSkinningPlayerMono* Unit(const char* name, int defaultIndex) {
@@ -78,7 +79,8 @@ TEST_F(BakedComponent, WithoutAnyOneOfItsFourPiecesThereIsNoPlayerAndWithAllFour
         {"mesh", [](GPUSkinningPlayerMono& m) { m.mesh.reset(); }},
         {"material", [](GPUSkinningPlayerMono& m) { m.mtrl.reset(); }},
         {"matrix texture bytes", [](GPUSkinningPlayerMono& m) { m.textureRawData.reset(); }},
-        {"all but the animation", [](GPUSkinningPlayerMono& m) {
+        {"all but the animation",
+         [](GPUSkinningPlayerMono& m) {
              m.mesh.reset();
              m.mtrl.reset();
              m.textureRawData.reset();
@@ -125,8 +127,12 @@ TEST_F(BakedComponent, RootMotionMovesCulledPlayersUnlessCulledCompletelyAndEven
     walk.events = {{3, 42}};
     walk.frames.resize(30);
     for (GPUSkinningFrame& f : walk.frames) f.rootMotionDeltaPositionL = 0.5f;
-    struct Case { GPUSKinningCullingMode mode; bool moves; };
-    for (const Case c : {Case{GPUSKinningCullingMode::CullUpdateTransforms, true}, Case{GPUSKinningCullingMode::CullCompletely, false}}) {
+    struct Case {
+        GPUSKinningCullingMode mode;
+        bool moves;
+    };
+    for (const Case c : {Case{GPUSKinningCullingMode::CullUpdateTransforms, true},
+                         Case{GPUSKinningCullingMode::CullCompletely, false}}) {
         GPUSkinningPlayerMono* mono = Unit("walker", 0);
         mono->rootMotionEnabled = true;
         mono->cullingMode = c.mode;

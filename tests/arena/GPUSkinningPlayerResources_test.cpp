@@ -41,7 +41,8 @@ struct SharedResources : ::testing::Test {
         a->clips[0].pixelSegmentation = 6;
         return a;
     }();
-    std::shared_ptr<const std::vector<std::uint8_t>> raw = std::make_shared<const std::vector<std::uint8_t>>(RawPixels(8));
+    std::shared_ptr<const std::vector<std::uint8_t>> raw =
+        std::make_shared<const std::vector<std::uint8_t>>(RawPixels(8));
     MeshPtr baseMesh = std::make_shared<Mesh>();
     GPUSkinningPlayerMonoManager& manager = GPUSkinningPlayerMono::playerManager();
 
@@ -122,11 +123,13 @@ TEST_F(SharedResources, DrawnFramesWriteThePlayingValuesAndTheVariantGetsTexture
     ASSERT_NE(player, nullptr);
     const Vector4 frame = player->Mpb().GetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentation));
     EXPECT_EQ(frame, Vector4(static_cast<float>(player->lastPlayingFrameIndex), 6, 0, 0));
-    EXPECT_FALSE(player->Mpb().HasVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentationBlendCrossFade)));
+    EXPECT_FALSE(
+        player->Mpb().HasVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentationBlendCrossFade)));
     const KeywordMaterial* variant = player->sharedMaterial();
     ASSERT_NE(variant, nullptr);
     EXPECT_TRUE(variant->IsKeywordEnabled("ROOTOFF_BLENDOFF"));
-    EXPECT_EQ(variant->GetVector(std::string(GPUSkinningShaderProperty::TextureSizeNumPixelsPerFrame)), Vector4(4, 2, 6, 0));
+    EXPECT_EQ(variant->GetVector(std::string(GPUSkinningShaderProperty::TextureSizeNumPixelsPerFrame)),
+              Vector4(4, 2, 6, 0));
     EXPECT_EQ(variant->GetTexture(std::string(GPUSkinningShaderProperty::TextureMatrix)), unit->resources->texture);
     SceneObject::DestroyImmediate(unit->sceneObject());
 }

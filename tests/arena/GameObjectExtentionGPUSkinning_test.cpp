@@ -34,12 +34,16 @@ struct BakedHelpers : ::testing::Test {
 TEST_F(BakedHelpers, LengthsAndNamesComeFromTheAnimation) {
     SceneObject* unit = Unit("soldier");
     SceneObject* bare = SceneObject::Create("bare");
-    struct Case { int index; float length; };
+    struct Case {
+        int index;
+        float length;
+    };
     for (const Case& c : {Case{-1, 0}, Case{0, 1.0f}, Case{2, 1.5f}, Case{3, 0}})
         EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenght(unit, c.index), c.length) << c.index;
     EXPECT_EQ(GOE::GetGPUSkinningAnimationLenght(bare, 0), 0);
     EXPECT_FLOAT_EQ(GOE::GetGPUSkinningAnimationLenghtByName(unit, std::string("run")), 0.8f);
-    for (const auto& blank : {std::optional<std::string>{}, std::optional<std::string>(""), std::optional<std::string>(" \t")})
+    for (const auto& blank :
+         {std::optional<std::string>{}, std::optional<std::string>(""), std::optional<std::string>(" \t")})
         EXPECT_EQ(GOE::GetGPUSkinningAnimationLenghtByName(unit, blank), 0);
     EXPECT_EQ(GOE::GetGPUSkinningAnimationLenghtByName(unit, std::string("fly")), 0);
     int len = -1;
@@ -61,7 +65,8 @@ TEST_F(BakedHelpers, PlayByIndexByNameAndInChildren) {
     EXPECT_EQ(a->GetComponent<GPUSkinningPlayerMono>()->Player(), nullptr);
     fx.Step();
     GOE::PlayGPUSkinningAnimationInChildren(squad, 1);
-    for (SceneObject* o : {squad, a}) EXPECT_EQ(o->GetComponent<GPUSkinningPlayerMono>()->player->playingClip->name, "run");
+    for (SceneObject* o : {squad, a})
+        EXPECT_EQ(o->GetComponent<GPUSkinningPlayerMono>()->player->playingClip->name, "run");
     EXPECT_EQ(hidden->GetComponent<GPUSkinningPlayerMono>()->defaultPlayingClipIndex, 0);
     GOE::PlayGPUSkinningAnimation(a, 5);  // outside the clips: nothing
     EXPECT_EQ(a->GetComponent<GPUSkinningPlayerMono>()->defaultPlayingClipIndex, 1);
@@ -106,7 +111,8 @@ TEST_F(BakedHelpers, ScriptsReachTheBakedHelpers) {
         count, second = n, names[2]
         len = unit:GetGPUSkinningAnimationLenghtByName("die")
         unit:PlayGPUSkinningAnimation(2)
-    )", "baked");
+    )",
+                 "baked");
     lua_State* L = env.state();
     lua_getglobal(L, "count");
     EXPECT_EQ(lua_tointeger(L, -1), 3);

@@ -14,8 +14,8 @@
 #include "TestSupport.h"
 #include "arena/skinning/GPUSkinningComponentTypes.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
-#include "platform/engine/templates/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/engine/templates/Template.h"
 
 namespace {
@@ -35,8 +35,11 @@ std::vector<SampleModel> SampleModels() {
     std::vector<ClipSpec> boss = soldier;
     boss.push_back({"BossSkill_1", 1, false});
     boss.push_back({"BossSkill_2", 1, false});
-    const std::vector<ClipSpec> hero = {{"Hero_Walk", 1, true}, {"Hero_Attack", 1.2f, false}, {"Hero_Idle", 1, true},
-                                        {"Hero_Run", 1, true},  {"Hero_Dead", 1, false}};
+    const std::vector<ClipSpec> hero = {{"Hero_Walk", 1, true},
+                                        {"Hero_Attack", 1.2f, false},
+                                        {"Hero_Idle", 1, true},
+                                        {"Hero_Run", 1, true},
+                                        {"Hero_Dead", 1, false}};
     return {{"Soldier", soldier}, {"Boss", boss}, {"Hero", hero}};
 }
 

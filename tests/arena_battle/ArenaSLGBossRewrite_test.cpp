@@ -25,8 +25,8 @@ struct BossRewrite : ::testing::Test {
     static std::vector<std::string> Actions() {
         std::vector<std::string> out;
         for (const auto& a : *ArenaSLGLuaUtil::ReportS2CData->actions)
-            out.push_back(std::to_string(a->unitId) + ":" + std::to_string(a->type) + "@" + std::to_string(a->time) + "(" +
-                          std::to_string(a->sourceX) + "," + std::to_string(a->sourceY) + ")->(" +
+            out.push_back(std::to_string(a->unitId) + ":" + std::to_string(a->type) + "@" + std::to_string(a->time) +
+                          "(" + std::to_string(a->sourceX) + "," + std::to_string(a->sourceY) + ")->(" +
                           std::to_string(a->currentX) + "," + std::to_string(a->currentY) + ")>" +
                           std::to_string(a->targetUnitId));
         return out;
@@ -74,19 +74,19 @@ TEST_F(BossRewrite, OwnUnitsWalkUpToTheBossAndTheBossAttacksAtItsTime) {
     EXPECT_EQ(report.winSide, 1);
     EXPECT_EQ(report.reportType, 0);
     const std::vector<std::string> expected = {
-        "100:2@0(2,5)->(2,7)>0",      // the boss walks in first
-        "1:2@0(1,3)->(1,2)>100",      // a warrior's first action keeps its time, below U
-        "101:1@100(0,8)->(0,8)>1",    // enemy actions stay as they were
-        "6:1@2500(2,1)->(2,1)>100",   // ballista: moves gone, the rest not before U
-        "1:1@2500(1,5)->(1,2)>100",   // later actions end on the approach cell, not before U
-        "3:2@1200(1,11)->(2,10)>100", // cavalry on (1, 11)
-        "4:2@1300(3,11)->(2,10)>100", // cavalry on another cell of row 11
-        "5:2@1400(3,9)->(3,7)>100",   // cavalry on another row
-        "2:2@2499(0,4)->(0,2)>100",   // 2499 ms comes before the boss's attack
+        "100:2@0(2,5)->(2,7)>0",       // the boss walks in first
+        "1:2@0(1,3)->(1,2)>100",       // a warrior's first action keeps its time, below U
+        "101:1@100(0,8)->(0,8)>1",     // enemy actions stay as they were
+        "6:1@2500(2,1)->(2,1)>100",    // ballista: moves gone, the rest not before U
+        "1:1@2500(1,5)->(1,2)>100",    // later actions end on the approach cell, not before U
+        "3:2@1200(1,11)->(2,10)>100",  // cavalry on (1, 11)
+        "4:2@1300(3,11)->(2,10)>100",  // cavalry on another cell of row 11
+        "5:2@1400(3,9)->(3,7)>100",    // cavalry on another row
+        "2:2@2499(0,4)->(0,2)>100",    // 2499 ms comes before the boss's attack
         "100:1@2500(0,0)->(2,7)>0",
-        "101:0@2500(0,8)->(0,7)>0",   // 2500 ms follows it
+        "101:0@2500(0,8)->(0,7)>0",  // 2500 ms follows it
         "6:1@2600(0,0)->(0,0)>100",
-        "7:0@2700(0,0)->(3,2)>100",   // other kinds: only the target changes
+        "7:0@2700(0,0)->(3,2)>100",  // other kinds: only the target changes
     };
     EXPECT_EQ(Actions(), expected);
     // Damage stays with the retargeted actions.
@@ -125,15 +125,18 @@ TEST_F(BossRewrite, TheBossAttackWaitsForAnActionAtItsTimeAndDefaultsMove) {
         // No action reaches 2.5 s: the boss never gets its attack.
         {2.5f, {100, 2000}, {"9:2@0(2,5)->(2,7)>0", "1:2@100(0,3)->(0,2)>9", "1:1@2500(0,0)->(0,2)>9"}},
         // A later attack time, truncated to whole milliseconds.
-        {1.0005f, {100, 1000},
+        {1.0005f,
+         {100, 1000},
          {"9:2@0(2,5)->(2,7)>0", "1:2@100(0,3)->(0,2)>9", "9:1@1000(0,0)->(2,7)>0", "1:1@2500(0,0)->(0,2)>9"}},
     };
     for (const auto& c : cases) {
         ArenaSLGLuaUtil::bossAttackTime = c.bossAttackTime;
         std::string actions;
         for (int t : c.times) actions += "{unitId = 1, type = 1, time = " + std::to_string(t) + "},";
-        Receive("{units = {{unitId = 9, type = 11, side = 2, monsterAttrId = 1}, {unitId = 1, side = 1, y = 3, "
-                "soldierType = 1}}, actions = {" + actions + "}}");
+        Receive(
+            "{units = {{unitId = 9, type = 11, side = 2, monsterAttrId = 1}, {unitId = 1, side = 1, y = 3, "
+            "soldierType = 1}}, actions = {" +
+            actions + "}}");
         EXPECT_EQ(Actions(), c.expected) << c.bossAttackTime;
     }
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "arena/battle/ArenaSLGUtil.h"
 #include "arena/bullets/ArenaSLGBullet.h"
 #include "arena/bullets/ArenaSLGProjectile.h"
-#include "arena/battle/ArenaSLGUtil.h"
 #include "core/Debuger.h"
 #include "core/PoolManager.h"
 #include "platform/engine/scene/PrefabPool.h"
@@ -104,7 +104,8 @@ TEST_F(Bullets, StraightBulletFollowsItsTargetInTheTimeFixedAtLaunch) {
         EXPECT_EQ(done, frame == 4) << frame;
         const float t = frame * 0.25f;
         if (frame < 4) {
-            ExpectNear(go->transform().position(), target->transform().position() * t, "frame " + std::to_string(frame));
+            ExpectNear(go->transform().position(), target->transform().position() * t,
+                       "frame " + std::to_string(frame));
             EXPECT_TRUE(go->activeSelf());
             ExpectNear(go->transform().forward(), {0, 0, 1}, "faces its way");
         }

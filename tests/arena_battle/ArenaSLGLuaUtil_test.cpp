@@ -139,11 +139,13 @@ TEST_F(LuaUtilTest, BadReportTablesRaiseErrorsInTheCallingScript) {
     const std::vector<Case> cases = {
         {"U.OnReceiveReport({winSide = 1})", "has no units"},
         {"U.OnReceiveReport({units = 5})", "OnReceiveReport.units: list expected, got number"},
-        {"U.OnReceiveReport({units = {{unitId = 'abc'}}})", "OnReceiveReport.units[1].unitId: integer expected, got string"},
+        {"U.OnReceiveReport({units = {{unitId = 'abc'}}})",
+         "OnReceiveReport.units[1].unitId: integer expected, got string"},
         {"U.OnReceiveReport({units = {{unitId = 1, x = 1.5}}})", "units[1].x: integer expected"},
         {"U.OnReceiveReport({units = {{unitId = 1, x = 4294967296}}})", "out of range"},
         {"U.OnReceiveReport({units = {7}})", "units[1]: table expected, got number"},
-        {"U.OnReceiveReport({units = {}, actions = {{heroSkillDamagePct = {}}}})", "heroSkillDamagePct: number expected"},
+        {"U.OnReceiveReport({units = {}, actions = {{heroSkillDamagePct = {}}}})",
+         "heroSkillDamagePct: number expected"},
         {"U.OnReceiveReport(nil)", "no battle report"},
         {"U.OnReceiveReport('report')", "table expected, got string"},
     };
@@ -185,8 +187,10 @@ TEST_F(LuaUtilTest, StoredDataOutlivesScenesUntilReplacedAndLeavingClearsOnlyThe
     EXPECT_FLOAT_EQ(Eval<float>("U.GetHeroSkillInfos(3, 2)"), -1.0f);
     EXPECT_FLOAT_EQ(Eval<float>("U.GetHeroSkillInfos(8, 0)"), -1.0f);
     EXPECT_NE(ErrorOf("U.GetHeroSkillInfos(3, -1)").find("out of range"), std::string::npos);
-    EXPECT_TRUE(Eval<bool>("U.HeroSkillInfoDict[3].UnitId == 10 and U.HeroSkillInfoDict[3].SkillReleaseTime[1] == 1.5"));
-    EXPECT_NE(ErrorOf("U.HeroSkillInfoDict = {[3] = {SkillReleaseTime = {'soon'}}}").find("SkillReleaseTime[1]: number expected"),
+    EXPECT_TRUE(
+        Eval<bool>("U.HeroSkillInfoDict[3].UnitId == 10 and U.HeroSkillInfoDict[3].SkillReleaseTime[1] == 1.5"));
+    EXPECT_NE(ErrorOf("U.HeroSkillInfoDict = {[3] = {SkillReleaseTime = {'soon'}}}")
+                  .find("SkillReleaseTime[1]: number expected"),
               std::string::npos);
 
     // Another scene loads: the stored data is still there.
@@ -197,7 +201,8 @@ TEST_F(LuaUtilTest, StoredDataOutlivesScenesUntilReplacedAndLeavingClearsOnlyThe
     auto* driver = driverObject->AddComponent<RecordingDriver>();
     Ref<RecordingDriver> found(driver);
     bool reset = false;
-    ArenaSLGDriverRegistry::Register([&]() -> ArenaSLG::IArenaSLGDriver* { return found.Get(); }, [&] { reset = true; });
+    ArenaSLGDriverRegistry::Register([&]() -> ArenaSLG::IArenaSLGDriver* { return found.Get(); },
+                                     [&] { reset = true; });
 
     env.DoString("U.OnSceneComplete() U.ChangeFormations(2, 1, 1.5)");
     EXPECT_TRUE(Eval<bool>("U.IsPreview and U.ArmyTypeAttrData.datas[1].AttackCD == 1000"));
@@ -240,8 +245,10 @@ TEST_F(LuaUtilTest, WithoutADriverTheBattleCallsFailAndTheQueriesAnswerNoBattle)
 
 TEST_F(LuaUtilTest, ScriptsReadAndWriteTheBossSettings) {
     EXPECT_EQ(Eval<std::string>("U.bossPrefabPath"), "Prefab/March/Boss_Zerg_Queen_LL.prefab");
-    EXPECT_TRUE(Eval<bool>("U.prefabScale == 2 and U.prefabSize == 4 and U.idleRandom == 2 and U.bossAttackTime == 2.5"));
-    EXPECT_TRUE(Eval<bool>("U.unitAddTime == 2.5 and #U.skillIdList == 2 and U.skillIdList[2] == 5 and not U.isFightBoss"));
+    EXPECT_TRUE(
+        Eval<bool>("U.prefabScale == 2 and U.prefabSize == 4 and U.idleRandom == 2 and U.bossAttackTime == 2.5"));
+    EXPECT_TRUE(
+        Eval<bool>("U.unitAddTime == 2.5 and #U.skillIdList == 2 and U.skillIdList[2] == 5 and not U.isFightBoss"));
     env.DoString("U.SetFightBossData('Prefab/Boss.prefab', 5, 1.5, 3, {x = 0, y = 1, z = -2}, {9, 8, 7})");
     EXPECT_TRUE(ArenaSLGLuaUtil::isFightBoss);
     EXPECT_EQ(ArenaSLGLuaUtil::bossPrefabPath, "Prefab/Boss.prefab");

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "arena/formation/ArenaFormTemplate.h"
+#include "VectorExpect.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/formation/ArenaFormTemplate.h"
 #include "arena/formation/RectangleFormation.h"
 #include "core/Debuger.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "VectorExpect.h"
+#include "platform/engine/templates/ComponentRegistry.h"
 
 using ArenaSLG::ArenaSLGUtil;
 using ArenaSLG::RectangleFormation;
@@ -68,14 +68,22 @@ TEST(ArenaSLGTemplates, TheKeyOfSoldierAndUnitTypeSelectsTheAsset) {
         const char* asset;
     };
     const std::vector<Case> cases = {
-        {1, 0, "SLG/Template/FormationWarrior.asset"},       {2, 0, "SLG/Template/FormationCavalry.asset"},
-        {3, 0, "SLG/Template/FormationArcher.asset"},        {4, 0, "SLG/Template/FormationBallista.asset"},
-        {5, 0, "SLG/Template/FormationBoss.asset"},          {5, 1, "SLG/Template/FormationBoss.asset"},
-        {1, 11, "SLG/Template/FormationMonsterBoss.asset"},  {4, 11, "SLG/Template/FormationMonsterBoss.asset"},
-        {5, 11, "SLG/Template/FormationMonsterBoss.asset"},  {1, 12, "SLG/Template/FormationWarriorMonster.asset"},
-        {3, 12, "SLG/Template/FormationArcherMonster.asset"}, {1, 1, ""},
-        {2, 12, ""},                                          {6, 0, ""},
-        {0, 0, ""},                                           {-1, 0, ""},
+        {1, 0, "SLG/Template/FormationWarrior.asset"},
+        {2, 0, "SLG/Template/FormationCavalry.asset"},
+        {3, 0, "SLG/Template/FormationArcher.asset"},
+        {4, 0, "SLG/Template/FormationBallista.asset"},
+        {5, 0, "SLG/Template/FormationBoss.asset"},
+        {5, 1, "SLG/Template/FormationBoss.asset"},
+        {1, 11, "SLG/Template/FormationMonsterBoss.asset"},
+        {4, 11, "SLG/Template/FormationMonsterBoss.asset"},
+        {5, 11, "SLG/Template/FormationMonsterBoss.asset"},
+        {1, 12, "SLG/Template/FormationWarriorMonster.asset"},
+        {3, 12, "SLG/Template/FormationArcherMonster.asset"},
+        {1, 1, ""},
+        {2, 12, ""},
+        {6, 0, ""},
+        {0, 0, ""},
+        {-1, 0, ""},
         {11, 1, ""},  // "11_1" must not be read as "1_11"
     };
     for (const auto& c : cases)
@@ -153,12 +161,9 @@ struct LayoutCase {
 TEST(ArenaSLGLayout, RectangleBlockRowsAndColumns) {
     const float s = 0.85f;
     const std::vector<LayoutCase> cases = {
-        {12, 4, s, false, false, {0, 0.85f, 1.7f}},
-        {12, 4, s, true, false, {0.85f, 1.7f, 2.55f}},
-        {12, 4, s, false, true, {0, -0.85f, -1.7f}},
-        {12, 4, s, true, true, {-0.85f, -1.7f, -2.55f}},
-        {13, 4, 1, false, false, {-0.5f, 0.5f, 1.5f, 2.5f}},
-        {1, 1, 1, false, false, {1}},
+        {12, 4, s, false, false, {0, 0.85f, 1.7f}},          {12, 4, s, true, false, {0.85f, 1.7f, 2.55f}},
+        {12, 4, s, false, true, {0, -0.85f, -1.7f}},         {12, 4, s, true, true, {-0.85f, -1.7f, -2.55f}},
+        {13, 4, 1, false, false, {-0.5f, 0.5f, 1.5f, 2.5f}}, {1, 1, 1, false, false, {1}},
     };
     for (const auto& c : cases) {
         const auto offsets = RectangleFormation(c.columns, c.spacing, c.hero, c.flip).GetPositions(c.num);

@@ -6,11 +6,11 @@
 #include "arena/camera/ArenaSLGCamera.h"
 #include "arena/camera/ArenaSLGCameraComponentTypes.h"
 #include "arena/camera/ArenaSLGCamera_lua.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/script/HotPatch.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -42,7 +42,10 @@ struct CameraRig : ::testing::Test {
 };
 
 TEST_F(CameraRig, TargetFieldOfViewFollowsTheScreenShapeWithinItsBounds) {
-    struct Case { int width, height; float fov; };
+    struct Case {
+        int width, height;
+        float fov;
+    };
     const Case cases[] = {
         {1080, 1920, 23},  // 16 : 9
         {1080, 2400, 27},  // 20 : 9
@@ -130,8 +133,9 @@ TEST_F(CameraRig, ScriptsReadTheRigAndMayReplaceItsMethods) {
     EXPECT_NEAR(platform::script::Call<float>(env.LoadString("return fov")), 25, 1e-4f);
     EXPECT_FLOAT_EQ(rig->FovDuration, 0.5f);
 
-    env.DoString("HotPatch.Set('ArenaSLGCamera', 'CalcTargetFov', function(self) return 40 end)"
-                 "HotPatch.Set('ArenaSLGCamera', 'SetInitFov', function(self) inits = (inits or 0) + 1 end)");
+    env.DoString(
+        "HotPatch.Set('ArenaSLGCamera', 'CalcTargetFov', function(self) return 40 end)"
+        "HotPatch.Set('ArenaSLGCamera', 'SetInitFov', function(self) inits = (inits or 0) + 1 end)");
     rig->Init();
     EXPECT_FLOAT_EQ(main->fieldOfView(), 60);  // the replaced body ran instead
     EXPECT_EQ(platform::script::Call<int>(env.LoadString("return inits")), 1);
@@ -144,7 +148,8 @@ TEST_F(CameraRig, TemplateEntryReadsTheSceneValues) {
     ArenaSLG::ArenaSLGCameraComponentTypes::Register();
     auto tmpl = platform::engine::Template::Parse(R"({"name": "CameraNode", "components": [
         {"type": "ArenaSLGCamera", "fields": {"FovDuration": 1.5, "FovInitValue": 30,
-         "FovTargetValueMin": 20, "FovTargetValueMax": 26}}]})", "rig");
+         "FovTargetValueMin": 20, "FovTargetValueMax": 26}}]})",
+                                                  "rig");
     SceneObject* made = tmpl->Instantiate();
     auto* c = made->GetComponent<ArenaSLGCamera>();
     ASSERT_NE(c, nullptr);

@@ -69,10 +69,9 @@ TEST(ArenaSLGTimeLine, MergesRunsOfMovesOnly) {
         return a;
     };
     // Move, Move, Attack, Move -> three actions; a ReadyMove joins a run like a Move.
-    std::vector<std::shared_ptr<ArenaSLGAction>> list = {make(EActionType::Move, 9, 1000),
-                                                         make(EActionType::ReadyMove, 8, 500),
-                                                         make(EActionType::Attack, 8, 1000),
-                                                         make(EActionType::Move, 7, 1000)};
+    std::vector<std::shared_ptr<ArenaSLGAction>> list = {
+        make(EActionType::Move, 9, 1000), make(EActionType::ReadyMove, 8, 500), make(EActionType::Attack, 8, 1000),
+        make(EActionType::Move, 7, 1000)};
     ArenaSLGTimeLine::MergeMoves(list);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0]->EndCoord.x, 8);

@@ -34,6 +34,7 @@ TEST(FormationPreviewScriptable, ReadsItsRowsAndRefusesOutsizedOnes) {
     const char* bad[] = {R"({"soldiers": [{"soldierCount": 5000}]})", R"({"soldiers": [{"soldierCount": -1}]})",
                          R"({"soldiers": 3})", R"([1])"};
     EXPECT_EQ(FormationPreviewScriptable::FromJson(many, "L"), nullptr) << "more rows than cells";
-    for (const char* b : bad) EXPECT_EQ(FormationPreviewScriptable::FromJson(nlohmann::json::parse(b), "L"), nullptr) << b;
+    for (const char* b : bad)
+        EXPECT_EQ(FormationPreviewScriptable::FromJson(nlohmann::json::parse(b), "L"), nullptr) << b;
     EXPECT_TRUE(fx.log.Contains("soldierCount 5000 is out of range"));
 }

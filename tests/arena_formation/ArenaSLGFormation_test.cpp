@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "ArenaReplayHarness.h"
-#include "arena/units/ArenaSLGUnit.h"
 #include "arena/formation/ArenaFormTemplate.h"
 #include "arena/skills/FormationSkillComp.h"
+#include "arena/units/ArenaSLGUnit.h"
 
 using namespace kdvtest::arena;
 using ArenaSLG::ArenaSLGAction;
@@ -51,7 +51,9 @@ struct Formations : ::testing::Test {
     static void Shown(int64_t unit, float damage) {
         CSEventManager::Dispatch(CSEventType::ArenaSLGClientHp, unit, -1, damage);
     }
-    static void Billed(const std::shared_ptr<ArenaSLGAction>& a) { CSEventManager::Dispatch(CSEventType::ArenaSLGServerHp, a); }
+    static void Billed(const std::shared_ptr<ArenaSLGAction>& a) {
+        CSEventManager::Dispatch(CSEventType::ArenaSLGServerHp, a);
+    }
 };
 
 }  // namespace
@@ -65,11 +67,11 @@ TEST_F(Formations, ShownHitPointsKeepSoldiersByTheirShareAndPickWithReplacement)
         size_t most, least;  // live soldiers after it
     };
     const Case cases[] = {
-        {0, 21, 12, 12},    // no damage: nothing
-        {-2, 21, 12, 12},   // negative: nothing
-        {5, 77, 12, 12},    // another unit's damage: nothing
-        {3, 21, 11, 9},     // keep ceil(9 / 12 x 12) = 9; three picks, some may repeat
-        {0.5f, 21, 9, 9},   // keep ceil(8.5) = 9: the next damage evens the count out
+        {0, 21, 12, 12},   // no damage: nothing
+        {-2, 21, 12, 12},  // negative: nothing
+        {5, 77, 12, 12},   // another unit's damage: nothing
+        {3, 21, 11, 9},    // keep ceil(9 / 12 x 12) = 9; three picks, some may repeat
+        {0.5f, 21, 9, 9},  // keep ceil(8.5) = 9: the next damage evens the count out
     };
     for (const auto& c : cases) {
         Shown(c.unit, c.damage);
@@ -167,8 +169,9 @@ TEST_F(Formations, MoveWithoutDurationArrivesNextFrameWithoutNaN) {
     h.Lua("Army.datas[1].MoveCD = 0");
     h.Lua("U.SetArmyData(Army)");
     // Unit 21 "moves" onto its own cell: distance 0 in time 0.
-    Load("function(r) r.actions[#r.actions + 1] = { unitId = 21, type = 0, time = 0, sourceX = 1, sourceY = 2, "
-         "currentX = 1, currentY = 2 } end");
+    Load(
+        "function(r) r.actions[#r.actions + 1] = { unitId = 21, type = 0, time = 0, sourceX = 1, sourceY = 2, "
+        "currentX = 1, currentY = 2 } end");
     h.SceneComplete();
     h.StepTo(60);
     for (ArenaSLG::ArenaSLGUnit* u : f(21).LiveList()) {
@@ -183,8 +186,9 @@ TEST_F(Formations, MoveWithoutDurationArrivesNextFrameWithoutNaN) {
 }
 
 TEST_F(Formations, GroupAttackOnAFallenBallistaAssignsNobody) {
-    Load("function(r) r.actions[#r.actions + 1] = { unitId = 21, type = 1, time = 100, currentX = 1, currentY = 2, "
-         "targetUnitId = 22, targetDeadAmount = 1 } end");
+    Load(
+        "function(r) r.actions[#r.actions + 1] = { unitId = 21, type = 1, time = 100, currentX = 1, currentY = 2, "
+        "targetUnitId = 22, targetDeadAmount = 1 } end");
     Billed(Hit(22, 1));
     ASSERT_TRUE(f(22).LiveList().empty());
     h.SceneComplete();

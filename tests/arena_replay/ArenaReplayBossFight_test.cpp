@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ArenaReplayHarness.h"
-#include "arena/units/ArenaSLGBoss.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
-#include "arena/skinning/GPUSkinningPlayerMono.h"
-#include "arena/units/HurtComp.h"
 #include "arena/skills/UnitSkillComp.h"
+#include "arena/skinning/GPUSkinningPlayerMono.h"
+#include "arena/units/ArenaSLGBoss.h"
+#include "arena/units/HurtComp.h"
 
 using namespace kdvtest::arena;
 
@@ -50,7 +50,8 @@ TEST(ArenaBossFight, TheBossLoopsItsSkillsTakesDamageWithoutDyingAndFallsAtTheEn
     ASSERT_EQ(bossBlock.LiveList().size(), 1u);
     auto* boss = dynamic_cast<ArenaSLG::ArenaSLGBoss*>(bossBlock.LiveList()[0]);
     ASSERT_NE(boss, nullptr);
-    EXPECT_NE(boss->sceneObject()->GetComponent<GPUSkinningPlayerMono>()->Player(), nullptr);  // the sample's baked model plays
+    EXPECT_NE(boss->sceneObject()->GetComponent<GPUSkinningPlayerMono>()->Player(),
+              nullptr);  // the sample's baked model plays
     EXPECT_EQ(boss->m_SkillList, (std::vector<int>{4, 5}));
     EXPECT_FALSE(boss->CompManager().UnitHurtComp()->IsEnable);
     EXPECT_FLOAT_EQ(boss->transform().localScale().x, 2);  // the template's boss scale

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ArenaReplayHarness.h"
-#include "arena/units/ArenaSLGBoss.h"
+#include "VectorExpect.h"
 #include "arena/bullets/ArenaSLGBulletBase.h"
+#include "arena/units/ArenaSLGBoss.h"
 #include "arena/units/ArenaSLGUnit.h"
 #include "platform/engine/scene/PrefabPool.h"
 #include "platform/engine/scene/SpawnPool.h"
-#include "VectorExpect.h"
 
 using namespace kdvtest::arena;
 using ArenaSLG::ArenaSLGFormation;
@@ -196,7 +196,6 @@ TEST(ArenaWholeBattle, SameSeedSameBattle) {
     }
     EXPECT_EQ(alive[0], alive[1]);
 }
-
 
 TEST(ArenaWholeBattle, TransmittedUnitRisesAfterItsDelayAndThePortalGoes) {
     ReplayHarness h;

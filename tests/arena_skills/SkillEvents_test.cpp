@@ -10,21 +10,21 @@
 #include "TestSupport.h"
 #include "arena/battle/ArenaSLGAudioService.h"
 #include "arena/bullets/ArenaSLGBullet.h"
-#include "arena/units/ArenaSLGHero.h"
-#include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "arena/skills/EffectComp.h"
 #include "arena/skills/FormationSkillComp.h"
+#include "arena/skills/UnitSkillComp.h"
+#include "arena/units/ArenaSLGHero.h"
+#include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "arena/units/HurtComp.h"
 #include "arena/units/UnitEffectComp.h"
-#include "arena/skills/UnitSkillComp.h"
 #include "assets/AssetManager.h"
 #include "core/events/GlobalEventManager.h"
 #include "platform/bundles/TemplateAsset.h"
-#include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/scene/LayerMask.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/LayerMask.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/Template.h"
 
 using ArenaSLG::ArenaSLGFormation;
 using ArenaSLG::ArenaSLGUnit;
@@ -78,9 +78,11 @@ struct SkillEvents : ::testing::Test {
         KDV::Asset::AssetManager::ResetForTests();
     }
     void Listen(GlobalEventType type, std::vector<std::vector<EventArg>>& into) {
-        GlobalEventManager::AddListener(type, GlobalEventManager::Act::FromCallable(
-                                                  [&into](const EventArg& a, const EventArg& b, const EventArg&,
-                                                          const EventArg&) { into.push_back({a, b}); }));
+        GlobalEventManager::AddListener(
+            type, GlobalEventManager::Act::FromCallable(
+                      [&into](const EventArg& a, const EventArg& b, const EventArg&, const EventArg&) {
+                          into.push_back({a, b});
+                      }));
     }
     void Step(int frames = 1) { fx.Step(frames, kTick); }
 
@@ -99,16 +101,15 @@ struct SkillEvents : ::testing::Test {
     static std::shared_ptr<ArenaSLG::Formation::Comp::FormationSkillComp> FormationSkills(ArenaSLGFormation* f) {
         return f->FormationCompMgr().FormationSkillComp();
     }
-    static SkillEventDataSeria Effect(int eventId, float end, int targetType, int dir, std::vector<int> offset = {0, 1, 0}) {
+    static SkillEventDataSeria Effect(int eventId, float end, int targetType, int dir,
+                                      std::vector<int> offset = {0, 1, 0}) {
         SkillEventDataSeria r = Record(eventId, 0, end, targetType);
         r.effectResPath = kGlow;
         r.dir = dir;
         r.offset = std::move(offset);
         return r;
     }
-    float SkillCameraDepth() const {
-        return driver->skillCamera->GetComponent<platform::engine::Camera>()->depth();
-    }
+    float SkillCameraDepth() const { return driver->skillCamera->GetComponent<platform::engine::Camera>()->depth(); }
     static int Layer(const char* name) { return platform::engine::LayerMask::NameToLayer(name); }
 };
 
@@ -327,7 +328,8 @@ TEST_F(SkillEvents, FormationEffectsSitAtTheCentreGoToTheTargetForOtherTypesAndL
     skilltest::Soldier(target, 0, {-1, 0, 7});
     skilltest::Soldier(target, 1, {3, 0, 9});
     const int firstId = ArenaSLG::Formation::Comp::EffectComp::sAutoGenerateId;
-    const std::vector<SkillEventDataSeria> skill = {Effect(1, 1.5f, 0, 3), Effect(1, 1.5f, 3, 4), Effect(1, 1.5f, 1, 1)};
+    const std::vector<SkillEventDataSeria> skill = {Effect(1, 1.5f, 0, 3), Effect(1, 1.5f, 3, 4),
+                                                    Effect(1, 1.5f, 1, 1)};
     FormationSkills(self)->Start(&skill, target, self);
     EXPECT_EQ(ArenaSLG::Formation::Comp::EffectComp::sAutoGenerateId, firstId + 3);
     auto onTarget = target->FormationCompMgr().EffectComp();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "../arena_units/ArenaUnitModels.h"
+#include "arena/battle/SlgBattleReportUnitData.h"
 #include "arena/formation/ArenaSLGFormation.h"
 #include "arena/units/ArenaSLGWarrior.h"
-#include "arena/battle/SlgBattleReportUnitData.h"
 #include "core/tables/SkillEventDataSeria.h"
 #include "platform/engine/scene/SceneObject.h"
 

@@ -7,12 +7,12 @@
 #include "SkillTestSupport.h"
 #include "TestSupport.h"
 #include "arena/skills/AbsSkillEvent.h"
-#include "arena/units/ArenaSLGHero.h"
-#include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "arena/skills/EventUIHead.h"
 #include "arena/skills/FormationSkillComp.h"
 #include "arena/skills/SkillEventFactory.h"
 #include "arena/skills/UnitSkillComp.h"
+#include "arena/units/ArenaSLGHero.h"
+#include "arena/units/ArenaSLGUnitComponentTypes.h"
 #include "assets/AssetManager.h"
 #include "core/events/GlobalEventManager.h"
 
@@ -73,8 +73,9 @@ TEST(SkillEventFactoryKinds, EveryKindButTheCameraMoveHasAnEvent) {
     using ArenaSLG::Formation::SkillEvent::SkillEventFactory;
     for (int kind : {1, 3, 4, 5, 6, 7, 8, 9}) EXPECT_NE(SkillEventFactory::CreateSkillEvent(kind), nullptr) << kind;
     for (int kind : {0, 2, 10, -1}) EXPECT_EQ(SkillEventFactory::CreateSkillEvent(kind), nullptr) << kind;
-    EXPECT_NE(std::dynamic_pointer_cast<ArenaSLG::Formation::SkillEvent::EventUIHead>(SkillEventFactory::CreateSkillEvent(7)),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<ArenaSLG::Formation::SkillEvent::EventUIHead>(SkillEventFactory::CreateSkillEvent(7)),
+        nullptr);
 }
 
 struct TimeLines : ::testing::Test {
@@ -215,12 +216,13 @@ TEST_F(TimeLines, ASkillThatRestartsItselfFromInsideAnEventStopsTheOldWalk) {
     auto skills = SkillsOf(hero);
     const std::vector<SkillEventDataSeria> skill = {Head(0.125f, 1), Head(0.125f, 1), Head(0.125f, 1)};
     int restarts = 0;
-    GlobalEventManager::AddListener(
-        GlobalEventType::ArenaSLGHeroUIHeadHandle,
-        GlobalEventManager::Act::FromCallable([&](const EventArg&, const EventArg& scale, const EventArg&, const EventArg&) {
-            // The scripts start the skill anew when the first marker grows.
-            if (scale.AsNumber() > 1.1 && restarts++ == 0) skills->Start(&skill, nullptr);
-        }));
+    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
+                                    GlobalEventManager::Act::FromCallable(
+                                        [&](const EventArg&, const EventArg& scale, const EventArg&, const EventArg&) {
+                                            // The scripts start the skill anew when the first marker grows.
+                                            if (scale.AsNumber() > 1.1 && restarts++ == 0)
+                                                skills->Start(&skill, nullptr);
+                                        }));
     skills->Start(&skill, nullptr);
     EXPECT_NO_THROW(Step(2));
     EXPECT_EQ(skills->mTimeLine.mEventList.size(), 3u);

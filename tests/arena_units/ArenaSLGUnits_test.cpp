@@ -9,30 +9,30 @@
 #include "ArenaUnitModels.h"
 #include "TestSupport.h"
 #include "arena/battle/ArenaSLGAction.h"
+#include "arena/battle/ArenaSLGLuaUtil.h"
+#include "arena/battle/ArenaSLGUtil.h"
+#include "arena/bullets/ArenaSLGProjectile.h"
+#include "arena/formation/ArenaSLGFormation.h"
+#include "arena/skills/HeroSkillEventDataParse.h"
+#include "arena/skills/SkillEventDataParse.h"
+#include "arena/skills/UnitSkillComp.h"
 #include "arena/units/ArenaSLGArcher.h"
 #include "arena/units/ArenaSLGBallista.h"
 #include "arena/units/ArenaSLGBoss.h"
 #include "arena/units/ArenaSLGCavalry.h"
-#include "arena/formation/ArenaSLGFormation.h"
 #include "arena/units/ArenaSLGHero.h"
-#include "arena/battle/ArenaSLGLuaUtil.h"
-#include "arena/bullets/ArenaSLGProjectile.h"
 #include "arena/units/ArenaSLGUnitComponentTypes.h"
-#include "arena/battle/ArenaSLGUtil.h"
 #include "arena/units/ArenaSLGWarrior.h"
-#include "arena/skills/HeroSkillEventDataParse.h"
 #include "arena/units/HurtComp.h"
-#include "arena/skills/SkillEventDataParse.h"
-#include "arena/skills/UnitSkillComp.h"
 #include "assets/AssetManager.h"
 #include "core/events/GlobalEventManager.h"
-#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/math/LookRotation.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "platform/engine/templates/Template.h"
-#include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/tween/TweenManager.h"
 
 using ArenaSLG::ArenaSLGAction;
@@ -76,13 +76,16 @@ struct Units : ::testing::Test {
         unit->Init(nullptr, 0, 3);
         return unit;
     }
-    ArenaSLGHero* MakeHero(const char* name, const std::vector<arenamodels::ClipSpec>& clips = arenamodels::HeroClips()) {
+    ArenaSLGHero* MakeHero(const char* name,
+                           const std::vector<arenamodels::ClipSpec>& clips = arenamodels::HeroClips()) {
         SceneObject* model = arenamodels::Model(name, clips, &root->transform());
         auto* hero = model->AddComponent<ArenaSLGHero>();
         hero->Init(nullptr, 0, -1, true);
         return hero;
     }
-    static int ShownClip(ArenaSLGUnit* unit) { return unit->sceneObject()->GetComponent<GPUSkinningPlayerMono>()->defaultPlayingClipIndex; }
+    static int ShownClip(ArenaSLGUnit* unit) {
+        return unit->sceneObject()->GetComponent<GPUSkinningPlayerMono>()->defaultPlayingClipIndex;
+    }
     static std::shared_ptr<ArenaSLGAction> Attack(int64_t target) {
         auto action = std::make_shared<ArenaSLGAction>();
         action->UnitId = 11;
@@ -121,8 +124,8 @@ TEST_F(Units, SetUpAddsTheComponentsInOrderAndStandsIdle) {
     EXPECT_FLOAT_EQ(warrior->size(), 0);
 
     // Each kind is found under its class name, as the formations add them.
-    for (const char* kind : {"ArenaSLGWarrior", "ArenaSLGCavalry", "ArenaSLGArcher", "ArenaSLGBallista",
-                             "ArenaSLGBoss", "ArenaSLGHero"})
+    for (const char* kind :
+         {"ArenaSLGWarrior", "ArenaSLGCavalry", "ArenaSLGArcher", "ArenaSLGBallista", "ArenaSLGBoss", "ArenaSLGHero"})
         EXPECT_TRUE(platform::engine::ComponentRegistry::Instance().Has(kind)) << kind;
     SceneObject* other = SceneObject::Create("other");
     EXPECT_NE(dynamic_cast<ArenaSLG::ArenaSLGArcher*>(ArenaSLGUtil::AddSoliderScript(other, 3)), nullptr);
@@ -231,8 +234,8 @@ TEST_F(Units, LosersFleeAtTwiceTheirSpeedAndWinnersCheer) {
 
 TEST_F(Units, AWarriorStrikesAtItsFightPointAndShowsItsEffectOneTimeInFour) {
     const std::string fxPath = ArenaSLGUtil::kWarriorAttackFxPath;
-    auto tree = platform::engine::Template::Parse(
-        R"({"name": "Atk", "components": [{"type": "ParticleSystem"}]})", "atk");
+    auto tree =
+        platform::engine::Template::Parse(R"({"name": "Atk", "components": [{"type": "ParticleSystem"}]})", "atk");
     KDV::Asset::AssetManager::ArenaSLG().GetData(fxPath)->asset =
         std::make_shared<platform::bundles::TemplateAsset>(fxPath, tree);
     platform::engine::ComponentRegistry::Instance().Register<platform::engine::ParticleSystem>("ParticleSystem");
@@ -386,16 +389,14 @@ TEST_F(Units, AHeroCastsItsSkillEveryAttackClipLengthAndTellsItsDeath) {
     GiveHeroSkill(101, 0, 0.25f, 2);
     std::vector<double> scales;
     std::vector<int64_t> deaths;
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
-                                    GlobalEventManager::Act::FromCallable([&](const EventArg&, const EventArg& scale,
-                                                                              const EventArg&, const EventArg&) {
-                                        scales.push_back(scale.AsNumber());
-                                    }));
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGOnHeroDead,
-                                    GlobalEventManager::Act::FromCallable([&](const EventArg& id, const EventArg&,
-                                                                              const EventArg&, const EventArg&) {
-                                        deaths.push_back(id.AsInteger());
-                                    }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGHeroUIHeadHandle,
+        GlobalEventManager::Act::FromCallable([&](const EventArg&, const EventArg& scale, const EventArg&,
+                                                  const EventArg&) { scales.push_back(scale.AsNumber()); }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGOnHeroDead,
+        GlobalEventManager::Act::FromCallable([&](const EventArg& id, const EventArg&, const EventArg&,
+                                                  const EventArg&) { deaths.push_back(id.AsInteger()); }));
 
     ArenaSLGHero* hero = MakeHero("hero");
     ArenaSLG::ArenaSLGWarrior* target = Make<ArenaSLG::ArenaSLGWarrior>("t", {0, 0, 3});
@@ -432,9 +433,10 @@ TEST_F(Units, AHeroCastsItsSkillEveryAttackClipLengthAndTellsItsDeath) {
 TEST_F(Units, AHeroWithoutAttackOrDeathClipRestartsItsSkillEveryUpdateAndShrinksAtOnce) {
     GiveHeroSkill(102, 0, 5, 0);
     int starts = 0;
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
-                                    GlobalEventManager::Act::FromCallable(
-                                        [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) { ++starts; }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGHeroUIHeadHandle,
+        GlobalEventManager::Act::FromCallable(
+            [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) { ++starts; }));
     ArenaSLGHero* hero = MakeHero("bare", {{"Hero_Walk", 1, true}});
     ArenaSLGHero* silent = MakeHero("silent", {{"Hero_Walk", 1, true}});
     ArenaSLG::ArenaSLGWarrior* target = Make<ArenaSLG::ArenaSLGWarrior>("t", {0, 0, 3});
@@ -449,9 +451,10 @@ TEST_F(Units, AHeroWithoutAttackOrDeathClipRestartsItsSkillEveryUpdateAndShrinks
     EXPECT_EQ(starts, 4 * 2 - 1);
 
     int deathsSeen = 0;
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGOnHeroDead,
-                                    GlobalEventManager::Act::FromCallable(
-                                        [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) { ++deathsSeen; }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGOnHeroDead,
+        GlobalEventManager::Act::FromCallable(
+            [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) { ++deathsSeen; }));
     silent->OnDeath();  // hero id 0: no death event
     EXPECT_EQ(deathsSeen, 0);
     hero->OnDeath();
@@ -517,15 +520,15 @@ TEST_F(Units, AHeroDyingInsideItsOwnSkillTickIsSafe) {
     ArenaSLGHero* hero = MakeHero("hero");
     ArenaSLG::ArenaSLGWarrior* target = Make<ArenaSLG::ArenaSLGWarrior>("t", {0, 0, 3});
     hero->m_heroID = 103;
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
-                                    GlobalEventManager::Act::FromCallable(
-                                        [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) {
-                                            // The scripts end the hero (and its object) from inside its tick.
-                                            if (hero->IsLive()) {
-                                                hero->OnDeath();
-                                                SceneObject::Destroy(hero->sceneObject());
-                                            }
-                                        }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGHeroUIHeadHandle,
+        GlobalEventManager::Act::FromCallable([&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) {
+            // The scripts end the hero (and its object) from inside its tick.
+            if (hero->IsLive()) {
+                hero->OnDeath();
+                SceneObject::Destroy(hero->sceneObject());
+            }
+        }));
     hero->SetTargetUnit(target);
     hero->BeginAttack(Attack(21));
     hero->CastSkill();

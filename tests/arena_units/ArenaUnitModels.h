@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "../support/BakedModel.h"
+#include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/battle/IArenaSLGDriver.h"
 #include "arena/bullets/ArenaSLGBulletBase.h"
 #include "arena/camera/ArenaSLGCamera.h"
-#include "arena/battle/ArenaSLGDriverRegistry.h"
 #include "arena/skinning/GPUSkinningAnimation.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
-#include "arena/battle/IArenaSLGDriver.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -28,14 +28,17 @@ using kdvtest::baked::ClipSpec;
 // Soldier clips: 0 Idle, 1 Run, 2 Walk (1 s: the shrink delay of foot soldiers and bowmen),
 // 3 Attack (once), 4 Dead (once, 0.75 s), 5 Victory.
 inline std::vector<ClipSpec> SoldierClips() {
-    return {{"Idle", 1.0f, true},   {"Run", 1.0f, true},  {"Walk", 1.0f, true},
+    return {{"Idle", 1.0f, true},    {"Run", 1.0f, true},    {"Walk", 1.0f, true},
             {"Attack", 0.5f, false}, {"Dead", 0.75f, false}, {"Victory", 1.0f, true}};
 }
 // Hero clips: 0 Hero_Walk, 1 Hero_Attack (1.25 s: the cast interval), 2 Hero_Idle, 3 Hero_Run,
 // 4 Hero_Dead (once, 1.5 s).
 inline std::vector<ClipSpec> HeroClips() {
-    return {{"Hero_Walk", 1.0f, true}, {"Hero_Attack", 1.25f, false}, {"Hero_Idle", 1.0f, true},
-            {"Hero_Run", 1.0f, true},  {"Hero_Dead", 1.5f, false}};
+    return {{"Hero_Walk", 1.0f, true},
+            {"Hero_Attack", 1.25f, false},
+            {"Hero_Idle", 1.0f, true},
+            {"Hero_Run", 1.0f, true},
+            {"Hero_Dead", 1.5f, false}};
 }
 
 // A model object with its player set up (shared resources per guid, as the game has them).
@@ -83,7 +86,9 @@ public:
     platform::engine::SceneObject* DriverObject() override { return sceneObject(); }
     ArenaSLG::ArenaSLGUnit* RanGetLiveUnit(int64_t) override { return nullptr; }
     ArenaSLG::ArenaSLGFormation* GetFormation(int64_t) const override { return nullptr; }
-    void AddBullet(std::shared_ptr<ArenaSLG::ArenaSLGBulletBase> bullet) override { bullets.push_back(std::move(bullet)); }
+    void AddBullet(std::shared_ptr<ArenaSLG::ArenaSLGBulletBase> bullet) override {
+        bullets.push_back(std::move(bullet));
+    }
     bool IsBattleSkip() const override { return skip; }
     ArenaSLG::ArenaSLGCamera* SLGCamera() const override { return camera.Get(); }
     platform::engine::SceneObject* SkillCamera() const override { return skillCamera.Get(); }

@@ -52,7 +52,10 @@ TEST_F(SkillTables, FormationRowsAreGroupedBySkillInFileOrderAndTheLengthIsTheLa
     EXPECT_EQ(hit.soundId, 12);
     EXPECT_EQ(index.GetConfigById(3)->back().uiHeadType, 2);
 
-    struct Case { int skill; float length; };
+    struct Case {
+        int skill;
+        float length;
+    };
     for (const Case c : {Case{1, 2.5f}, Case{2, 0.8f}, Case{3, 0.0f}, Case{99, 0.0f}})
         EXPECT_FLOAT_EQ(index.GetSkillTotalTimer(c.skill), c.length) << "skill " << c.skill;
 

@@ -40,8 +40,7 @@ struct LateProbe : Probe, Comp::IUnitLateUpdateTicker {
     using Probe::Probe;
     void LateUpdate(float) override { journal.push_back(name + ".Late"); }
 };
-struct AllTicksProbe : Probe, Comp::IUnitUpdateTicker, Comp::IUnitLateUpdateTicker,
-                       Comp::IUnitFixedUpdateTicker {
+struct AllTicksProbe : Probe, Comp::IUnitUpdateTicker, Comp::IUnitLateUpdateTicker, Comp::IUnitFixedUpdateTicker {
     using Probe::Probe;
     void Update(float) override { journal.push_back(name + ".Update"); }
     void LateUpdate(float) override { journal.push_back(name + ".Late"); }

@@ -13,8 +13,8 @@
 #include "assets/AssetManager.h"
 #include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Template.h"
 #include "ui/effects/UIEffectComponentTypes.h"
 
 using ArenaSLG::Comp::Base::GpuSkinAnimComp;
@@ -161,7 +161,9 @@ TEST_F(UnitFixture, HurtWindowRaisesTheShowFlagAfterItsDelayAndClosesAfterThreeT
     hurt.SetHurt(true, 0.2f, false);
     EXPECT_TRUE(hurt.mIsHurt);
     EXPECT_FALSE(hurt.mIsShowEffect);
-    struct Step { bool hurt, shown; };
+    struct Step {
+        bool hurt, shown;
+    };
     // After 1..5 updates: 0.0625 .. 0.3125 s.
     const Step expected[] = {{true, false}, {true, false}, {true, false}, {true, true}, {false, false}};
     for (const Step& s : expected) {
@@ -280,7 +282,8 @@ TEST_F(UnitFixture, EffectIdsKeepGrowingAcrossUnitsAndBattles) {
         }
         fx.Step();
     }
-    EXPECT_EQ(ids, (std::vector<int>{start, start + 1, start + 2, start + 3, start + 4, start + 5, start + 6, start + 7}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{start, start + 1, start + 2, start + 3, start + 4, start + 5, start + 6, start + 7}));
 }
 
 TEST_F(UnitFixture, EffectsLiveTheirTimeOnTheTicksTheyGetAndRemovedOnesKeepTheirObject) {
@@ -323,8 +326,15 @@ TEST_F(UnitFixture, EffectsLiveTheirTimeOnTheTicksTheyGetAndRemovedOnesKeepTheir
 
 TEST(EffectData, TheTimerRuleAppliesToOneEffect) {
     kdvtest::EngineFixture fx;
-    struct Case { float destroy; float step; int steps; bool due; float running; };
-    const Case cases[] = {{-1, 5, 3, false, 0}, {0, 0, 1, true, 0}, {1, 0.25f, 3, false, 0.75f}, {1, 0.25f, 4, true, 1}};
+    struct Case {
+        float destroy;
+        float step;
+        int steps;
+        bool due;
+        float running;
+    };
+    const Case cases[] = {
+        {-1, 5, 3, false, 0}, {0, 0, 1, true, 0}, {1, 0.25f, 3, false, 0.75f}, {1, 0.25f, 4, true, 1}};
     for (const Case& c : cases) {
         ArenaSLG::Comp::EffectData effect;
         effect.destroyTimer = c.destroy;

@@ -25,9 +25,15 @@ TEST_F(CacheTest, GetAnswersAPresentAssetInsideTheCallAndLoadsAnAbsentOneLater) 
     ASSERT_EQ(calls, 1);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->text(), "hello bundles");
-    cache.Get("Text/Hello.txt", [&](std::shared_ptr<TextAsset> a) { EXPECT_EQ(a, got); ++calls; });
+    cache.Get("Text/Hello.txt", [&](std::shared_ptr<TextAsset> a) {
+        EXPECT_EQ(a, got);
+        ++calls;
+    });
     EXPECT_EQ(calls, 2);
-    cache.Get("Missing/x.txt", [&](std::shared_ptr<TextAsset> a) { EXPECT_FALSE(a); ++calls; });
+    cache.Get("Missing/x.txt", [&](std::shared_ptr<TextAsset> a) {
+        EXPECT_FALSE(a);
+        ++calls;
+    });
     Step(3);
     EXPECT_EQ(calls, 3);
 }
@@ -78,10 +84,16 @@ TEST_F(CacheTest, GetSyncLoadsOnceAndAFailedLoadKeepsItsHandleForRelease) {
 TEST_F(CacheTest, GetSmartIsSynchronousOnceTheSubPackageIsThere) {
     AA_Assets_TextAsset cache;
     int calls = 0;
-    cache.GetSmart("Text/Hello.txt", [&](auto a) { EXPECT_TRUE(a); ++calls; });
+    cache.GetSmart("Text/Hello.txt", [&](auto a) {
+        EXPECT_TRUE(a);
+        ++calls;
+    });
     EXPECT_EQ(calls, 0);
     PatchReadyQuery::Set([] { return true; });
-    cache.GetSmart("Text/Big4K.txt", [&](auto a) { EXPECT_TRUE(a); ++calls; });
+    cache.GetSmart("Text/Big4K.txt", [&](auto a) {
+        EXPECT_TRUE(a);
+        ++calls;
+    });
     EXPECT_EQ(calls, 1);
     Step(3);
     EXPECT_EQ(calls, 2);
@@ -135,9 +147,9 @@ TEST_F(CacheTest, PreloadCountIsTakenOnceAndMarksAreOverwritten) {
 
 TEST_F(CacheTest, JsonCacheHoldsTheRegistryTablesAndLanguageFiles) {
     AA_Assets_Json& json = AssetManager::Json();
-    EXPECT_EQ(json.GetPreLoadAssetNames(), (std::vector<std::string>{"Json/Language.json", "Json/SoundConfig.json",
-                                                                     "Json/CRSoundConfig.json", "Json/FormationSkill.json",
-                                                                     "Json/SlgHeroSkill.json"}));
+    EXPECT_EQ(json.GetPreLoadAssetNames(),
+              (std::vector<std::string>{"Json/Language.json", "Json/SoundConfig.json", "Json/CRSoundConfig.json",
+                                        "Json/FormationSkill.json", "Json/SlgHeroSkill.json"}));
     EXPECT_EQ(json.GetData("Json/Language.json")->jsonData, JsonDataManager::LanguageData);
     json.AddLangAssetPath({"Translate_1", "", "Translate_1", "Translate_2"});
     EXPECT_EQ(json.GetAssets().size(), 7u);
@@ -183,7 +195,7 @@ TEST_F(CacheTest, TheScriptLoaderSeesTheLuaCache) {
     EXPECT_EQ(scripts->PlainText(name), plain);
     EXPECT_EQ(AssetManager::Lua().GetData(name)->asset->text(), plain);
     EXPECT_EQ(scripts->AssetNames(), std::vector<std::string>{name});
-    EXPECT_EQ(package->LiveHandleCount(), 1);  // the entry kept its handle
+    EXPECT_EQ(package->LiveHandleCount(), 1);    // the entry kept its handle
     EXPECT_EQ(scripts->PlainText(name), plain);  // the kept plain entry is not opened again
 
     ConfigData::UseEncryptedLua = true;

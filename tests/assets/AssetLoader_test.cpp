@@ -32,10 +32,11 @@ TEST_F(LoaderTest, EmptyNames) {
 
 TEST_F(LoaderTest, AnAssetOfAnotherKindGivesNoneAndAHandle) {
     AssetHandlePtr handle;
-    AssetLoader::LoadAsset<platform::bundles::Sprite>("Text/Hello.txt", [&](const std::string&, auto sprite, AssetHandlePtr h) {
-        EXPECT_FALSE(sprite);
-        handle = h;
-    });
+    AssetLoader::LoadAsset<platform::bundles::Sprite>("Text/Hello.txt",
+                                                      [&](const std::string&, auto sprite, AssetHandlePtr h) {
+                                                          EXPECT_FALSE(sprite);
+                                                          handle = h;
+                                                      });
     ASSERT_TRUE(handle);
     EXPECT_EQ(package->LiveHandleCount(), 1);
     AssetManager::Release(handle);

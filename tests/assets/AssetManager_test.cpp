@@ -62,9 +62,9 @@ TEST_F(ManagerTest, ListNamesRouteToTheirCategoryCache) {
 }
 
 TEST_F(ManagerTest, InitLoadMarksEveryListAndDownloadListsComeSorted) {
-    AssetLoader::LoadAsset<AssetLoadListScriptableObject>(AA_Assets_Load::loadFilePath, [](const std::string& name, auto list, auto handle) {
-        AssetManager::Load().InitLoad(name, list, handle);
-    });
+    AssetLoader::LoadAsset<AssetLoadListScriptableObject>(
+        AA_Assets_Load::loadFilePath,
+        [](const std::string& name, auto list, auto handle) { AssetManager::Load().InitLoad(name, list, handle); });
     AA_Assets_Load& load = AssetManager::Load();
     EXPECT_EQ(load.GetPreLoadAssetNames(),
               (std::vector<std::string>{"Load/Load.asset", "Load/PreloadLua.asset", "Load/QuietLoadAudio.asset",
@@ -72,12 +72,13 @@ TEST_F(ManagerTest, InitLoadMarksEveryListAndDownloadListsComeSorted) {
     EXPECT_EQ(load.GetDownloadList(), (std::vector<std::string>{"Load/DownloadA.asset", "Load/DownloadB.asset"}));
     // Putting a new list under a loaded one gives the old handle back.
     EXPECT_EQ(package->LiveHandleCount(), 1);
-    AssetLoader::LoadAsset<AssetLoadListScriptableObject>("Load/Load.asset", [](const std::string& name, auto list, auto handle) {
-        auto data = std::make_shared<AA_Assets_Load::Data>();
-        data->asset = list;
-        data->handle = handle;
-        AssetManager::Load().Add(name, data);
-    });
+    AssetLoader::LoadAsset<AssetLoadListScriptableObject>("Load/Load.asset",
+                                                          [](const std::string& name, auto list, auto handle) {
+                                                              auto data = std::make_shared<AA_Assets_Load::Data>();
+                                                              data->asset = list;
+                                                              data->handle = handle;
+                                                              AssetManager::Load().Add(name, data);
+                                                          });
     EXPECT_EQ(package->LiveHandleCount(), 1);
     EXPECT_FALSE(load.GetData("Load/Load.asset")->isPreload);
     load.Remove("Load/Load.asset");  // keeps its handle
@@ -106,14 +107,15 @@ TEST_F(ManagerTest, ReleaseAllEmptiesReleasableCachesAndCleansMemoryAtTheEndOfTh
     AssetManager::Lua().GetSync("Lua/Main.lua.txt");
     AssetManager::Audio().Add("Audio/Click.audio", false, true);
     AssetManager::Audio().GetSync("Audio/Click.audio");
-    platform::engine::Ref<platform::engine::AssetObject> prefab(AssetManager::Prefab().GetSync("UI/Panel/TestPanel.prefab").get());
+    platform::engine::Ref<platform::engine::AssetObject> prefab(
+        AssetManager::Prefab().GetSync("UI/Panel/TestPanel.prefab").get());
     AssetManager::ReleaseAll();
     EXPECT_TRUE(AssetManager::Prefab().GetAssets().empty());  // at once
     EXPECT_FALSE(log.Contains("【清理内存】"));
     Step();
     EXPECT_TRUE(log.Contains("【清理内存】"));
     EXPECT_EQ(gcs, 1);
-    EXPECT_FALSE(prefab);  // nothing held it: unloaded
+    EXPECT_FALSE(prefab);                                           // nothing held it: unloaded
     EXPECT_EQ(AssetManager::SpriteAtlas().GetAssets().size(), 1u);  // kept by default
     EXPECT_EQ(AssetManager::Lua().GetAssets().size(), 1u);          // never released
     EXPECT_EQ(AssetManager::Audio().GetAssets().size(), 1u);        // quiet-load entry

@@ -35,7 +35,8 @@ TEST_F(BuildinTest, InitReadsThePackedListAndTheQueryGatesBuiltInBundles) {
     EXPECT_FALSE(BuildinFilesUtils::FileExists(Bundle("remote").fileName));
     // With the query service, a built-in bundle the list does not name is not opened.
     BuildinFilesUtils::buildinFiles.erase(Bundle("audio").fileName);
-    auto params = Parameters(platform::bundles::EPlayMode::OfflinePlayMode, std::make_shared<BundleDecryptionServices>());
+    auto params =
+        Parameters(platform::bundles::EPlayMode::OfflinePlayMode, std::make_shared<BundleDecryptionServices>());
     params.buildinQueryServices = std::make_shared<QueryStreamingAssetsFileServices>();
     ASSERT_TRUE(package->Initialize(params, nullptr));
     EXPECT_EQ(package->LoadAssetSync("Text/Hello.txt")->Status(), platform::bundles::EOperationStatus::Succeed);

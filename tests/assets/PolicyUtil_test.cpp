@@ -7,8 +7,8 @@
 #include "PumpUntil.h"
 #include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
-#include "platform/engine/io/HostResolver.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/io/HostResolver.h"
 #include "platform/engine/io/WebRequest.h"
 
 using namespace KDV::Asset;
@@ -62,17 +62,16 @@ TEST_F(PolicyUtilTest, QueryValuesReachTheServerUnchangedAndInOrder) {
 
     ASSERT_EQ(server.strategyQueries().size(), 1u);
     const auto query = server.strategyQueries()[0];
-    const std::multimap<std::string, std::string> expected = {
-        {"version", "1.2.0"},
-        {"appVersion", "1.2.0"},
-        {"deviceOS", "ANDROID"},
-        {"deviceName", "Tom's phone & #1 = ok?"},
-        {"appPackageName", "com.kdv.client"},
-        {"account", "u 42&role=admin"}};
+    const std::multimap<std::string, std::string> expected = {{"version", "1.2.0"},
+                                                              {"appVersion", "1.2.0"},
+                                                              {"deviceOS", "ANDROID"},
+                                                              {"deviceName", "Tom's phone & #1 = ok?"},
+                                                              {"appPackageName", "com.kdv.client"},
+                                                              {"account", "u 42&role=admin"}};
     EXPECT_EQ(query, expected);
     const auto target = server.strategyTargets()[0];
-    const std::vector<std::string> order = {"?version=", "&appVersion=", "&deviceOS=", "&deviceName=",
-                                            "&appPackageName=", "&account="};
+    const std::vector<std::string> order = {
+        "?version=", "&appVersion=", "&deviceOS=", "&deviceName=", "&appPackageName=", "&account="};
     size_t at = 0;
     for (const auto& key : order) {
         const auto next = target.find(key, at);
@@ -219,10 +218,11 @@ TEST_F(PolicyUtilTest, IntranetAnswers) {
 }
 
 TEST_F(PolicyUtilTest, RegionOfEachKind) {
-    const std::vector<std::tuple<PolicyUrlType, bool, bool>> rows = {
-        {PolicyUrlType::Comp_Wifi, true, false}, {PolicyUrlType::Sand_GN, true, false},
-        {PolicyUrlType::Sand_HW, false, true},   {PolicyUrlType::Prod_GN, true, false},
-        {PolicyUrlType::Prod_HW, false, true}};
+    const std::vector<std::tuple<PolicyUrlType, bool, bool>> rows = {{PolicyUrlType::Comp_Wifi, true, false},
+                                                                     {PolicyUrlType::Sand_GN, true, false},
+                                                                     {PolicyUrlType::Sand_HW, false, true},
+                                                                     {PolicyUrlType::Prod_GN, true, false},
+                                                                     {PolicyUrlType::Prod_HW, false, true}};
     for (const auto& [kind, gn, hw] : rows) {
         kdvtest::WriteAssetConfig({{"policyUrlType", static_cast<int>(kind)}});
         EXPECT_EQ(PolicyUtil::IsGN(), gn);

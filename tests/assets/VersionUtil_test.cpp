@@ -5,8 +5,8 @@
 #include "AssetConfigFile.h"
 #include "TestSupport.h"
 #include "assets/patch/PolicyUtil.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
 
 using namespace KDV::Asset;
 using platform::engine::LogType;
@@ -40,7 +40,8 @@ struct VersionUtilTest : ::testing::Test {
     static void LoginLanguage(const std::string& code) {
         const auto file = platform::engine::Resources::Root() / "Json" / "Language.json";
         std::filesystem::create_directories(file.parent_path());
-        const nlohmann::json row = {{"id", 1}, {"displayName", code}, {"systemLanguageType", {0, 1, 2, 3}}, {"localization", code}};
+        const nlohmann::json row = {
+            {"id", 1}, {"displayName", code}, {"systemLanguageType", {0, 1, 2, 3}}, {"localization", code}};
         std::ofstream(file) << nlohmann::json{{"datas", {row}}}.dump();
         LoginLanguageManager::Instance().Init();
     }
@@ -49,20 +50,24 @@ struct VersionUtilTest : ::testing::Test {
 
 TEST_F(VersionUtilTest, CompareTable) {
     const std::vector<std::tuple<const char*, const char*, bool>> rows = {
-        {"1.0.9", "1.0.10", true},  {"1.0.10", "1.0.10", false}, {"1.00.00", "1.0.0", false},
-        {"1.0.0", "1.00.00", false}, {"1.0", "1.0.0", true},      {"1.0.0", "1.0", false},
-        {"1.2.0", "1.10.0", true},  {"2.0", "1.99.99.99", false}, {"1.0.0.1", "1.0.0.2", true},
-        {"1.0.0", "bad", false},    {"bad", "1.0.0", true},       {"", "1", false},
-        {"1.0.0", "1..0", false},   {"1.0.0", "1.0.0.0.1", false}, {"1.0.0", "-1.0.0", false},
-        {"1.0", "1.0.99999999999999999999", false}};
+        {"1.0.9", "1.0.10", true},    {"1.0.10", "1.0.10", false},
+        {"1.00.00", "1.0.0", false},  {"1.0.0", "1.00.00", false},
+        {"1.0", "1.0.0", true},       {"1.0.0", "1.0", false},
+        {"1.2.0", "1.10.0", true},    {"2.0", "1.99.99.99", false},
+        {"1.0.0.1", "1.0.0.2", true}, {"1.0.0", "bad", false},
+        {"bad", "1.0.0", true},       {"", "1", false},
+        {"1.0.0", "1..0", false},     {"1.0.0", "1.0.0.0.1", false},
+        {"1.0.0", "-1.0.0", false},   {"1.0", "1.0.99999999999999999999", false}};
     for (const auto& [local, target, newer] : rows)
         EXPECT_EQ(VersionUtil::CompareVersion(local, target), newer) << local << " -> " << target;
 }
 
 TEST_F(VersionUtilTest, LocalVersionIsTheGreaterAndKeepsTheSavedTextOnEquality) {
-    const std::vector<std::tuple<const char*, const char*, const char*>> rows = {
-        {nullptr, "1.2.0", "1.2.0"}, {"1.00.00", "1.2.0", "1.2.0"}, {"1.2.1", "1.2.0", "1.2.1"},
-        {"1.02.0", "1.2.0", "1.02.0"}, {"junk", "1.2.0", "1.2.0"}};
+    const std::vector<std::tuple<const char*, const char*, const char*>> rows = {{nullptr, "1.2.0", "1.2.0"},
+                                                                                 {"1.00.00", "1.2.0", "1.2.0"},
+                                                                                 {"1.2.1", "1.2.0", "1.2.1"},
+                                                                                 {"1.02.0", "1.2.0", "1.02.0"},
+                                                                                 {"junk", "1.2.0", "1.2.0"}};
     for (const auto& [saved, app, expected] : rows) {
         VersionUtil::ResetSources();
         if (saved) Save(VersionUtil::VersionKey, saved);

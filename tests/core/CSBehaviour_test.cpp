@@ -16,10 +16,13 @@ protected:
         CSEventManager::ResetForTest();
         CSBehaviour::ResetForTests();
         ASSERT_NE(CSBehaviour::Instance(), nullptr);
-        for (auto [kind, tag] : std::vector<std::pair<CSEventType, std::string>>{
-                 {CSEventType::Update, "U"}, {CSEventType::LateUpdate, "L"}, {CSEventType::FixedUpdate, "F"},
-                 {CSEventType::FixedUpdateTenth, "T"}, {CSEventType::OnApplicationQuit, "Q"}})
-            CSEventManager::AddListener(kind, CSEventManager::Act<>::FromCallable([this, tag = tag] { journal += tag; }));
+        for (auto [kind, tag] : std::vector<std::pair<CSEventType, std::string>>{{CSEventType::Update, "U"},
+                                                                                 {CSEventType::LateUpdate, "L"},
+                                                                                 {CSEventType::FixedUpdate, "F"},
+                                                                                 {CSEventType::FixedUpdateTenth, "T"},
+                                                                                 {CSEventType::OnApplicationQuit, "Q"}})
+            CSEventManager::AddListener(kind,
+                                        CSEventManager::Act<>::FromCallable([this, tag = tag] { journal += tag; }));
         for (auto [kind, tag] : std::vector<std::pair<CSEventType, std::string>>{
                  {CSEventType::OnApplicationPause, "P"}, {CSEventType::OnApplicationFocus, "G"}})
             CSEventManager::AddListener(kind, CSEventManager::Act<bool>::FromCallable(

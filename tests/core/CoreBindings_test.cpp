@@ -4,10 +4,10 @@
 #include "TestSupport.h"
 #include "core/CoreBindings_lua.h"
 #include "core/DebugUtils.h"
-#include "core/timers/DynamicFrameRate.h"
-#include "core/tables/JsonDataManager.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/MD5Utils.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/tables/JsonDataManager.h"
+#include "core/timers/DynamicFrameRate.h"
 #include "platform/engine/io/PrefStore.h"
 #include "platform/script/ScriptEnv.h"
 

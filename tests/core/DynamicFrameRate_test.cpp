@@ -97,7 +97,7 @@ TEST_F(Governor, SwitchingOffClearsEveryHoldAndKeepsTheWantedLevel) {
 }
 
 TEST_F(Governor, DeviceHighFrameFollowsTheDisplay) {
-    const std::vector<std::pair<int, int>> cases = {{0, 60},   {30, 60},  {60, 60},  {61, 61},  {90, 90},
+    const std::vector<std::pair<int, int>> cases = {{0, 60},    {30, 60},  {60, 60},  {61, 61},  {90, 90},
                                                     {119, 119}, {120, 60}, {144, 72}, {165, 82}, {240, 60}};
     for (auto [refresh, expected] : cases) {
         env.engine->screen().refreshRate = refresh;

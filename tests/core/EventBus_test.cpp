@@ -38,9 +38,7 @@ struct HostBus {
     static constexpr Kind kKind = CSEventType::OnPreLoginTips;
     static constexpr const char* kKindName = "OnPreLoginTips";
     static CSEventManager::Act<int> On(Listener& l) { return CSEventManager::Act<int>::Bind(&l, &Listener::On); }
-    static CSEventManager::Act<int> Other(Listener& l) {
-        return CSEventManager::Act<int>::Bind(&l, &Listener::Other);
-    }
+    static CSEventManager::Act<int> Other(Listener& l) { return CSEventManager::Act<int>::Bind(&l, &Listener::Other); }
     static void Add(const CSEventManager::Act<int>& d) { CSEventManager::AddListener(kKind, d); }
     static void Remove(const CSEventManager::Act<int>& d) { CSEventManager::RemoveListener(kKind, d); }
     static void AddNull() { CSEventManager::AddListener(kKind, CSEventManager::Act<int>()); }
@@ -55,9 +53,7 @@ struct SharedBus {
     static constexpr Kind kKind = GlobalEventType::ArenaSLGFormationHP;
     static constexpr const char* kKindName = "ArenaSLGFormationHP";
     static GlobalEventManager::Act On(Listener& l) { return GlobalEventManager::Act::Bind(&l, &Listener::OnAny); }
-    static GlobalEventManager::Act Other(Listener& l) {
-        return GlobalEventManager::Act::Bind(&l, &Listener::OtherAny);
-    }
+    static GlobalEventManager::Act Other(Listener& l) { return GlobalEventManager::Act::Bind(&l, &Listener::OtherAny); }
     static void Add(const GlobalEventManager::Act& d) { GlobalEventManager::AddListener(kKind, d); }
     static void Remove(const GlobalEventManager::Act& d) { GlobalEventManager::RemoveListener(kKind, d); }
     static void AddNull() { GlobalEventManager::AddListener(kKind, GlobalEventManager::Act()); }
@@ -113,8 +109,8 @@ TYPED_TEST(BusRules, AFreshDelegateOfTheSameTargetAndMethodRemovesTheListener) {
     auto a = this->Make("a"), b = this->Make("b");
     TypeParam::Add(TypeParam::On(a));
     TypeParam::Add(TypeParam::Other(a));
-    TypeParam::Remove(TypeParam::On(b));      // other object: nothing
-    TypeParam::Remove(TypeParam::Other(a));   // same object, other method: only that one
+    TypeParam::Remove(TypeParam::On(b));     // other object: nothing
+    TypeParam::Remove(TypeParam::Other(a));  // same object, other method: only that one
     TypeParam::Raise(1);
     EXPECT_EQ(this->journal, (std::vector<std::string>{"a.On:1"}));
     EXPECT_EQ(this->env.log.Count(LogType::Error), 0u);
@@ -174,8 +170,9 @@ TYPED_TEST(BusRules, ANullListenerLeavesAnEmptyChain) {
     EXPECT_TRUE(this->env.log.Contains(LogType::Error, std::string("no such event type ") + TypeParam::kKindName));
     auto a = this->Make("a");
     TypeParam::Remove(TypeParam::On(a));
-    EXPECT_TRUE(this->env.log.Contains(LogType::Error, std::string("Attempting to remove listener with for event type \"") +
-                                                           TypeParam::kKindName + "\" but current listener is null."));
+    EXPECT_TRUE(
+        this->env.log.Contains(LogType::Error, std::string("Attempting to remove listener with for event type \"") +
+                                                   TypeParam::kKindName + "\" but current listener is null."));
     // A real listener added later takes the chain over.
     TypeParam::Add(TypeParam::On(a));
     TypeParam::Raise(3);
@@ -191,10 +188,8 @@ TYPED_TEST(BusRules, AListenerOnADestroyedEngineObjectIsSkipped) {
     auto* obj = platform::engine::SceneObject::Create("probe");
     auto* probe = obj->AddComponent<Probe>();
     probe->journal = &this->journal;
-    if constexpr (std::is_same_v<TypeParam, HostBus>)
-        TypeParam::Add(CSEventManager::Act<int>::Bind(probe, &Probe::On));
-    else
-        TypeParam::Add(GlobalEventManager::Act::Bind(probe, &Probe::OnAny));
+    if constexpr (std::is_same_v<TypeParam, HostBus>) TypeParam::Add(CSEventManager::Act<int>::Bind(probe, &Probe::On));
+    else TypeParam::Add(GlobalEventManager::Act::Bind(probe, &Probe::OnAny));
     platform::engine::SceneObject::DestroyImmediate(obj);
     TypeParam::Raise(1);
     EXPECT_TRUE(this->journal.empty());
@@ -267,9 +262,9 @@ TEST_F(HostBusTyped, EveryArityFromNoneToFourCarriesItsValues) {
         CSEventManager::Act<int64_t, int, float>::FromCallable([&](int64_t id, int sub, float hp) {
             seen += "|" + std::to_string(id) + "," + std::to_string(sub) + "," + std::to_string(static_cast<int>(hp));
         }));
-    CSEventManager::AddListener(
-        CSEventType::Test, CSEventManager::Act<int, int, int, int>::FromCallable(
-                               [&](int a, int b, int c, int d) { seen += "|" + std::to_string(a + b + c + d); }));
+    CSEventManager::AddListener(CSEventType::Test,
+                                CSEventManager::Act<int, int, int, int>::FromCallable(
+                                    [&](int a, int b, int c, int d) { seen += "|" + std::to_string(a + b + c + d); }));
     CSEventManager::Dispatch(CSEventType::OnPreLoginContent, "loading");  // a literal travels as string
     CSEventManager::Dispatch(CSEventType::OnApplicationPause, true);
     CSEventManager::Dispatch(CSEventType::ArenaSLGClientHp, int64_t{1} << 40, -1, 12.0f);
@@ -280,9 +275,12 @@ TEST_F(HostBusTyped, EveryArityFromNoneToFourCarriesItsValues) {
 
 TEST(CSEventTypeNames, AllThirtyOneKindsHaveTheirNamesAndValues) {
     const std::vector<std::pair<CSEventType, std::string>> cases = {
-        {CSEventType::Test, "Test"}, {CSEventType::OnSafeAreaSetted, "OnSafeAreaSetted"},
-        {CSEventType::OnAssetProcessEnd, "OnAssetProcessEnd"}, {CSEventType::Update, "Update"},
-        {CSEventType::FixedUpdateTenth, "FixedUpdateTenth"}, {CSEventType::OnApplicationQuit, "OnApplicationQuit"},
+        {CSEventType::Test, "Test"},
+        {CSEventType::OnSafeAreaSetted, "OnSafeAreaSetted"},
+        {CSEventType::OnAssetProcessEnd, "OnAssetProcessEnd"},
+        {CSEventType::Update, "Update"},
+        {CSEventType::FixedUpdateTenth, "FixedUpdateTenth"},
+        {CSEventType::OnApplicationQuit, "OnApplicationQuit"},
         {CSEventType::CityCameraMoveDistance, "CityCameraMoveDistance"},
         {CSEventType::PuzzleSkillEditorOver, "PuzzleSkillEditorOver"},
     };
@@ -304,10 +302,11 @@ protected:
 
 TEST_F(SharedBusArgs, UnusedArgumentsArriveAsNilAndNumbersKeepTheirKind) {
     std::vector<EventArg> got;
-    GlobalEventManager::AddListener(
-        GlobalEventType::ArenaSLGHeroUIHeadHandle,
-        GlobalEventManager::Act::FromCallable([&](const EventArg& a, const EventArg& b, const EventArg& c,
-                                                  const EventArg& d) { got = {a, b, c, d}; }));
+    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGHeroUIHeadHandle,
+                                    GlobalEventManager::Act::FromCallable([&](const EventArg& a, const EventArg& b,
+                                                                              const EventArg& c, const EventArg& d) {
+                                        got = {a, b, c, d};
+                                    }));
     GlobalEventManager::Dispatch(GlobalEventType::ArenaSLGHeroUIHeadHandle, int64_t{9000000000}, 1.5f);
     ASSERT_EQ(got.size(), 4u);
     EXPECT_TRUE(got[0].IsInteger());
@@ -324,11 +323,12 @@ TEST_F(SharedBusArgs, ScriptAndHostListenersRunInOrderOfAddition) {
     // A script function joins with an identity of its own; an equal identity removes it.
     DelegateIdentity scriptFn{DelegateIdentity::Kind::Script, nullptr, {42, 0}};
     auto script = [&] {
-        return GlobalEventManager::Act::FromIdentity(
-            scriptFn, [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) { order.push_back("script"); });
+        return GlobalEventManager::Act::FromIdentity(scriptFn, [&](const EventArg&, const EventArg&, const EventArg&,
+                                                                   const EventArg&) { order.push_back("script"); });
     };
     GlobalEventManager::AddListener(GlobalEventType::ArenaSLGBattleSkip, script());
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGBattleSkip, GlobalEventManager::Act::Bind(&host, &Listener::OnAny));
+    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGBattleSkip,
+                                    GlobalEventManager::Act::Bind(&host, &Listener::OnAny));
     GlobalEventManager::Dispatch(GlobalEventType::ArenaSLGBattleSkip, 3);
     EXPECT_EQ(order, (std::vector<std::string>{"script", "host.On:3"}));
     GlobalEventManager::RemoveListener(GlobalEventType::ArenaSLGBattleSkip, script());

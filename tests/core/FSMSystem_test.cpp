@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "core/Debuger.h"
 #include "core/fsm/FSMClearSignals.h"
 #include "core/fsm/FSMSystem.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorTriggers.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "TestSupport.h"
 
 using platform::engine::LogCapture;
 using platform::engine::LogType;
@@ -65,8 +65,8 @@ TEST_F(FSMSystemTest, TransitionsCallLeaveThenEnterAndKeepThePreviousState) {
     machine.TransitionState(2, {std::any(42)});
     machine.TransitionState(3);
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"enter 1", "leave 1 for 2", "enter 2 with param", "leave 2 for 3",
-                                                  "enter 3"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"enter 1", "leave 1 for 2", "enter 2 with param", "leave 2 for 3", "enter 3"}));
     EXPECT_EQ(std::any_cast<int>(b->lastParam.at(0)), 42);
     EXPECT_EQ(machine.PrevState(), b.get());
     EXPECT_EQ(machine.CurrentState(), c.get());

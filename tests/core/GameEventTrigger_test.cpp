@@ -3,10 +3,10 @@
 #include "TestSupport.h"
 #include "core/events/AnimatorEvent.h"
 #include "core/events/GameEventTrigger.h"
-#include "platform/engine/render/Camera.h"
+#include "platform/engine/EngineState.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Collider2D.h"
-#include "platform/engine/EngineState.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 
 using platform::engine::SceneObject;
@@ -50,7 +50,9 @@ struct PointerOnObject : ::testing::Test {
         fx.engine->input().QueuePointerUp(at);
         fx.Step(1, 0.1);
     }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(events.begin(), events.end(), what)); }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), what));
+    }
 };
 
 TEST_F(PointerOnObject, AHeldPressFiresTheLongPressOnceAfterSixTenths) {
@@ -108,7 +110,8 @@ TEST(GameEventTriggerPhysics, ContactsReachTheirCallbacksAndAbsentOnesAreSkipped
     auto* other2D = other->AddComponent<platform::engine::Collider2D>();
     platform::engine::Collider* entered = nullptr;
     platform::engine::Collision2D* hit2D = nullptr;
-    trigger->onTriggerEnter = GameEventTrigger::ColliderCallback::FromCallable([&](platform::engine::Collider* c) { entered = c; });
+    trigger->onTriggerEnter =
+        GameEventTrigger::ColliderCallback::FromCallable([&](platform::engine::Collider* c) { entered = c; });
     trigger->onCollisionEnter2D =
         GameEventTrigger::Collision2DCallback::FromCallable([&](platform::engine::Collision2D* c) { hit2D = c; });
     trigger->OnTriggerEnter(otherCollider);

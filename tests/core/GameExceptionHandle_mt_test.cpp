@@ -31,8 +31,7 @@ TEST(CrashCaptureThreads, ConcurrentRecordsNeverInterleave) {
             threads.emplace_back([t] {
                 for (int i = 0; i < kEach; ++i) {
                     const std::string id = std::to_string(t) + "-" + std::to_string(i);
-                    if (i % 2)
-                        platform::engine::EngineLog::Exception("cond" + id, "stack" + id);
+                    if (i % 2) platform::engine::EngineLog::Exception("cond" + id, "stack" + id);
                     else
                         platform::engine::UnhandledException::Raise(
                             std::make_exception_ptr(std::runtime_error("stack" + id)));

@@ -5,10 +5,10 @@
 #include "TestSupport.h"
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/DefineSymbols_lua.h"
-#include "core/prefs/LocalSaveManager_lua.h"
 #include "core/LogPointSink.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/prefs/LocalSaveManager_lua.h"
 #include "core/prefs/PrefsSave_Float.h"
 #include "platform/device/PrefsEncryptor.h"
 #include "platform/engine/io/PrefStore.h"
@@ -19,10 +19,18 @@ using platform::device::PrefsEncryptor;
 
 namespace {
 
-const char* kCommonKeys[] = {"common_FirstStart",        "common_Version",          "common_RecommendUpdateAppVersion",
-                             "common_Language",          "common_Music",            "common_Sound",
-                             "common_CleanSandboxVersion", "common_PatchAlready102", "common_CommanderLevel",
-                             "common_QualityLevel",      "common_FrameLevel",       "common_DynamicFrame"};
+const char* kCommonKeys[] = {"common_FirstStart",
+                             "common_Version",
+                             "common_RecommendUpdateAppVersion",
+                             "common_Language",
+                             "common_Music",
+                             "common_Sound",
+                             "common_CleanSandboxVersion",
+                             "common_PatchAlready102",
+                             "common_CommanderLevel",
+                             "common_QualityLevel",
+                             "common_FrameLevel",
+                             "common_DynamicFrame"};
 
 class LocalSaveTest : public ::testing::Test {
 protected:
@@ -202,9 +210,8 @@ TEST_F(LocalSaveTest, TheRegionComesFromTheConfigurationAndOnlyExactCnIsDomestic
         const char* json;
         bool cn;
     } cases[] = {
-        {R"({"localization": "cn"})", true},  {R"({"localization": "CN"})", false},
-        {R"({"localization": ""})", false},   {R"({"localization": "en"})", false},
-        {R"({"other": 1})", false},           {"not json", false},
+        {R"({"localization": "cn"})", true},  {R"({"localization": "CN"})", false}, {R"({"localization": ""})", false},
+        {R"({"localization": "en"})", false}, {R"({"other": 1})", false},           {"not json", false},
     };
     EXPECT_FALSE(DefineSymbols::IsCN());  // no configuration at all
     for (const auto& c : cases) {

@@ -95,11 +95,14 @@ TEST_F(ReflectPowerTest, MissingOrPublicMembersLogTheFailureAndGiveNone) {
     std::vector<Case> cases = {
         {"publicCount", [&] { return ReflectPower::GetFieldValue("publicCount", type, vault); }},
         {"nope", [&] { return ReflectPower::GetPropertyValue("nope", type, vault); }},
-        {"secret", [&] { return ReflectPower::GetStaticFieldValue("secret", type); }},      // instance, not static
+        {"secret", [&] { return ReflectPower::GetStaticFieldValue("secret", type); }},         // instance, not static
         {"instances", [&] { return ReflectPower::GetFieldValue("instances", type, vault); }},  // static, not instance
         {"Mode", [&] { return ReflectPower::GetPropertyValue("Mode", type, vault); }},
         {"Visible", [&] { return ReflectPower::InvokeStaticMethod("Visible", type, std::nullopt, {}); }},
-        {"Add", [&] { return ReflectPower::InvokeStaticMethod("Add", type, std::nullopt, {1, 2}); }},
+        {"Add",
+         [&] {
+             return ReflectPower::InvokeStaticMethod("Add", type, std::nullopt, {1, 2});
+         }},
     };
     for (const Case& c : cases) {
         log.Clear();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/events/AnimatorEvent.h"
-#include "core/events/GameEventTrigger.h"
 #include "core/PoolManager.h"
 #include "core/SmallComponents_lua.h"
+#include "core/events/AnimatorEvent.h"
+#include "core/events/GameEventTrigger.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -45,7 +45,8 @@ TEST(SmallComponentsLua, ScriptsSetCallbacksAndUseThePools) {
         has = pools:HasPool("coins", "Coin")
         local t = pools:Spawn("coins", "Coin")
         pools:Despawn("coins", t)
-    )", "components");
+    )",
+                 "components");
     auto* trigger = obj->GetComponent<GameEventTrigger>();
     ASSERT_NE(trigger, nullptr);
     fx.engine->input().mousePosition = {42, 7};

@@ -54,12 +54,13 @@ TEST(StringUtilsTest, DisplayWidthCountsUtf16Units) {
         {std::nullopt, 0},
         {"", 0},
         {"abc", 3},
-        {"\xE4\xB8\xAD\xE6\x96\x87", 4},      // two CJK characters
-        {"\xC3\xA9", 2},                      // e acute: one unit above 0x7F
-        {"a\xF0\x9F\x98\x80", 5},             // a character outside the basic plane: two units, 4 wide
-        {"\xFF", 2},                          // a malformed byte counts as one replacement character
+        {"\xE4\xB8\xAD\xE6\x96\x87", 4},  // two CJK characters
+        {"\xC3\xA9", 2},                  // e acute: one unit above 0x7F
+        {"a\xF0\x9F\x98\x80", 5},         // a character outside the basic plane: two units, 4 wide
+        {"\xFF", 2},                      // a malformed byte counts as one replacement character
     };
-    for (const auto& [text, width] : cases) EXPECT_EQ(StringUtils::GetTextLength(text), width) << text.value_or("<none>");
+    for (const auto& [text, width] : cases)
+        EXPECT_EQ(StringUtils::GetTextLength(text), width) << text.value_or("<none>");
 }
 
 TEST(StringUtilsTest, TrimKeepsTheLongestProperPrefixOfWholeCharacters) {
@@ -78,9 +79,9 @@ TEST(StringUtilsTest, TrimKeepsTheLongestProperPrefixOfWholeCharacters) {
         {"x", 10, ""},
         {cjk + cjk + cjk, 3, cjk},
         {cjk + cjk + cjk, 4, cjk + cjk},
-        {"ab" + emoji + "c", 5, "ab"},             // the pair is not split to fill the width
+        {"ab" + emoji + "c", 5, "ab"},  // the pair is not split to fill the width
         {"ab" + emoji + "c", 6, "ab" + emoji},
-        {"ab" + emoji, 10, "ab"},                   // dropping the last unit would split the pair
+        {"ab" + emoji, 10, "ab"},  // dropping the last unit would split the pair
         {emoji, 10, ""},
     };
     for (const auto& c : cases)
@@ -106,8 +107,8 @@ TEST(StringUtilsTest, TheSharedBuilderIsReusedAndBounded) {
 
 TEST(PathUtilTest, CombineAndFormat) {
     const std::vector<std::tuple<std::string, std::optional<std::string>, std::string>> cases = {
-        {"a/", "/b", "a/b"}, {"a", "b", "a/b"}, {"a/", std::nullopt, "a"}, {"a", "", "a/"},
-        {"a//", "//b", "a///b"}, {"", "b", "/b"},
+        {"a/", "/b", "a/b"}, {"a", "b", "a/b"},       {"a/", std::nullopt, "a"},
+        {"a", "", "a/"},     {"a//", "//b", "a///b"}, {"", "b", "/b"},
     };
     for (const auto& [p1, p2, expected] : cases) EXPECT_EQ(PathUtil::PathCombine(p1, p2), expected) << p1;
     EXPECT_EQ(PathUtil::PathFormat("a\\b\\c/d"), "a/b/c/d");
@@ -147,10 +148,12 @@ TEST(DictionaryExtensionTest, AListAsAStackPopsWhatItReturns) {
 
 TEST(DictionaryExtensionTest, NumbersFromText) {
     const std::vector<std::pair<std::optional<std::string>, int>> ints = {
-        {"12x", 7}, {" 42 ", 42}, {"-5", -5}, {"+5", 5}, {"", 7}, {std::nullopt, 7}, {"+-5", 7},
-        {"2147483647", 2147483647}, {"2147483648", 7}, {"1 2", 7}, {"\t-0\n", 0},
+        {"12x", 7},        {" 42 ", 42},      {"-5", -5},    {"+5", 5},
+        {"", 7},           {std::nullopt, 7}, {"+-5", 7},    {"2147483647", 2147483647},
+        {"2147483648", 7}, {"1 2", 7},        {"\t-0\n", 0},
     };
-    for (const auto& [text, expected] : ints) EXPECT_EQ(DictionaryExtension::ToInt(text, 7), expected) << text.value_or("<none>");
+    for (const auto& [text, expected] : ints)
+        EXPECT_EQ(DictionaryExtension::ToInt(text, 7), expected) << text.value_or("<none>");
     EXPECT_EQ(DictionaryExtension::ToLong("9000000000", 1), 9000000000);
     EXPECT_EQ(DictionaryExtension::ToLong("99999999999999999999", 1), 1);
 }

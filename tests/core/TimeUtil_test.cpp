@@ -63,19 +63,19 @@ TEST(TimeUtilTexts, ClockTexts) {
         bool three;
         const char* expected;
     };
-    const Case cases[] = {{-1, false, "00:00"},  {-1, true, "00:00:00"}, {0, false, "00:00"},
-                          {59, false, "00:59"},  {59, true, "00:00:59"}, {61, false, "01:01"},
-                          {61, true, "00:01:01"}, {3661, false, "01:01"}, {3661, true, "01:01:01"},
+    const Case cases[] = {{-1, false, "00:00"},     {-1, true, "00:00:00"}, {0, false, "00:00"},
+                          {59, false, "00:59"},     {59, true, "00:00:59"}, {61, false, "01:01"},
+                          {61, true, "00:01:01"},   {3661, false, "01:01"}, {3661, true, "01:01:01"},
                           {360000, false, "100:00"}};
     for (const auto& c : cases) EXPECT_EQ(TimeUtil::ParseTime(c.t, c.three), c.expected) << c.t << " " << c.three;
 }
 
 TEST(TimeUtilTexts, LargestUnitTexts) {
-    const std::pair<int, const char*> two[] = {{3601, "1h 0m"}, {7200, "2h"},  {90000, "1d 1h"}, {86400, "1d 0h"},
-                                               {-3, "0s"},      {59, "59s"},   {60, "1m"},       {61, "1m 1s"},
-                                               {3660, "1h 1m"}};
+    const std::pair<int, const char*> two[] = {{3601, "1h 0m"},  {7200, "2h"},  {90000, "1d 1h"},
+                                               {86400, "1d 0h"}, {-3, "0s"},    {59, "59s"},
+                                               {60, "1m"},       {61, "1m 1s"}, {3660, "1h 1m"}};
     for (auto [t, expected] : two) EXPECT_EQ(TimeUtil::ParseTime2(t), expected) << t;
-    const std::pair<int, const char*> three[] = {{3600, "1h0m0s"}, {59, "59s"},   {-5, "-5s"}, {-65, "-5s"},
+    const std::pair<int, const char*> three[] = {{3600, "1h0m0s"},    {59, "59s"},  {-5, "-5s"}, {-65, "-5s"},
                                                  {90061, "1d1h1m1s"}, {61, "1m1s"}, {0, "0s"}};
     for (auto [t, expected] : three) EXPECT_EQ(TimeUtil::ParseTime3(t), expected) << t;
     EXPECT_EQ(TimeUtil::ParseTime4(90061, true), "1d 01:01:01");

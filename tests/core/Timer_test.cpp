@@ -23,7 +23,8 @@ protected:
 
     // A callback that writes down the frame of each firing.
     TimerCallBack Recorder(std::vector<int64_t>& frames) {
-        return TimerCallBack::FromCallable([&frames](const std::vector<EventArg>&) { frames.push_back(Time::frameCount()); });
+        return TimerCallBack::FromCallable(
+            [&frames](const std::vector<EventArg>&) { frames.push_back(Time::frameCount()); });
     }
     void Frames(int n, double dt) { env.Step(n, dt); }
 
@@ -52,8 +53,8 @@ TEST_F(TimerFrames, FiresAtMostOncePerFrameAndDropsTheOvershoot) {
         std::vector<int64_t> expected;
     };
     const std::vector<Case> cases = {
-        {0.001f, 0.1, 4, {1, 2, 3, 4}},   // far below the frame time: once per frame
-        {1.0f, 0.4, 7, {3, 6}},           // 1.2 s each time: 0.2 s overshoot dropped
+        {0.001f, 0.1, 4, {1, 2, 3, 4}},  // far below the frame time: once per frame
+        {1.0f, 0.4, 7, {3, 6}},          // 1.2 s each time: 0.2 s overshoot dropped
         {0.5f, 0.25, 6, {2, 4, 6}},
     };
     for (const auto& c : cases) {
@@ -105,10 +106,9 @@ TEST_F(TimerFrames, CancellingInsideACallback) {
 
 TEST_F(TimerFrames, ATimerRegisteredInACallbackJoinsAtTheNextStep) {
     std::vector<int64_t> inner;
-    timer->Register(TimerCallBack::FromCallable([&](const std::vector<EventArg>&) {
-                        timer->Register(Recorder(inner), 0.0f);
-                    }),
-                    0.0f);
+    timer->Register(
+        TimerCallBack::FromCallable([&](const std::vector<EventArg>&) { timer->Register(Recorder(inner), 0.0f); }),
+        0.0f);
     Frames(1, 0.1);
     EXPECT_EQ(timer->PendingCount(), 1u);
     Frames(1, 0.1);

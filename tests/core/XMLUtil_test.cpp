@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/XMLUtil.h"
 #include "TestSupport.h"
+#include "core/XMLUtil.h"
 
 using platform::engine::LogCapture;
 using platform::engine::LogType;
@@ -95,12 +95,12 @@ TEST(XMLUtilTest, MissingMembersKeepTheirDefaults) {
 
 TEST(XMLUtilTest, SerializerFailuresReachTheCaller) {
     const char* bad[] = {
-        "",                                                   // no document
-        "<PlayerRecord><level>5</PlayerRecord>",              // not well formed
-        "<Other/>",                                           // another record
-        "<PlayerRecord><level>five</level></PlayerRecord>",   // not a number
-        "<PlayerRecord><level>5x</level></PlayerRecord>",     // trailing text
-        "<PlayerRecord><vip>maybe</vip></PlayerRecord>",      // not a flag
+        "",                                                         // no document
+        "<PlayerRecord><level>5</PlayerRecord>",                    // not well formed
+        "<Other/>",                                                 // another record
+        "<PlayerRecord><level>five</level></PlayerRecord>",         // not a number
+        "<PlayerRecord><level>5x</level></PlayerRecord>",           // trailing text
+        "<PlayerRecord><vip>maybe</vip></PlayerRecord>",            // not a flag
         "<PlayerRecord><level>99999999999</level></PlayerRecord>",  // out of range
     };
     for (const char* xml : bad)
@@ -119,6 +119,8 @@ TEST(XMLUtilTest, Utf8BytesAndTextConvertBothWays) {
     EXPECT_EQ(bytes.size(), text.size());
     EXPECT_EQ(XMLUtil::UTF8ByteArrayToString(bytes), text);
     // A malformed byte decodes as the replacement character.
-    EXPECT_EQ(XMLUtil::UTF8ByteArrayToString({'a', 0xFF, 'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(XMLUtil::UTF8ByteArrayToString({'a', 0xFF, 'b'}),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(XMLUtil::UTF8ByteArrayToString({}), "");
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "core/ZipHelper.h"
 #include "platform/engine/WallClock.h"
-#include "TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +38,7 @@ struct Entry {
 std::map<std::string, Entry> ReadArchive(const fs::path& path, const char* password = nullptr) {
     int error = 0;
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error),
-                                                            &zip_discard);
+                                                           &zip_discard);
     EXPECT_NE(archive, nullptr) << "zip error " << error;
     std::map<std::string, Entry> entries;
     if (!archive) return entries;

@@ -153,11 +153,8 @@ TEST_F(DebugOptionsTest, ForceUpdateAssetLabelsTheVersionOrTheLatest) {
         const char* stored;
         const char* label;
     } cases[] = {
-        {"V1.0.5", "V1.0.5", "V1.0.5"},
-        {"  V2.0.0 \t", "V2.0.0", "V2.0.0"},
-        {"", "", "最新"},
-        {"1.0.5", "1.0.5", "最新"},
-        {"v1.0.5", "v1.0.5", "最新"},
+        {"V1.0.5", "V1.0.5", "V1.0.5"}, {"  V2.0.0 \t", "V2.0.0", "V2.0.0"}, {"", "", "最新"},
+        {"1.0.5", "1.0.5", "最新"},     {"v1.0.5", "v1.0.5", "最新"},
     };
     for (const Case& c : cases) {
         fx.log.Clear();

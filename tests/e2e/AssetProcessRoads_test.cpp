@@ -6,10 +6,10 @@
 #include "assets/process/AssetProcess.h"
 #include "assets/process/AssetProcessImpl.h"
 #include "assets/process/AssetProcessServices.h"
-#include "core/events/CSEventManager.h"
 #include "core/DebugUtils.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/PromptBoxService.h"
+#include "core/events/CSEventManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "platform/uikit/Text.h"
 #include "ui/panels/PromptBoxPanel.h"
 
@@ -76,8 +76,9 @@ struct ScriptedServices : AssetProcessServices {
         manifestVersions.push_back(version);
         return std::make_shared<ScriptedOperation>();
     }
-    std::shared_ptr<AssetPackageDownloader> CreateResourceDownloader(const std::string&, const std::vector<std::string>&,
-                                                                     int, int) override {
+    std::shared_ptr<AssetPackageDownloader> CreateResourceDownloader(const std::string&,
+                                                                     const std::vector<std::string>&, int,
+                                                                     int) override {
         auto d = std::make_shared<ScriptedDownloader>();
         d->count = downloadFiles;
         d->bytes = downloadBytes;
@@ -109,8 +110,9 @@ struct RoadFixture {
         client.LoadStartScene();
     }
     void Listen() {
-        CSEventManager::AddListener(CSEventType::OnAssetProcessBegin,
-                                    Delegate<AssetProcessType>::FromCallable([this](AssetProcessType s) { begins.push_back(s); }));
+        CSEventManager::AddListener(
+            CSEventType::OnAssetProcessBegin,
+            Delegate<AssetProcessType>::FromCallable([this](AssetProcessType s) { begins.push_back(s); }));
         CSEventManager::AddListener(CSEventType::OnPreLoginVersionChanged,
                                     Delegate<>::FromCallable([this] { ++versionChanged; }));
     }
@@ -148,9 +150,8 @@ TEST(AssetProcessRoads, UpdateRoadFetchesTheChangedBundlesAndSavesTheNewVersion)
     f.services->downloadBytes = 3 * 1048576;
     f.Start();
     ASSERT_TRUE(f.client.RunUntil(&E2EClient::GameStarted));
-    const std::vector<T> road = {T::GetPolicy,           T::InitAssetPackage, T::UpdateStaticVersion,
-                                 T::UpdatePatchManifest, T::Download,         T::PreLoad,
-                                 T::RequireLuas};
+    const std::vector<T> road = {T::GetPolicy, T::InitAssetPackage, T::UpdateStaticVersion, T::UpdatePatchManifest,
+                                 T::Download,  T::PreLoad,          T::RequireLuas};
     ASSERT_GE(f.begins.size(), road.size());
     EXPECT_EQ(std::vector<T>(f.begins.begin(), f.begins.begin() + road.size()), road);
     EXPECT_EQ(f.services->manifestVersions, std::vector<std::string>{"1.0.0"});
@@ -254,9 +255,8 @@ TEST(AssetProcessRoads, TheShortSpacePromptWaitsForAnOpenBoxAndThenOpens) {
     f.client.RunFrames(3);
     EXPECT_EQ(f.PromptText(), "another question") << "the open box stays";
     PromptBoxService::Close();
-    ASSERT_TRUE(f.client.RunUntil([&] {
-        return PromptBoxPanel::IsOpened() && f.PromptText() != "another question";
-    })) << "asked again once the box has closed";
+    ASSERT_TRUE(f.client.RunUntil([&] { return PromptBoxPanel::IsOpened() && f.PromptText() != "another question"; }))
+        << "asked again once the box has closed";
     EXPECT_EQ(f.PromptText(), "Not enough storage space. Please free some space and try again.");
     EXPECT_FALSE(f.services->downloaders[0]->begun);
     AssetProcessImpl::SetFreeSpaceQuery(nullptr);
@@ -269,7 +269,8 @@ TEST(AssetProcessRoads, ANoneRequestBeginsWithoutAnEndAndANewerRequestSupersedes
     ASSERT_TRUE(f.client.RunUntil(&E2EClient::GameStarted));
     ASSERT_TRUE(f.client.RunUntil([] { return AssetProcess::Instance()->IsComplete(); }));
     int ends = 0;
-    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType) { ++ends; }));
+    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd,
+                                Delegate<AssetProcessType>::FromCallable([&](AssetProcessType) { ++ends; }));
     f.begins.clear();
     AssetProcess::Instance()->SetState(T::None);
     f.client.RunFrames(3);
@@ -293,5 +294,6 @@ TEST(AssetProcessRoads, APromptAskedForWhileAnotherBoxIsOpenOpensOnceThatBoxHasC
     f.client.RunFrames(20);
     EXPECT_EQ(f.PromptText(), "a box of the scripts");
     PromptBoxPanel::panel->OnConfirmClick();
-    ASSERT_TRUE(f.client.RunUntil([&] { return f.PromptText() == "A new version is required. Please update the game."; }));
+    ASSERT_TRUE(
+        f.client.RunUntil([&] { return f.PromptText() == "A new version is required. Please update the game."; }));
 }

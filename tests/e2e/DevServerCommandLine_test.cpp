@@ -2,8 +2,8 @@
 // wrong, and the fault modes reachable from it.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
+#include <csignal>
 
 #include <httplib.h>
 
@@ -53,10 +53,10 @@ TEST(DevServerCommandLine, WrongOptionsAreRefusedWithTheirReason) {
 
 TEST(DevServerCommandLine, FaultModesAndPortAreRead) {
     std::string error;
-    const auto options = Parse({"--port", "65535", "--resources", "r", "--fault", "status=503", "--fault",
-                                "drop@a.bundle", "--fault", "stall", "--fault", "truncate", "--bandwidth", "4096",
-                                "--log-mode", "fail", "--game-fault", "deaf"},
-                               error);
+    const auto options =
+        Parse({"--port", "65535", "--resources", "r", "--fault", "status=503", "--fault", "drop@a.bundle", "--fault",
+               "stall", "--fault", "truncate", "--bandwidth", "4096", "--log-mode", "fail", "--game-fault", "deaf"},
+              error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->port, 65535);
     ASSERT_EQ(options->faults.size(), 4u);
@@ -87,8 +87,8 @@ TEST(DevServerCommandLine, TheProgramAnswersHelpAndRefusesALoneFlagOrABadPort) {
     };
     for (const auto& c : cases) {
         const auto out = dir.path() / "out.txt";
-        const int status =
-            std::system(("timeout 20 '" + DevServerProgram() + "' " + c.args + " > '" + out.string() + "' 2>&1").c_str());
+        const int status = std::system(
+            ("timeout 20 '" + DevServerProgram() + "' " + c.args + " > '" + out.string() + "' 2>&1").c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.args;
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args;
         std::ifstream in(out);
@@ -104,9 +104,9 @@ TEST(DevServerCommandLine, AResourceFaultGivenOnTheCommandLineIsServed) {
     const auto out = dir.path() / "out.txt";
     const auto pidFile = dir.path() / "pid";
     // Ends by itself after 30 s should the test not stop it.
-    const std::string command = "timeout 30 '" + DevServerProgram() + "' --resources '" + (dir.path() / "res").string() +
-                                "' --fault status=503@a.bundle > '" + out.string() + "' 2>&1 & echo $! > '" +
-                                pidFile.string() + "'";
+    const std::string command = "timeout 30 '" + DevServerProgram() + "' --resources '" +
+                                (dir.path() / "res").string() + "' --fault status=503@a.bundle > '" + out.string() +
+                                "' 2>&1 & echo $! > '" + pidFile.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string base;
     for (int i = 0; i < 500 && base.empty(); ++i) {

@@ -3,9 +3,9 @@
 // persistent folder, the development server for strategy and telemetry, and the start scene.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,17 +50,24 @@ inline void WriteText(const fs::path& file, const std::string& text) {
 inline std::string StrategyAnswer(int policy, const std::string& resVersion = "1.00.00",
                                   const std::string& resourceUrl = "http://127.0.0.1:9/",
                                   const std::string& resourceUrl2 = "") {
-    nlohmann::json j = {{"isSdkLogin", false},       {"resource_url", resourceUrl}, {"resource_url2", resourceUrl2},
-                        {"gateway_host", "127.0.0.1"}, {"gateway_port", "9929"},    {"gateway_ipv4", "127.0.0.1"},
-                        {"app_update_policy", policy}, {"app_update_url", "http://127.0.0.1:9/update"},
-                        {"app_update_app_version", "1.0.0"}, {"app_update_res_version", resVersion}};
+    nlohmann::json j = {{"isSdkLogin", false},
+                        {"resource_url", resourceUrl},
+                        {"resource_url2", resourceUrl2},
+                        {"gateway_host", "127.0.0.1"},
+                        {"gateway_port", "9929"},
+                        {"gateway_ipv4", "127.0.0.1"},
+                        {"app_update_policy", policy},
+                        {"app_update_url", "http://127.0.0.1:9/update"},
+                        {"app_update_app_version", "1.0.0"},
+                        {"app_update_res_version", resVersion}};
     return j.dump();
 }
 
 // The packed sample's server folder as the resource host, where the client looks for bundles:
 // <resource_url>/<resources folder of the configuration>/Bundles/<file>.
 constexpr const char* kResourceFolder = "com.kdv.client";
-inline std::unique_ptr<ResourceHost> MakeResourceHost(DevServer& server, const fs::path& packed = BuildDir() / "sample-out") {
+inline std::unique_ptr<ResourceHost> MakeResourceHost(DevServer& server,
+                                                      const fs::path& packed = BuildDir() / "sample-out") {
     return std::make_unique<ResourceHost>(server, (packed / "server").string(),
                                           std::string("/res/") + kResourceFolder + "/Bundles");
 }
@@ -153,8 +160,8 @@ inline ProgramRun RunClient(const fs::path& app, const fs::path& data, const std
     const std::string command = "KDV_POLICY_URL_0='" + policyUrl + "' KDV_SETTINGS='" +
                                 (BuildDir() / "settings.json").string() + "' timeout 60 '" +
                                 (BuildDir() / "apps" / "client" / "kdv-client").string() + "' --app '" + app.string() +
-                                "' --data '" + data.string() + "' --seconds " + std::to_string(seconds) + " " + extraArgs + " > '" +
-                                out.string() + "' 2>&1";
+                                "' --data '" + data.string() + "' --seconds " + std::to_string(seconds) + " " +
+                                extraArgs + " > '" + out.string() + "' 2>&1";
     ProgramRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -165,7 +172,8 @@ inline ProgramRun RunClient(const fs::path& app, const fs::path& data, const std
 
 inline size_t Occurrences(const std::string& text, const std::string& fragment) {
     size_t count = 0;
-    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + fragment.size())) ++count;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + fragment.size()))
+        ++count;
     return count;
 }
 

@@ -74,9 +74,13 @@ TEST(PackedSprites, OnlyPicturesUnderASpritePrefixBecomeSpritesAndADamagedOneSto
     ASSERT_EQ(Pack(source, dir.path() / "out"), 0);
     const auto manifest = ManifestOf(dir.path() / "out", "2.0.0");
     ASSERT_TRUE(manifest);
-    const struct { const char* name; AssetKind kind; } cases[] = {
-        {"Icons/a.png", AssetKind::Sprite}, {"Icons/b.jpg", AssetKind::Sprite},
-        {"Icons/notes.txt", AssetKind::Text}, {"Art/raw.png", AssetKind::Raw}};
+    const struct {
+        const char* name;
+        AssetKind kind;
+    } cases[] = {{"Icons/a.png", AssetKind::Sprite},
+                 {"Icons/b.jpg", AssetKind::Sprite},
+                 {"Icons/notes.txt", AssetKind::Text},
+                 {"Art/raw.png", AssetKind::Raw}};
     for (const auto& c : cases) {
         const auto* asset = manifest->FindAsset(c.name);
         ASSERT_NE(asset, nullptr) << c.name;

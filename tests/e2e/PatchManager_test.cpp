@@ -9,10 +9,10 @@
 #include "assets/GameGlobal.h"
 #include "assets/patch/PatchManager.h"
 #include "assets/patch/PolicyUtil.h"
-#include "core/events/CSEventManager.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/LogPointSink.h"
 #include "core/PromptBoxService.h"
+#include "core/events/CSEventManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -53,7 +53,8 @@ struct PatchFixture : RemoteFixture {
     // The configuration asset the build ships: the server table's kind and the patch type.
     static KDV::Asset::AssetConfigScriptableObject& Config() {
         if (!KDV::Asset::AssetHelper::assetConfig)
-            KDV::Asset::AssetHelper::SetAssetConfigForTests(std::make_shared<KDV::Asset::AssetConfigScriptableObject>());
+            KDV::Asset::AssetHelper::SetAssetConfigForTests(
+                std::make_shared<KDV::Asset::AssetConfigScriptableObject>());
         return *KDV::Asset::AssetHelper::assetConfig;
     }
     static void SetServer(PolicyUrlType type) { Config().policyUrlType = static_cast<int>(type); }
@@ -236,7 +237,8 @@ TEST(LocationRegistry, TheNewestRunsOverTheLimitAndItsEndResumesTheWaiting) {
     f.mainHost->SetBandwidth(256 * 1024);
     std::map<std::string, int> results;
     auto onResult = [&](const std::string& id, int r) { results[id] = r; };
-    const std::vector<std::vector<std::string>> lists{{"p1/p1.bytes"}, {"p2/p2.bytes"}, {"p3/p3.bytes"}, {"map/map.bytes"}};
+    const std::vector<std::vector<std::string>> lists{
+        {"p1/p1.bytes"}, {"p2/p2.bytes"}, {"p3/p3.bytes"}, {"map/map.bytes"}};
     const char* ids[] = {"a", "b", "c", "d"};
     for (int i = 0; i < 3; ++i) manager.DownloadLocations(ids[i], &lists[i], onResult, nullptr, 1, 1);
     f.Step(2);
@@ -310,7 +312,8 @@ TEST(LocationRegistry, ScriptsDownloadByTheirOwnListAndReadTheRules) {
         manager:PauseAllDownloadLocations()
         manager:DownloadLocations("", list, onResult, nil, 1, 1)  -- the same table: the same id, resumed
         manager:DownloadLocations("y", nil, onResult, nil, 1, 1)  -- no list: a log line, no answer
-    )", "patch");
+    )",
+                 "patch");
     auto& manager = PatchManager::Instance();
     ASSERT_EQ(manager.locationDownloaderList.size(), 1u);
     const std::string id = manager.locationDownloaderList[0]->id;
@@ -331,10 +334,12 @@ TEST(LocationRegistry, OutOfFreeSpaceOnlyOnceTheGameRuns) {
     std::vector<int> results;
     const std::vector<std::string> list{"p2/p2.bytes"};
     GameGlobal::Instance()->IsGameStarted = true;
-    manager.DownloadLocations("z", &list, [&](const std::string&, int r) { results.push_back(r); }, nullptr, 1, 1);
+    manager.DownloadLocations(
+        "z", &list, [&](const std::string&, int r) { results.push_back(r); }, nullptr, 1, 1);
     EXPECT_EQ(results, std::vector<int>{R(PatchDownloadResult::OutOfFreeSpace)});
     GameGlobal::Instance()->IsGameStarted = false;
-    manager.DownloadLocations("z", &list, [&](const std::string&, int r) { results.push_back(r); }, nullptr, 1, 1);
+    manager.DownloadLocations(
+        "z", &list, [&](const std::string&, int r) { results.push_back(r); }, nullptr, 1, 1);
     ASSERT_TRUE(PumpUntil(f, [&] { return results.size() == 2; }));
     EXPECT_EQ(results.back(), R(PatchDownloadResult::Completed));
 }
@@ -344,8 +349,8 @@ TEST(PatchDownloaderRecord, MissingLoadListIsDoneWithNoDownload) {
     auto record = std::make_shared<KDV::Asset::PatchDownloader>(KDV::Asset::PatchDownloaderType::Locations,
                                                                 AssetType::None, "Load/Extra_Download.asset");
     std::vector<int> results;
-    GameGlobal::Instance()->StartRoutine(record->DownloadPatch(
-        [&](int r, int64_t, const std::string&) { results.push_back(r); }, nullptr));
+    GameGlobal::Instance()->StartRoutine(
+        record->DownloadPatch([&](int r, int64_t, const std::string&) { results.push_back(r); }, nullptr));
     ASSERT_TRUE(PumpUntil(f, [&] { return !results.empty(); }));
     EXPECT_EQ(results, std::vector<int>{R(PatchDownloadResult::NoDownload)});
     EXPECT_TRUE(record->isDone());

@@ -1,9 +1,9 @@
 // Downloads from the loopback resource host into the verified sandbox cache.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "RemoteSupport.h"
 #include "platform/bundles/PackageUpdateOperation.h"
@@ -78,7 +78,8 @@ TEST(RemoteDownload, FreshSandboxUpdatesToTheNewVersionAndFetchesExactlyTheChang
     // The next run starts on the new manifest, with nothing left to fetch.
     f.OpenPackage();
     EXPECT_EQ(f.package->GetPackageVersion(), "1.1.0");
-    EXPECT_EQ(ResourceDownloaderOperation::CreateByTags(f.package, {"buildin", "patch"}, 3, 1)->TotalDownloadCount(), 0);
+    EXPECT_EQ(ResourceDownloaderOperation::CreateByTags(f.package, {"buildin", "patch"}, 3, 1)->TotalDownloadCount(),
+              0);
     EXPECT_TRUE(f.package->LoadAssetSync("p2/p2.bytes")->Status() == platform::bundles::EOperationStatus::Succeed);
 }
 
@@ -124,7 +125,8 @@ TEST(RemoteDownload, BadBodiesAreFailedAttemptsAndNeverCached) {
         f.mainHost->SetFault(p1.fileName, c.fault, -1, c.status);
         auto failing = ResourceDownloaderOperation::CreateByTags(f.package, {"patch"}, 1, 2);
         std::vector<std::string> errors;
-        failing->SetErrorHook([&](const std::string& file, const std::string& error) { errors.push_back(file + ": " + error); });
+        failing->SetErrorHook(
+            [&](const std::string& file, const std::string& error) { errors.push_back(file + ": " + error); });
         ASSERT_TRUE(f.Run(failing));
         EXPECT_FALSE(failing->Succeeded());
         EXPECT_NE(failing->Error().find(p1.fileName), std::string::npos);
@@ -293,7 +295,8 @@ TEST(RemoteDownload, KilledChild) {
     ASSERT_TRUE(package->Initialize(std::move(p), &error)) << error;
     auto op = ResourceDownloaderOperation::CreateByTags(package, {"patch"}, 3, 0);
     op->BeginDownload();
-    PumpUntil(f, [&] { return op->isDone(); }, 30);
+    PumpUntil(
+        f, [&] { return op->isDone(); }, 30);
     package.reset();
     platform::bundles::BundleSystem::Destroy();
 }
@@ -302,7 +305,8 @@ TEST(RemoteDownload, KillMidDownloadThenTheNextRunResumesAndTheCacheVerifies) {
     RemoteFixture f;
     f.mainHost->SetBandwidth(128 * 1024);
     // Everything the child needs is made before the fork: it only calls exec.
-    std::vector<std::string> env{"KDV_KILL_CHILD_ROLE=" + f.mainHost->baseUrl(), "KDV_KILL_CHILD_BUILDIN=" + (f.v1 / "buildin").string(),
+    std::vector<std::string> env{"KDV_KILL_CHILD_ROLE=" + f.mainHost->baseUrl(),
+                                 "KDV_KILL_CHILD_BUILDIN=" + (f.v1 / "buildin").string(),
                                  "KDV_KILL_CHILD_SANDBOX=" + f.sandbox.string()};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     std::vector<char*> envp;
@@ -342,7 +346,8 @@ TEST(RemoteDownload, KillMidDownloadThenTheNextRunResumesAndTheCacheVerifies) {
     // Nothing half-fetched counts as cached.
     for (const char* name : {"p1", "p2", "p3"}) {
         if (!f.package->sandbox().IsVerified(f.Bundle(name))) {
-            EXPECT_NE(f.package->LoadAssetSync(std::string(name) + "/" + name + ".bytes")->Status(), platform::bundles::EOperationStatus::Succeed);
+            EXPECT_NE(f.package->LoadAssetSync(std::string(name) + "/" + name + ".bytes")->Status(),
+                      platform::bundles::EOperationStatus::Succeed);
         }
     }
     auto op = ResourceDownloaderOperation::CreateByTags(f.package, {"patch"}, 3, 0);
@@ -364,7 +369,8 @@ std::string ReadText(const std::filesystem::path& file) {
 
 TEST(RemoteDownload, SlotsRefillOnTheFetchThreadWithoutWaitingForFrames) {
     std::vector<BundleSpec> bundles;
-    for (int i = 0; i < 20; ++i) bundles.push_back({"s" + std::to_string(i), false, {"patch"}, {}, 2048, 100u + static_cast<unsigned>(i)});
+    for (int i = 0; i < 20; ++i)
+        bundles.push_back({"s" + std::to_string(i), false, {"patch"}, {}, 2048, 100u + static_cast<unsigned>(i)});
     RemoteFixture f(bundles);
     f.OpenPackage();
     auto op = ResourceDownloaderOperation::CreateByTags(f.package, {"patch"}, 1, 0);
@@ -398,7 +404,8 @@ TEST(RemoteDownload, AnEmptyBundleDownloadsAndIsCached) {
     const std::string file = "empty_" + emptyHash.substr(0, 16) + ".bundle";
     const auto manifestFile = f.v1 / "buildin" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.0.0");
     auto manifest = nlohmann::json::parse(ReadText(manifestFile));
-    manifest["bundles"].push_back({{"name", "empty"}, {"file", file}, {"size", 0}, {"sha256", emptyHash}, {"tags", {"patch"}}});
+    manifest["bundles"].push_back(
+        {{"name", "empty"}, {"file", file}, {"size", 0}, {"sha256", emptyHash}, {"tags", {"patch"}}});
     WriteFile(manifestFile, manifest.dump());
     WriteFile(f.server / file, "");
     f.OpenPackage();
@@ -413,7 +420,8 @@ TEST(RemoteDownload, AnEmptyBundleDownloadsAndIsCached) {
 TEST(RemoteDownload, ACyclicManifestIsRefusedWholeAndTheOldOneStaysActive) {
     RemoteFixture f;
     PackPackage(f.dir.path() / "src2", f.dir.path() / "v2", "1.1.0", ChangedBundles());
-    const auto served = f.dir.path() / "v2" / "server" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.1.0");
+    const auto served =
+        f.dir.path() / "v2" / "server" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.1.0");
     auto manifest = nlohmann::json::parse(ReadText(served));
     for (auto& b : manifest["bundles"])
         if (b["name"] == "shared") b["dependencies"] = {"map"};  // "map" depends on "shared"
@@ -439,7 +447,8 @@ TEST(RemoteDownload, ACyclicManifestIsRefusedWholeAndTheOldOneStaysActive) {
 TEST(RemoteDownload, ARefusedManifestInTheSandboxFallsBackToTheBuiltInOne) {
     RemoteFixture f;
     // An earlier client kept a manifest this one refuses (a dependency cycle).
-    auto manifest = nlohmann::json::parse(ReadText(f.v1 / "buildin" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.0.0")));
+    auto manifest = nlohmann::json::parse(
+        ReadText(f.v1 / "buildin" / platform::bundles::PackageManifest::ManifestFileName("R1", "1.0.0")));
     manifest["version"] = "1.0.9";
     for (auto& b : manifest["bundles"])
         if (b["name"] == "shared") b["dependencies"] = {"map"};

@@ -52,20 +52,25 @@ inline void PackPackage(const fs::path& source, const fs::path& out, const std::
                         const std::vector<BundleSpec>& bundles) {
     nlohmann::json build{{"package", "R1"}, {"version", version}, {"bundles", nlohmann::json::array()}};
     for (const auto& b : bundles) {
-        build["bundles"].push_back({{"name", b.name}, {"include", {b.name + "/"}}, {"buildin", b.buildin},
-                                    {"tags", b.tags}, {"dependencies", b.dependencies}});
+        build["bundles"].push_back({{"name", b.name},
+                                    {"include", {b.name + "/"}},
+                                    {"buildin", b.buildin},
+                                    {"tags", b.tags},
+                                    {"dependencies", b.dependencies}});
         WriteFile(source / b.name / (b.name + ".bytes"), Noise(b.size, b.seed));
     }
     WriteFile(source / "build.json", build.dump());
     const fs::path packer = BuildDir() / "apps" / "packer" / "kdv-packer";
-    const std::string command = "'" + packer.string() + "' '" + source.string() + "' '" + out.string() + "' > /dev/null";
+    const std::string command =
+        "'" + packer.string() + "' '" + source.string() + "' '" + out.string() + "' > /dev/null";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("packing failed: " + source.string());
 }
 
 // Main and fallback addresses of the resource files.
 class TestRemoteServices : public platform::bundles::IRemoteServices {
 public:
-    TestRemoteServices(std::string main, std::string fallback) : main_(std::move(main)), fallback_(std::move(fallback)) {}
+    TestRemoteServices(std::string main, std::string fallback)
+        : main_(std::move(main)), fallback_(std::move(fallback)) {}
     std::string GetRemoteMainURL(const std::string& fileName) override { return main_ + "/" + fileName; }
     std::string GetRemoteFallbackURL(const std::string& fileName) override { return fallback_ + "/" + fileName; }
 
@@ -83,12 +88,9 @@ inline std::string DeadHostUrl() {
 }
 
 inline std::vector<BundleSpec> DefaultBundles() {
-    return {{"core", true, {"buildin"}, {}, 48 * 1024, 11},
-            {"p1", false, {"patch"}, {}, 96 * 1024, 21},
-            {"p2", false, {"patch"}, {}, 96 * 1024, 22},
-            {"p3", false, {"patch"}, {}, 96 * 1024, 23},
-            {"shared", false, {}, {}, 32 * 1024, 31},
-            {"map", false, {"map"}, {"shared"}, 64 * 1024, 32}};
+    return {{"core", true, {"buildin"}, {}, 48 * 1024, 11}, {"p1", false, {"patch"}, {}, 96 * 1024, 21},
+            {"p2", false, {"patch"}, {}, 96 * 1024, 22},    {"p3", false, {"patch"}, {}, 96 * 1024, 23},
+            {"shared", false, {}, {}, 32 * 1024, 31},       {"map", false, {"map"}, {"shared"}, 64 * 1024, 32}};
 }
 
 struct RemoteFixture : EngineFixture {
@@ -148,7 +150,8 @@ struct RemoteFixture : EngineFixture {
     // Runs a downloader to its end (bounded in wall time).
     bool Run(const std::shared_ptr<platform::bundles::ResourceDownloaderOperation>& op, double wallSeconds = 30) {
         op->BeginDownload();
-        return PumpUntil(*this, [&] { return op->isDone(); }, wallSeconds);
+        return PumpUntil(
+            *this, [&] { return op->isDone(); }, wallSeconds);
     }
 
     int Requests(const ResourceHost& host) const { return static_cast<int>(host.requests().size()); }

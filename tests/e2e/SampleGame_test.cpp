@@ -103,7 +103,8 @@ TEST(SampleGame, TheScriptsBackdropStatementPopsTheSamplePanel) {
         auto top = ui ? ui->GetTopPanelData() : nullptr;
         return top && top->panel ? top->panel->name() : std::string();
     };
-    ASSERT_TRUE(client.RunUntil([&] { return topName() == "SamplePopupPanel"; }, 5)) << "the panel opens after LuaStart";
+    ASSERT_TRUE(client.RunUntil([&] { return topName() == "SamplePopupPanel"; }, 5))
+        << "the panel opens after LuaStart";
     // What the host runs on a tap on a pop-up's backdrop.
     KDV::Lua::LuaEntrance::Instance()->GetLuaEnv()->DoString(KDV::UI::UIManager::kBackdropClickStatement, "backdrop");
     ASSERT_TRUE(client.RunUntil([&] { return topName().empty(); }, 5));

@@ -9,11 +9,11 @@
 #include "lua/LuaEntrance.h"
 #include "net/avatar/AvatarTextureUtils.h"
 #include "net/avatar/CustomAvatarManager.h"
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/io/JpegCodec.h"
-#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaStack.h"
 
 using namespace kdvtest;
@@ -105,7 +105,8 @@ TEST(ScriptReach, ACachesEntriesAreItsOwnLiveEntries) {
 
     ASSERT_NE(KDV::Asset::AssetManager::UI_Sprite().GetSync("UI_Sprite/temporary.jpg"), nullptr);
     s.Run("count = 0 for name, e in pairs(KDV.Asset.AssetManager.UI_Sprite:GetAssets()) do count = count + 1 end");
-    EXPECT_EQ(LuaGlobal<int>(s.lua(), "count"), static_cast<int>(KDV::Asset::AssetManager::UI_Sprite().GetAssets().size()));
+    EXPECT_EQ(LuaGlobal<int>(s.lua(), "count"),
+              static_cast<int>(KDV::Asset::AssetManager::UI_Sprite().GetAssets().size()));
     EXPECT_GE(LuaGlobal<int>(s.lua(), "count"), 2);
 }
 
@@ -113,8 +114,9 @@ TEST(ScriptReach, HttpHelperPostIsAwaitedAndDoGetRunsWhereTheScriptsStartIt) {
     ScriptClient s;
     ASSERT_TRUE(s.started);
     s.SetGlobal("base", s.client.server.baseUrl());
-    s.Run("result = HttpHelper.Post(base .. '/log', {event = 'from scripts'})"
-          " result:OnDone(function(body, failed) posted = body; postFailed = failed end)");
+    s.Run(
+        "result = HttpHelper.Post(base .. '/log', {event = 'from scripts'})"
+        " result:OnDone(function(body, failed) posted = body; postFailed = failed end)");
     ASSERT_TRUE(s.client.RunUntil([&] { return s.Eval<bool>("result.isDone"); }, 10));
     EXPECT_EQ(LuaGlobal<std::string>(s.lua(), "posted"), "success");
     EXPECT_FALSE(LuaGlobal<bool>(s.lua(), "postFailed"));
@@ -125,7 +127,8 @@ TEST(ScriptReach, HttpHelperPostIsAwaitedAndDoGetRunsWhereTheScriptsStartIt) {
     s.Run("GameGlobal.Instance():StartCoroutine(routine)");
     ASSERT_TRUE(s.client.RunUntil([&] { return s.Eval<bool>("fetched ~= nil"); }, 10));
     EXPECT_NE(LuaGlobal<std::string>(s.lua(), "fetched").find("app_update_policy"), std::string::npos);
-    EXPECT_THROW(s.Run("GameGlobal.Instance():StartCoroutine(routine)"), platform::script::LuaError) << "it ran already";
+    EXPECT_THROW(s.Run("GameGlobal.Instance():StartCoroutine(routine)"), platform::script::LuaError)
+        << "it ran already";
 }
 
 TEST(ScriptReach, TheAvatarManagersRoutinesAndSpritesAreOpenToTheScripts) {
@@ -134,16 +137,20 @@ TEST(ScriptReach, TheAvatarManagersRoutinesAndSpritesAreOpenToTheScripts) {
     CustomAvatarManager* avatars = CustomAvatarManager::Instance();
     ASSERT_NE(avatars, nullptr);
     avatars->SaveInFile("avatars/mine.jpg", *Solid(6, 6));
-    s.Run("local m = CustomAvatarManager.Instance()"
-          " local r = m:LoadTextureFromLocal('avatars/mine.jpg', function(ok, path, tex) loaded = ok; loadedTex = tex end)"
-          " GameGlobal.Instance():StartCoroutine(r)");
+    s.Run(
+        "local m = CustomAvatarManager.Instance()"
+        " local r = m:LoadTextureFromLocal('avatars/mine.jpg', function(ok, path, tex) loaded = ok; loadedTex = tex "
+        "end)"
+        " GameGlobal.Instance():StartCoroutine(r)");
     ASSERT_TRUE(s.client.RunUntil([&] { return s.Eval<bool>("loaded ~= nil"); }, 10));
     EXPECT_TRUE(LuaGlobal<bool>(s.lua(), "loaded"));
     EXPECT_EQ(s.Eval<int>("loadedTex.width"), 6);
 
-    s.Run("local m = CustomAvatarManager.Instance()"
-          " local r = m:LoadTextureFromUrl('http://127.0.0.1:1/none.jpg', 'avatars/x.jpg', function(ok) fetchedOk = ok end)"
-          " GameGlobal.Instance():StartCoroutine(r)");
+    s.Run(
+        "local m = CustomAvatarManager.Instance()"
+        " local r = m:LoadTextureFromUrl('http://127.0.0.1:1/none.jpg', 'avatars/x.jpg', function(ok) fetchedOk = ok "
+        "end)"
+        " GameGlobal.Instance():StartCoroutine(r)");
     ASSERT_TRUE(s.client.RunUntil([&] { return s.Eval<bool>("fetchedOk ~= nil"); }, 10));
     EXPECT_FALSE(LuaGlobal<bool>(s.lua(), "fetchedOk"));
 
@@ -170,5 +177,6 @@ TEST(ScriptReach, AvatarTextureUtilsCutsTheSpriteToItsRectangle) {
     ASSERT_EQ(renderer->sprite->uv.size(), 4u);
     EXPECT_EQ(renderer->sprite->uv[0], (platform::engine::Vector2{0.2f, 0.6f})) << "top-left";
     EXPECT_EQ(renderer->sprite->uv[3], (platform::engine::Vector2{0.8f, 0.2f})) << "bottom-right";
-    EXPECT_THROW(AvatarTextureUtils::SetSpriteWithTexture(*renderer, nullptr, {0, 0, 1, 1}, {0, 0}), std::invalid_argument);
+    EXPECT_THROW(AvatarTextureUtils::SetSpriteWithTexture(*renderer, nullptr, {0, 0, 1, 1}, {0, 0}),
+                 std::invalid_argument);
 }

@@ -11,15 +11,15 @@
 #include "assets/AssetManager.h"
 #include "assets/process/AssetProcess.h"
 #include "assets/process/AssetProcessImpl.h"
-#include "core/Debuger.h"
-#include "core/prefs/LocalSaveManager.h"
-#include "platform/device/DebugConsole.h"
-#include "core/events/CSEventManager.h"
 #include "core/DebugUtils.h"
+#include "core/Debuger.h"
+#include "core/events/CSEventManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "net/sdk/HBSDKService.h"
 #include "net/sdk/PlatformManager.h"
-#include "platform/device/AndroidBridge.h"
 #include "platform/bundles/BundleSystem.h"
+#include "platform/device/AndroidBridge.h"
+#include "platform/device/DebugConsole.h"
 #include "ui/panels/PromptBoxPanel.h"
 
 using namespace kdvtest;
@@ -105,10 +105,12 @@ TEST(StartupGate, AFailingStateIsRetriedOnceThenPromptedAndConfirmingRunsItAgain
     int begins = 0;
     int ends = 0;
     client.Start();
-    CSEventManager::AddListener(CSEventType::OnAssetProcessBegin, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+    CSEventManager::AddListener(CSEventType::OnAssetProcessBegin,
+                                Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
                                     if (s == AssetProcessType::GetPolicy) ++begins;
                                 }));
-    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd,
+                                Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
                                     if (s == AssetProcessType::GetPolicy) ++ends;
                                 }));
     ASSERT_TRUE(client.RunUntil(&PromptBoxPanel::IsOpened));
@@ -140,7 +142,8 @@ TEST(StartupGate, AnAppUpdateCleansTheSandbox) {
     client.MakeEngine();
     client.engine->application().version = "1.1.0";
     std::optional<bool> patchAfterSetUp;
-    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+    CSEventManager::AddListener(CSEventType::OnAssetProcessEnd,
+                                Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
                                     if (s == AssetProcessType::InitAssetPackage)
                                         patchAfterSetUp = LocalSaveManager::Instance().common_PatchAlready.GetValue();
                                 }));
@@ -157,7 +160,8 @@ TEST(StartupGate, FailedLoadsStillEndThePreloadAndAFailingScriptIsRetriedThenPro
     client.server.SetStrategyAnswer(client.Answer(0));
     int scriptBegins = 0;
     client.Start();
-    CSEventManager::AddListener(CSEventType::OnAssetProcessBegin, Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
+    CSEventManager::AddListener(CSEventType::OnAssetProcessBegin,
+                                Delegate<AssetProcessType>::FromCallable([&](AssetProcessType s) {
                                     if (s == AssetProcessType::RequireLuas) ++scriptBegins;
                                 }));
     ASSERT_TRUE(client.RunUntil(&PromptBoxPanel::IsOpened));
@@ -186,8 +190,8 @@ TEST(StartupGate, AProtoTextThatCannotBeDecryptedGivesItsLoadBack) {
     const int live = package->LiveHandleCount();
     const size_t failures = client.Count("加载资源失败：Plain/Bad.proto");
     for (int i = 0; i < 3; ++i) {
-        GameGlobal::Instance()->StartRoutine(AssetProcess::Instance()->impl->DoLoadAssets(
-            {{KDV::Asset::AssetType::Proto, {"Plain/Bad.proto"}}}, false));
+        GameGlobal::Instance()->StartRoutine(
+            AssetProcess::Instance()->impl->DoLoadAssets({{KDV::Asset::AssetType::Proto, {"Plain/Bad.proto"}}}, false));
         client.RunFrames(3);
     }
     EXPECT_EQ(client.Count("加载资源失败：Plain/Bad.proto"), failures + 3);
@@ -229,7 +233,8 @@ TEST(StartupGate, AStrategyServerThatNeverAnswersFailsTheQueryAfterSixtySeconds)
     double now = 0;
     client.engine->SetRealClock([&now] { return now; });
     std::map<KDV::Asset::PolicyUrlType, std::string> urls;
-    for (int kind : {0, 1, 2, 100, 101}) urls[static_cast<KDV::Asset::PolicyUrlType>(kind)] = "http://127.0.0.1:" + std::to_string(port);
+    for (int kind : {0, 1, 2, 100, 101})
+        urls[static_cast<KDV::Asset::PolicyUrlType>(kind)] = "http://127.0.0.1:" + std::to_string(port);
     KDV::Asset::PolicyUtil::SetpolicyUrls(urls);
     client.LoadStartScene();
     for (int i = 0; i < 59 * 10; ++i) {  // 59 s of real time in tenths

@@ -21,14 +21,17 @@ struct ProgramFixture {
         EXPECT_TRUE(server.Start());
     }
     ~ProgramFixture() { server.Stop(); }
-    ProgramRun Run(double seconds = 20) { return RunClient(dir.path() / "app", dir.path() / "data", server.baseUrl(), seconds); }
+    ProgramRun Run(double seconds = 20) {
+        return RunClient(dir.path() / "app", dir.path() / "data", server.baseUrl(), seconds);
+    }
     fs::path CacheFolder() const { return dir.path() / "data" / "Bundles" / "P1" / "CacheFiles"; }
     std::vector<fs::path> CachedAudio() const {
         std::vector<fs::path> found;
         if (!fs::exists(CacheFolder())) return found;
         for (const auto& entry : fs::directory_iterator(CacheFolder())) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind(kAudioBundlePrefix, 0) == 0 && entry.path().extension() == ".bundle") found.push_back(entry.path());
+            if (name.rfind(kAudioBundlePrefix, 0) == 0 && entry.path().extension() == ".bundle")
+                found.push_back(entry.path());
         }
         return found;
     }
@@ -50,7 +53,9 @@ TEST(StartupRoads, FirstStartUpdatesThenASecondStartTakesTheCompletenessRoadAndF
     EXPECT_NE(first.output.find("【开始获取资源版本】"), std::string::npos) << "the update road";
     EXPECT_NE(first.output.find("【下载补丁包信息】数量：1"), std::string::npos) << first.output;
     // The start line gives the frames, the time and the longest frame (the pacing hides a long one).
-    EXPECT_TRUE(std::regex_search(first.output, std::regex(R"(kdv-client: LuaStart\(\) after [0-9]+ frames, [0-9.]+ s, longest frame [0-9.]+ s\n)")))
+    EXPECT_TRUE(std::regex_search(
+        first.output,
+        std::regex(R"(kdv-client: LuaStart\(\) after [0-9]+ frames, [0-9.]+ s, longest frame [0-9.]+ s\n)")))
         << first.output;
     EXPECT_NE(first.output.find("[sample] visit number 1"), std::string::npos);
     EXPECT_NE(first.output.find("[sample] no game server, quitting"), std::string::npos)

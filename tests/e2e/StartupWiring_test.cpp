@@ -6,11 +6,11 @@
 #include "E2ESupport.h"
 #include "LuaGlobal.h"
 #include "assets/AssetManager.h"
-#include "assets/process/AssetProcess.h"
-#include "assets/process/AssetProcessServices.h"
 #include "assets/LuaScriptCache.h"
 #include "assets/patch/PatchManager.h"
 #include "assets/patch/VersionUtil.h"
+#include "assets/process/AssetProcess.h"
+#include "assets/process/AssetProcessServices.h"
 #include "core/LogPointSink.h"
 #include "core/MonoSingletonRoot.h"
 #include "core/PromptBoxService.h"
@@ -40,9 +40,9 @@ struct StartedClient {
     platform::script::ScriptEnv& lua() { return *KDV::Lua::LuaEntrance::Instance()->GetLuaEnv(); }
 };
 
-const AssetType kCategories[] = {AssetType::None,     AssetType::Lua,      AssetType::Json,
+const AssetType kCategories[] = {AssetType::None,      AssetType::Lua,      AssetType::Json,
                                  AssetType::UI_Sprite, AssetType::UI_Panel, AssetType::UI_Item,
-                                 AssetType::Prefab,   AssetType::Audio,    AssetType::Material};
+                                 AssetType::Prefab,    AssetType::Audio,    AssetType::Material};
 
 }  // namespace
 
@@ -94,9 +94,10 @@ TEST(StartupWiring, ClearMemoryRunsTheFullLuaCollection) {
     StartedClient started;
     ASSERT_TRUE(started.client.RunUntil(&E2EClient::GameStarted));
     auto& lua = started.lua();
-    lua.DoString("collectgarbage('stop'); collected = false;"
-                 "setmetatable({}, {__gc = function() collected = true end})",
-                 "garbage");
+    lua.DoString(
+        "collectgarbage('stop'); collected = false;"
+        "setmetatable({}, {__gc = function() collected = true end})",
+        "garbage");
     KDV::Asset::AssetManager::ClearMemory();
     EXPECT_TRUE(LuaGlobal<bool>(lua, "collected")) << "the unreachable table was collected";
     lua.DoString("collectgarbage('restart')", "garbage");

@@ -34,8 +34,9 @@ TEST(CS2Lua, OutputLoadsBackIntoLua) {
         {"big", V::Int64(9007199254740993LL)},
         {"end", V::Int32(1)},
         {"cycle", self},
-        {"map", V::Dictionary({{V::Double(1.5), V::String("f")}, {V::Nil(), V::Int32(1)},
-                               {V::UInt32(4000000000u), V::Int32(2)}})},
+        {"map",
+         V::Dictionary(
+             {{V::Double(1.5), V::String("f")}, {V::Nil(), V::Int32(1)}, {V::UInt32(4000000000u), V::Int32(2)}})},
     });
     std::string text = CS2Lua::Encode(value);
     platform::script::ScriptEnv env;

@@ -32,8 +32,14 @@ TEST(LuaBehaviour, ForwardsFrameHooksBoundAtInit) {
     EXPECT_NE(all.find("U0.050/0.100"), std::string::npos) << all;
     EXPECT_NE(all.find("F0.02"), std::string::npos) << all;
     EXPECT_EQ(all.find("late binding"), std::string::npos) << all;
-    EXPECT_EQ(lf.Eval<int>("(function() local n = 0 for _, c in ipairs(calls) do if c == 'E' then n = n + 1 end end return n end)()"), 1);
-    EXPECT_EQ(lf.Eval<int>("(function() local n = 0 for _, c in ipairs(calls) do if c == 'L' then n = n + 1 end end return n end)()"), 2);
+    EXPECT_EQ(
+        lf.Eval<int>(
+            "(function() local n = 0 for _, c in ipairs(calls) do if c == 'E' then n = n + 1 end end return n end)()"),
+        1);
+    EXPECT_EQ(
+        lf.Eval<int>(
+            "(function() local n = 0 for _, c in ipairs(calls) do if c == 'L' then n = n + 1 end end return n end)()"),
+        2);
     EXPECT_NE(all.find("Ptrue"), std::string::npos);
     EXPECT_NE(all.find("Gfalse"), std::string::npos);
 }

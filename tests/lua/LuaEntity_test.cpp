@@ -77,8 +77,8 @@ TEST(LuaEntity, NoEnvironmentNoObject) {
 
 TEST(LuaUISub, RequireRoadThroughNamedChunk) {
     luatest::LuaFixture lf;
-    lf.AddScript("Lua/Logic/Entity/Tree.lua.txt", std::string(kTreeClass) +
-                 " chunkName = debug.getinfo(3, 'S').source return Tree");
+    lf.AddScript("Lua/Logic/Entity/Tree.lua.txt",
+                 std::string(kTreeClass) + " chunkName = debug.getinfo(3, 'S').source return Tree");
     SceneObject* go = SceneObject::Create("sub");
     auto* sub = go->AddComponent<LuaUISub>("Lua/Logic/Entity/Tree.lua.txt");
     ASSERT_TRUE(sub->GetUISub());
@@ -123,7 +123,8 @@ TEST(LuaNew, PanelFormArguments) {
     platform::script::LuaRef required = LuaNew::GetLuaNewTable("Lua/Logic/Entity/Tree.lua.txt", go, data, true);
     EXPECT_TRUE(global.Get("data") == data);
     EXPECT_FALSE(required.Get("data"));
-    EXPECT_EQ(LuaNew::GetLuaClassName("ScriptsLua/Logic/UI/Panel/Arena/SLG/ArenaSLGLuaUtils.lua.txt"), "ArenaSLGLuaUtils");
+    EXPECT_EQ(LuaNew::GetLuaClassName("ScriptsLua/Logic/UI/Panel/Arena/SLG/ArenaSLGLuaUtils.lua.txt"),
+              "ArenaSLGLuaUtils");
 }
 
 TEST(ObjectContainer, WritesInOrderAndRedPointsLast) {
@@ -152,8 +153,9 @@ TEST(ObjectContainer, WritesInOrderAndRedPointsLast) {
     EXPECT_EQ(lf.Eval<int>("T.RedPointCount"), 1);
     EXPECT_EQ(lf.Eval<int>("T.RedPoint.Count * 100 + T.RedPoint[0].eventId"), 142);
     EXPECT_TRUE(lf.Eval<bool>("T.RedPoint[1] == nil"));
-    EXPECT_TRUE(lf.Eval<bool>("(function() local c = T.RedPoint[0].objects[1]:CopyAndChangeDynamic() "
-                              "return c.eventIndex == 3 and not c.isDynamicUISub and c.uiSubGameObject == nil end)()"));
+    EXPECT_TRUE(
+        lf.Eval<bool>("(function() local c = T.RedPoint[0].objects[1]:CopyAndChangeDynamic() "
+                      "return c.eventIndex == 3 and not c.isDynamicUISub and c.uiSubGameObject == nil end)()"));
     c->redPoints->push_back(rp);  // the scripts see the host list itself
     EXPECT_EQ(lf.Eval<int>("T.RedPoint.Count"), 2);
     // empty container: only the red-point entries

@@ -28,21 +28,23 @@ TEST_F(Bridge, ScriptAndHostListenersShareTheBus) {
         end
         GlobalEventManager.AddListener(GlobalEventType.ArenaSLGFormationHP, onHp)
     )");
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGFormationHP,
-                                    GlobalEventManager::Act::FromCallable([&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) {
-                                        order.push_back("host");
-                                    }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGFormationHP,
+        GlobalEventManager::Act::FromCallable(
+            [&](const EventArg&, const EventArg&, const EventArg&, const EventArg&) { order.push_back("host"); }));
     GlobalEventManager::Dispatch(GlobalEventType::ArenaSLGFormationHP, 1, int64_t{1} << 40, int64_t{250});
     EXPECT_TRUE(lf.Eval<bool>("got[1].idType == 'integer' and got[1].id == 1 << 40 and got[1].unused == nil"));
     EXPECT_EQ(order.size(), 1u);
     // a float scale arrives as a float
-    lf.env().DoString("GlobalEventManager.AddListener(GlobalEventType.ArenaSLGHeroUIHeadHandle, "
-                      "function(id, scale) scaleType = math.type(scale) s = scale end)");
+    lf.env().DoString(
+        "GlobalEventManager.AddListener(GlobalEventType.ArenaSLGHeroUIHeadHandle, "
+        "function(id, scale) scaleType = math.type(scale) s = scale end)");
     GlobalEventManager::Dispatch(GlobalEventType::ArenaSLGHeroUIHeadHandle, int64_t{7}, 1.5f);
     EXPECT_TRUE(lf.Eval<bool>("scaleType == 'float' and s == 1.5"));
     // the same Lua function removes its listener; a second removal of the emptied kind is an error line
-    lf.env().DoString("GlobalEventManager.RemoveListener(GlobalEventType.ArenaSLGHeroUIHeadHandle, "
-                      "function() end)");
+    lf.env().DoString(
+        "GlobalEventManager.RemoveListener(GlobalEventType.ArenaSLGHeroUIHeadHandle, "
+        "function() end)");
     EXPECT_TRUE(GlobalEventManager::HasListeners(GlobalEventType::ArenaSLGHeroUIHeadHandle));
     lf.env().DoString("GlobalEventManager.RemoveListener(GlobalEventType.ArenaSLGFormationHP, onHp)");
     GlobalEventManager::Dispatch(GlobalEventType::ArenaSLGFormationHP, 2, int64_t{5}, int64_t{1});
@@ -50,10 +52,10 @@ TEST_F(Bridge, ScriptAndHostListenersShareTheBus) {
     EXPECT_EQ(order.size(), 2u);
     // scripts raise events the host hears
     bool skipped = false;
-    GlobalEventManager::AddListener(GlobalEventType::ArenaSLGBattleSkip,
-                                    GlobalEventManager::Act::FromCallable([&](const EventArg& a, const EventArg&, const EventArg&, const EventArg&) {
-                                        skipped = a.IsText() && a.AsText() == "now";
-                                    }));
+    GlobalEventManager::AddListener(
+        GlobalEventType::ArenaSLGBattleSkip,
+        GlobalEventManager::Act::FromCallable([&](const EventArg& a, const EventArg&, const EventArg&,
+                                                  const EventArg&) { skipped = a.IsText() && a.AsText() == "now"; }));
     lf.env().DoString("GlobalEventManager.Dispatch(GlobalEventType.ArenaSLGBattleSkip, 'now')");
     EXPECT_TRUE(skipped);
 }

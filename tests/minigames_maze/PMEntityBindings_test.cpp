@@ -2,17 +2,17 @@
 
 #include <string>
 
+#include "TestSupport.h"
 #include "lua/LuaBindings.h"
 #include "minigames/maze/MazeComponentTypes.h"
 #include "minigames/maze/PMBehaviorCache.h"
 #include "minigames/maze/PMEntity.h"
 #include "minigames/maze/PMEntity_lua.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/script/LuaError.h"
 #include "platform/script/ScriptEnv.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_F(PMBindingsTest, ScriptsMoveAndTurnInBothFormsAndHearEachEndOnce) {
         assert(entity:GetBehavior(PM.BehaviorType.Move).Type == PM.BehaviorType.Move)
         assert(entity:GetBehavior(PM.BehaviorType.Turn).IsValid)
         assert(S.Cancel == 0 and S.Success == 1 and S.Clear == 2)
-    )", "maze");
+    )",
+                 "maze");
     Step(3);
     EXPECT_EQ(Text(env, "heard"), "t1;m1;");
     EXPECT_NEAR(go->transform().position().x, 1, 1e-4);
@@ -68,7 +69,8 @@ TEST_F(PMBindingsTest, ScriptsMoveAndTurnInBothFormsAndHearEachEndOnce) {
         entity:SetMoveSpeed(100)
         entity:ClearAllBehavior()
         entity:RemoveBehavior(PM.BehaviorType.Move)
-    )", "maze2");
+    )",
+                 "maze2");
     EXPECT_EQ(Text(env, "heard"), "t1;m1;a0;b2;");
     EXPECT_EQ(Text(env, "entity:GetBehavior(0)"), "nil");
 }
@@ -77,7 +79,8 @@ TEST_F(PMBindingsTest, ScriptsPauseEveryEntityAndTickOneByHand) {
     env.DoString(R"(
         entity:AddMoveBehavior(10, 0, 0, 1, nil, false, false)
         PM.Entity.Pause = true
-    )", "pause");
+    )",
+                 "pause");
     Step(5);
     EXPECT_EQ(go->transform().position().x, 0);
     EXPECT_EQ(Text(env, "PM.Entity.Pause"), "true");
@@ -92,7 +95,8 @@ TEST_F(PMBindingsTest, ScriptsUseThePoolAndGetAClearErrorForAnUnknownKind) {
         cache = PM.BehaviorCache.Instance()
         entity:AddMoveBehavior(0.01, 0, 0, 1, nil, false, false)
         held = entity:GetBehavior(0)
-    )", "pool");
+    )",
+                 "pool");
     Step(1);
     env.DoString(R"(
         assert(held.Entity == nil and held.IsValid)
@@ -105,7 +109,8 @@ TEST_F(PMBindingsTest, ScriptsUseThePoolAndGetAClearErrorForAnUnknownKind) {
         cache:CacheBehavior(cache:GetBehavior(0))
         cache:Clear()
         assert(cache:GetBehavior(0) == nil)
-    )", "pool2");
+    )",
+                 "pool2");
     try {
         env.DoString("cache:GetBehavior(2)", "bad");
         FAIL() << "an unknown kind must fail";

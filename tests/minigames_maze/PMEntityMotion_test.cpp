@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "minigames/maze/PMBehaviorCache.h"
 #include "minigames/maze/PMEntity.h"
 #include "minigames/maze/PMMoveBehavior.h"
 #include "minigames/maze/PMTurnBehavior.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 
 namespace {
 
+using platform::engine::SceneObject;
+using platform::engine::Vector3;
 using PM::BehaviorCache;
 using PM::BehaviorFinishState;
 using PM::BehaviorType;
-using platform::engine::SceneObject;
-using platform::engine::Vector3;
 
 constexpr double kDt = 0.1;
 constexpr int kMove = static_cast<int>(BehaviorType::Move);
@@ -44,7 +44,8 @@ struct PMEntityTest : ::testing::Test {
         BehaviorCache::Instance().Clear();
     }
     PM::Entity::OnFinishCallback Record(std::string name) {
-        return [this, name](BehaviorFinishState s) { heard.push_back(name + ":" + std::to_string(static_cast<int>(s))); };
+        return
+            [this, name](BehaviorFinishState s) { heard.push_back(name + ":" + std::to_string(static_cast<int>(s))); };
     }
     void Step(int frames = 1) { fx.Step(frames, kDt); }
 };
@@ -74,13 +75,16 @@ TEST_F(PMEntityTest, MoveWithinOneStepArrivesInTheFirstTick) {
 }
 
 TEST_F(PMEntityTest, NewMoveCancelsTheOldOneBeforeItIsSetUpAndTakesItsPlace) {
-    entity->AddMoveBehavior(10, 0, 0, 1, [&](BehaviorFinishState s) {
-        heard.push_back("first:" + std::to_string(static_cast<int>(s)));
-        auto listed = std::static_pointer_cast<PM::MoveBehavior>(entity->GetBehavior(kMove));
-        ASSERT_NE(listed, nullptr);
-        ExpectNear(listed->m_vDest, {0, 0, 0});  // the new move is listed, not yet set up
-        EXPECT_EQ(entity->m_BehaviorList.size(), 2u);
-    }, false, false);
+    entity->AddMoveBehavior(
+        10, 0, 0, 1,
+        [&](BehaviorFinishState s) {
+            heard.push_back("first:" + std::to_string(static_cast<int>(s)));
+            auto listed = std::static_pointer_cast<PM::MoveBehavior>(entity->GetBehavior(kMove));
+            ASSERT_NE(listed, nullptr);
+            ExpectNear(listed->m_vDest, {0, 0, 0});  // the new move is listed, not yet set up
+            EXPECT_EQ(entity->m_BehaviorList.size(), 2u);
+        },
+        false, false);
     auto first = entity->GetBehavior(kMove);
     entity->AddTurnBehavior(1, 0, 0, 10, Record("turn"));
     entity->AddMoveBehavior(0, 0, 10, 1, Record("second"), false, false);
@@ -251,10 +255,13 @@ TEST_F(PMEntityTest, PauseStopsTheFrameTickButNotADirectTick) {
 // --- callbacks that drive the entity ---
 
 TEST_F(PMEntityTest, MoveChainedFromTheSuccessCallbackRunsFromTheNextTick) {
-    entity->AddMoveBehavior(0.1f, 0, 0, 1, [&](BehaviorFinishState s) {
-        heard.push_back("first:" + std::to_string(static_cast<int>(s)));
-        entity->AddMoveBehavior(0.1f, 0, 0.3f, 1, Record("second"), false, false);
-    }, false, false);
+    entity->AddMoveBehavior(
+        0.1f, 0, 0, 1,
+        [&](BehaviorFinishState s) {
+            heard.push_back("first:" + std::to_string(static_cast<int>(s)));
+            entity->AddMoveBehavior(0.1f, 0, 0.3f, 1, Record("second"), false, false);
+        },
+        false, false);
     Step();
     EXPECT_EQ(heard, std::vector<std::string>{"first:1"});
     ASSERT_NE(entity->GetBehavior(kMove), nullptr);
@@ -265,10 +272,13 @@ TEST_F(PMEntityTest, MoveChainedFromTheSuccessCallbackRunsFromTheNextTick) {
 }
 
 TEST_F(PMEntityTest, ClearFromACallbackDuringATickIsSafe) {
-    entity->AddMoveBehavior(0.1f, 0, 0, 1, [&](BehaviorFinishState s) {
-        heard.push_back("move:" + std::to_string(static_cast<int>(s)));
-        entity->ClearAllBehavior();
-    }, false, false);
+    entity->AddMoveBehavior(
+        0.1f, 0, 0, 1,
+        [&](BehaviorFinishState s) {
+            heard.push_back("move:" + std::to_string(static_cast<int>(s)));
+            entity->ClearAllBehavior();
+        },
+        false, false);
     entity->AddTurnBehavior(1, 0, 0, 1, Record("turn"));
     Step();
     EXPECT_EQ(heard, (std::vector<std::string>{"move:1", "turn:2"}));

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "BakedModel.h"
+#include "TestSupport.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "minigames/maze/PMEntity.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(PMPresentationTest, AnimatorBelowTheEntityPlaysCrossFadesAndAnswersLength
     EXPECT_EQ(animator->playingState(), "Run");
     EXPECT_FLOAT_EQ(animator->crossFadeDuration(), 0.25f);
     EXPECT_FLOAT_EQ(entity->GetAnimationClipLength("attack"), 0.4f);  // exact name
-    EXPECT_EQ(entity->GetAnimationClipLength("walk"), 0);  // the baked clip is not looked at
+    EXPECT_EQ(entity->GetAnimationClipLength("walk"), 0);             // the baked clip is not looked at
     EXPECT_EQ(mono->Player()->PlayingClipName(), "idle");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TestSupport.h"
 #include "lua/LuaBindings.h"
 #include "minigames/monster/MonsterComponentTypes.h"
 #include "minigames/monster/PRBullet.h"
@@ -10,10 +11,9 @@
 #include "minigames/monster/PRMonster_lua.h"
 #include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/script/ScriptEnv.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ TEST_F(MonsterBindingsTest, ScriptsRunAWaveFromTemplatesKillTheMonsterAndHearEve
             monster:SetMoveSpeed(20)
             monster:SetDieCallBack(function() dead = dead + 1 end)
         end)
-    )", "wave");
+    )",
+                 "wave");
     EXPECT_EQ(bullet->_rotateSpeed, 60);
     EXPECT_EQ(bullet->activePosZ, 2);
     Step(40);
@@ -111,7 +112,8 @@ TEST_F(MonsterBindingsTest, ScriptsReuseABulletWithANewMonster) {
         bullet:SetBulletRadius(0.1)
         bullet:SetMonsterTransform(first)
         bullet:SetBulletEndCallback(function() hits = hits + 1 end)
-    )", "first");
+    )",
+                 "first");
     Step(3);
     EXPECT_EQ(Number("hits"), 1);
     env.DoString("bullet:SetMonsterTransform(second) bullet:SetIsEnd(false)", "second");

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "TestSupport.h"
 #include "minigames/monster/PRMonster.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 
 namespace {
 

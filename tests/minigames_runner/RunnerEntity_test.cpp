@@ -49,9 +49,9 @@ TEST_F(EntityMove, ArrivalCallbackMayStartANewMoveAndStopOrReleaseDropTheCallbac
     auto* e = MakeEntity("mover", 0, 0);
     std::vector<std::string> calls;
     e->StartMove(0, 1, 100, Delegate<>::FromCallable([&] {
-        calls.push_back("first");
-        e->StartMove(0, 2, 100, Delegate<>::FromCallable([&] { calls.push_back("second"); }));
-    }));
+                     calls.push_back("first");
+                     e->StartMove(0, 2, 100, Delegate<>::FromCallable([&] { calls.push_back("second"); }));
+                 }));
     Frames(1);
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
     EXPECT_TRUE(e->mMoving);
@@ -76,8 +76,12 @@ struct EntityContacts : RunnerFixture {
     void SetUp() override {
         relay = MakeEntity("player", 0, 0);
         relay->SetData(1, 1);
-        relay->RegisterCollideData(6, Delegate<int, int>::FromCallable([this](int id, int tag) { entered.push_back({id, tag}); }),
-                                   Delegate<int, int>::FromCallable([this](int id, int tag) { exited.push_back({id, tag}); }));
+        relay->RegisterCollideData(6, Delegate<int, int>::FromCallable([this](int id, int tag) {
+                                       entered.push_back({id, tag});
+                                   }),
+                                   Delegate<int, int>::FromCallable([this](int id, int tag) {
+                                       exited.push_back({id, tag});
+                                   }));
     }
 };
 
@@ -140,10 +144,11 @@ TEST_F(EntityContacts, ACallbackMayDestroyTheOtherObjectAtOnce) {
     other->SetData(8, 2);
     SceneObject* otherObj = other->sceneObject();
     relay->RegisterCollideData(2, Delegate<int, int>::FromCallable([&](int id, int) {
-        entered.push_back({id, 0});
-        if (otherObj) SceneObject::DestroyImmediate(otherObj);
-        otherObj = nullptr;
-    }), nullptr);
+                                   entered.push_back({id, 0});
+                                   if (otherObj) SceneObject::DestroyImmediate(otherObj);
+                                   otherObj = nullptr;
+                               }),
+                               nullptr);
     Frames(3);
     EXPECT_EQ(entered, (Contacts{{8, 0}}));
     EXPECT_TRUE(exited.empty());

@@ -9,12 +9,12 @@
 #include "minigames/runner/CREntity.h"
 #include "minigames/runner/CRSoldier.h"
 #include "minigames/runner/CRSoldierGroup.h"
+#include "platform/engine/animation/Joint.h"
 #include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/animation/Joint.h"
 #include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace runnertest {

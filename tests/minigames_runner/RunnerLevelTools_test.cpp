@@ -77,7 +77,8 @@ TEST_F(JsonToLua, ExportedBlocksAndLevelsLoadAsLuaTables) {
         return platform::script::Call<bool>(env.LoadString("return " + expr));
     };
     EXPECT_TRUE(check("block.blockId == 7 and block.length == 20 and block.blockSceneInfo.getResType == 2"));
-    EXPECT_TRUE(check("block.blockSceneInfo.paramInfo.__type == 'Random' and block.blockSceneInfo.paramInfo.resIds[2] == 5"));
+    EXPECT_TRUE(
+        check("block.blockSceneInfo.paramInfo.__type == 'Random' and block.blockSceneInfo.paramInfo.resIds[2] == 5"));
     EXPECT_TRUE(check("block.blockObjectInfos[1].resId == 11 and block.blockObjectInfos[1].localPos.z == 3"));
     EXPECT_TRUE(check("level.cameraInfo.cameraRotation == 50 and level.cameraInfo.cameraLookAt.x == 0"));
     EXPECT_TRUE(check("level.levelBlockInfos[1].count == 2"));

@@ -138,8 +138,8 @@ TEST_F(Obstacle, BlinkingStartsOffForTheIntervalThenOnForTheActiveTime) {
         bool on;
     };
     // Off [0, 2), on [2, 3), off [3, 5), on [5, 6), off [6, 8): checked at 1, 2.5, 3.5, 4.5, 5.5, 6.5 s.
-    for (const Phase p : {Phase{10, false}, Phase{15, true}, Phase{10, false}, Phase{10, false}, Phase{10, true},
-                          Phase{10, false}}) {
+    for (const Phase p :
+         {Phase{10, false}, Phase{15, true}, Phase{10, false}, Phase{10, false}, Phase{10, true}, Phase{10, false}}) {
         Frames(p.frames);
         EXPECT_EQ(On(), p.on) << p.frames;
         EXPECT_EQ(Off(), !p.on);

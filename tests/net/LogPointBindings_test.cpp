@@ -11,10 +11,10 @@
 #include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
 #include "core/LogPointSink.h"
-#include "net/telemetry/LogPointManager.h"
 #include "net/connection/NetworkUtil.h"
 #include "net/connection/NetworkUtil_lua.h"
 #include "net/http/HttpHelper_lua.h"
+#include "net/telemetry/LogPointManager.h"
 #include "platform/engine/io/PrefStore.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -55,9 +55,8 @@ struct LogPointBindingsTest : ::testing::Test {
         PrefStore::CloseCurrentForTests();
     }
     bool Delivered(size_t n) {
-        return kdvtest::PumpUntil(f, [&] {
-            return server.logRecords().size() >= n && !LogPointManager::Instance().isDoSending;
-        });
+        return kdvtest::PumpUntil(
+            f, [&] { return server.logRecords().size() >= n && !LogPointManager::Instance().isDoSending; });
     }
 };
 }  // namespace

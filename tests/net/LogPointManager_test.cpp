@@ -81,9 +81,9 @@ TEST_F(LogPointManagerTest, RecordLayout) {
     ASSERT_TRUE(Delivered(1));
     const auto body = server.logRecords()[0];
     const std::vector<std::string> expected = {
-        "loss_times", "event_type", "log_type", "log_step", "device_uid", "account", "game_uid", "net_type",
-        "device_name", "os_version", "app_version", "game_version", "ram", "device_model", "cpu", "gpu",
-        "appsflyer_id", "packageName", "channel_id", "gid"};
+        "loss_times", "event_type",  "log_type",     "log_step",    "device_uid",   "account", "game_uid",
+        "net_type",   "device_name", "os_version",   "app_version", "game_version", "ram",     "device_model",
+        "cpu",        "gpu",         "appsflyer_id", "packageName", "channel_id",   "gid"};
     EXPECT_EQ(Keys(body), expected);
     EXPECT_EQ(Field(body, "loss_times"), "3");
     EXPECT_EQ(Field(body, "event_type"), "NETWORK_PING");
@@ -100,7 +100,8 @@ TEST_F(LogPointManagerTest, RecordLayout) {
 
 TEST_F(LogPointManagerTest, CallerKeysAndRefusedKeys) {
     f.engine->device().deviceName = std::string(51, 'n');
-    f.engine->application().internetReachability = platform::engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+    f.engine->application().internetReachability =
+        platform::engine::NetworkReachability::ReachableViaCarrierDataNetwork;
     StringDictionary own{{"packageName", "mine"}, {"gid", "g"}};
     manager->SendLogPoint(LogPointEvent::Event_GetPolicy, own);
     ASSERT_TRUE(Delivered(1));
@@ -136,7 +137,8 @@ TEST_F(LogPointManagerTest, RepeatsUntilTheReplyIsExactlySuccess) {
     manager->SendLogPoint(LogPointEvent::Event_LoadResOver);
     ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return server.logAttempts().size() == 1; }));
     // Each retry waits a second of engine time.
-    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return server.logAttempts().size() == 2; }, 5.0, 0.05));
+    ASSERT_TRUE(kdvtest::PumpUntil(
+        f, [&] { return server.logAttempts().size() == 2; }, 5.0, 0.05));
     server.SetLogReplyForNext(1, " success ");
     ASSERT_TRUE(Delivered(2));
     const auto attempts = server.logAttempts();
@@ -146,7 +148,8 @@ TEST_F(LogPointManagerTest, RepeatsUntilTheReplyIsExactlySuccess) {
 
     server.SetLogMode(DevServer::LogMode::Fail);  // error statuses are retried too
     manager->SendLogPoint(LogPointEvent::Event_LuaVmInit);
-    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return server.logAttempts().size() >= 7; }, 5.0, 0.05));
+    ASSERT_TRUE(kdvtest::PumpUntil(
+        f, [&] { return server.logAttempts().size() >= 7; }, 5.0, 0.05));
     server.SetLogMode(DevServer::LogMode::Succeed);
     ASSERT_TRUE(Delivered(3));
     EXPECT_EQ(Field(server.logRecords()[2], "event_type"), "LUA_VM_INIT");
@@ -160,7 +163,8 @@ TEST_F(LogPointManagerTest, AFullQueueLetsTheOldestGoAndSaysHowManyOnce) {
     EXPECT_EQ(manager->mLogQueue.size(), LogPointManager::MaxQueuedRecords);
     ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return !server.logAttempts().empty(); }));
     server.SetLogMode(DevServer::LogMode::Succeed);
-    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return manager->mLogQueue.empty(); }, 60.0, 0.05));
+    ASSERT_TRUE(kdvtest::PumpUntil(
+        f, [&] { return manager->mLogQueue.empty(); }, 60.0, 0.05));
     const auto records = server.logRecords();
     ASSERT_EQ(records.size(), LogPointManager::MaxQueuedRecords);
     // The records being posted when the queue overflowed stay; the next oldest gave way.
@@ -194,7 +198,8 @@ TEST_F(LogPointManagerTest, TheNextRecordGoesAsSoonAsThePreviousIsAcknowledgedNo
 TEST_F(LogPointManagerTest, AnUnacknowledgedRecordHoldsBackTheRecordsPostedBehindIt) {
     server.SetLogReplyForNext(1, "busy");
     for (int i = 0; i < 5; ++i) manager->SendLogPoint("CUSTOM_" + std::to_string(i), "CUSTOM_POINT", 1);
-    ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return server.logRecords().size() == 5 && !manager->isDoSending; }, 30.0, 0.05));
+    ASSERT_TRUE(kdvtest::PumpUntil(
+        f, [&] { return server.logRecords().size() == 5 && !manager->isDoSending; }, 30.0, 0.05));
     const auto attempts = server.logAttempts();
     ASSERT_EQ(attempts.size(), 6u) << "the records behind the refused one were not sent meanwhile";
     EXPECT_EQ(Field(attempts[0], "event_type"), "CUSTOM_0");

@@ -227,7 +227,8 @@ TEST(NetworkAnalyze, BadInputClosesCleanlyWithItsReason) {
         const uint8_t summary = fresh.Encrypt(payload);
         return std::make_pair(summary, payload);
     };
-    auto [tooBigSummary, tooBigPayload] = scrambled(NetworkHelper::Compress(Bytes(Constants::DEFAULT_CACHE_BUFF_SIZE + 1, 0)));
+    auto [tooBigSummary, tooBigPayload] =
+        scrambled(NetworkHelper::Compress(Bytes(Constants::DEFAULT_CACHE_BUFF_SIZE + 1, 0)));
     auto [badGzipSummary, badGzipPayload] = scrambled(Bytes{'n', 'o', 't', 'g', 'z'});
 
     struct Case {
@@ -252,7 +253,8 @@ TEST(NetworkAnalyze, BadInputClosesCleanlyWithItsReason) {
          DisconnectType::ReceiveMessage, "Close channel because of invalid data length:4194305"},
         {"invalid gzip", RawFrame(1, badGzipSummary, "gz", 5, badGzipPayload), DisconnectType::ReceiveMessage,
          "Close channel because of invalid compressed data:invalid gzip data"},
-        {"inflates too far", RawFrame(1, tooBigSummary, "gz", static_cast<int32_t>(tooBigPayload.size()), tooBigPayload),
+        {"inflates too far",
+         RawFrame(1, tooBigSummary, "gz", static_cast<int32_t>(tooBigPayload.size()), tooBigPayload),
          DisconnectType::ReceiveMessage, "Close channel because of invalid compressed data:inflated payload larger"},
     };
     for (const auto& c : cases) {

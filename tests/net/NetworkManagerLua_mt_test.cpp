@@ -69,7 +69,8 @@ TEST_F(NetworkManagerLuaTest, ScriptConnectsSendsBytesReceivesAndCloses) {
             end)
         nm:Connect("127.0.0.1", PORT)
         connectingSeen = nm.isConnecting or nm.isRunning  -- loopback may complete at once
-    )", "net_script");
+    )",
+                 "net_script");
     ASSERT_TRUE(PumpUntil("connected|Role.Echo:4:98|disconnected:1"));
     env.DoString(R"(
         local nm = KDV.Network.NetworkManager.Instance()
@@ -77,7 +78,8 @@ TEST_F(NetworkManagerLuaTest, ScriptConnectsSendsBytesReceivesAndCloses) {
         assert(nm.isRunning == false and nm.IP == "127.0.0.1" and nm.Port == PORT)
         nm:Connect("not-an-address", 1)
         KDV.Network.NetworkHelper.Log("from the scripts")
-    )", "net_script2");
+    )",
+                 "net_script2");
     EXPECT_EQ(Events(), "connected|Role.Echo:4:98|disconnected:1|failed:false");
     EXPECT_TRUE(fx.log.Contains("<color=#BA58FF>网络</color>：from the scripts"));
 }
@@ -90,7 +92,8 @@ TEST_F(NetworkManagerLuaTest, NilCallbacksAreSkipped) {
         nm:Connect("bad host", 1)
         nm.isRunning = false
         events[1] = "ok"
-    )", "nil_callbacks");
+    )",
+                 "nil_callbacks");
     EXPECT_EQ(Events(), "ok");
 }
 

@@ -69,9 +69,8 @@ protected:
                              events.push_back(std::string("disconnected:") + DisconnectTypeName(t));
                              if (onDisconnected) onDisconnected(t);
                          }),
-                         NetworkManager::ReceiveMessage::FromCallable([this](const std::string& cmd, const Bytes& data) {
-                             messages.emplace_back(cmd, data);
-                         }));
+                         NetworkManager::ReceiveMessage::FromCallable(
+                             [this](const std::string& cmd, const Bytes& data) { messages.emplace_back(cmd, data); }));
     }
 
     // Steps frames until the condition holds; 30 s of real time at most.
@@ -400,7 +399,8 @@ TEST_F(NetworkManagerTest, EveryAttemptDroppedWhileConnectingEndsWithConnectFail
         events.clear();
         manager->Connect("127.0.0.1", peer.port());
         manager->DisConnect(DisconnectType::Initiative);
-        ASSERT_TRUE(PumpUntil([&] { return Has("failed:true"); }, 5s)) << "attempt " << i << ": " << testing::PrintToString(events);
+        ASSERT_TRUE(PumpUntil([&] { return Has("failed:true"); }, 5s))
+            << "attempt " << i << ": " << testing::PrintToString(events);
         Pump(2);
         ASSERT_EQ(events, (std::vector<std::string>{"disconnected:Initiative", "failed:true"})) << "attempt " << i;
         ASSERT_FALSE(manager->isRunning());

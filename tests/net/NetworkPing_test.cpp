@@ -16,11 +16,8 @@ TEST(NetworkPingStatistic, Table) {
         std::string all;
     };
     const std::vector<Row> rows = {
-        {std::vector<int>(10, -1), 10, 0, ""},
-        {{10, 11}, 0, 10, "10 11 "},
-        {{11, 12}, 0, 12, "11 12 "},
-        {{52, -1, 35, 41}, 1, 43, "35 41 52 "},
-        {{7}, 0, 7, "7 "},
+        {std::vector<int>(10, -1), 10, 0, ""},  {{10, 11}, 0, 10, "10 11 "}, {{11, 12}, 0, 12, "11 12 "},
+        {{52, -1, 35, 41}, 1, 43, "35 41 52 "}, {{7}, 0, 7, "7 "},
     };
     for (const auto& row : rows) {
         const auto s = NetworkPing::Compute(row.times);
@@ -75,7 +72,7 @@ TEST_F(NetworkPingTest, TenPingsOneAfterTheOtherThenOneLogPoint) {
     ASSERT_EQ(queue.size(), 1u);
     const auto& r = queue.front();
     const std::vector<std::pair<std::string, std::string>> head = {
-        {"loss_times", "2"}, {"all_avg", "59"}, {"all", "10 20 40 60 70 80 90 100 "},
+        {"loss_times", "2"},          {"all_avg", "59"},  {"all", "10 20 40 60 70 80 90 100 "},
         {"network_error_times", "2"}, {"ip", "10.0.0.2"}, {"event_type", "NETWORK_PING"}};
     for (size_t i = 0; i < head.size(); ++i) {
         EXPECT_EQ(r[i].first, head[i].first);

@@ -6,8 +6,8 @@
 #include "assets/patch/PolicyUtil.h"
 #include "core/Debuger.h"
 #include "net/telemetry/LogPointManager.h"
-#include "platform/engine/io/HostResolver.h"
 #include "platform/engine/WallClock.h"
+#include "platform/engine/io/HostResolver.h"
 
 using platform::engine::HostResolver;
 using platform::engine::LogType;
@@ -29,10 +29,18 @@ struct NetworkUtilTest : ::testing::Test {
 }  // namespace
 
 TEST_F(NetworkUtilTest, IpLiteralTable) {
-    const std::vector<std::pair<std::string, bool>> rows = {
-        {"127.0.0.1", true}, {"10.0.0.255", true}, {"::1", true}, {"2001:db8::8a2e:370:7334", true},
-        {"::ffff:1.2.3.4", true}, {"", false}, {"localhost", false}, {"256.1.1.1", false},
-        {"1.2.3", false}, {"http://1.2.3.4", false}, {" 1.2.3.4", false}, {"1.2.3.4:80", false}};
+    const std::vector<std::pair<std::string, bool>> rows = {{"127.0.0.1", true},
+                                                            {"10.0.0.255", true},
+                                                            {"::1", true},
+                                                            {"2001:db8::8a2e:370:7334", true},
+                                                            {"::ffff:1.2.3.4", true},
+                                                            {"", false},
+                                                            {"localhost", false},
+                                                            {"256.1.1.1", false},
+                                                            {"1.2.3", false},
+                                                            {"http://1.2.3.4", false},
+                                                            {" 1.2.3.4", false},
+                                                            {"1.2.3.4:80", false}};
     for (const auto& [text, ip] : rows) EXPECT_EQ(NetworkUtil::IsIPAddress(text), ip) << text;
 }
 
@@ -52,9 +60,8 @@ TEST_F(NetworkUtilTest, ResolvesWithoutTheSchemeAndPrefersIPv4) {
 }
 
 TEST_F(NetworkUtilTest, FailureAnswersTheFallbackWithOneLogPoint) {
-    HostResolver::SetLookupOverride([](const std::string&) -> std::vector<std::string> {
-        throw std::runtime_error("No such host is known");
-    });
+    HostResolver::SetLookupOverride(
+        [](const std::string&) -> std::vector<std::string> { throw std::runtime_error("No such host is known"); });
     EXPECT_EQ(NetworkUtil::GetIPFromDomain("https://gw.test", "10.0.0.7"), "10.0.0.7");
     EXPECT_TRUE(f.log.Contains(LogType::Error, "域名转IP失败 https://gw.test 备选IP：10.0.0.7 错误："));
     auto& queue = LogPointManager::Instance().mLogQueue;
@@ -77,7 +84,8 @@ TEST_F(NetworkUtilTest, DeviceIdentifierFallsBackToAStableRandomOne) {
     EXPECT_EQ(NetworkUtil::GetMacAddress(), f.engine->device().deviceUniqueIdentifier);
     f.engine->device().deviceUniqueIdentifier.clear();
     NetworkUtil::SeedRandom(7);
-    platform::engine::WallClock::SetSourceForTests([] { return platform::engine::WallClock::LocalTime{4, 5, 6, 0, 2026, 12, 26}; });
+    platform::engine::WallClock::SetSourceForTests(
+        [] { return platform::engine::WallClock::LocalTime{4, 5, 6, 0, 2026, 12, 26}; });
     const auto first = NetworkUtil::GetMacAddress();
     platform::engine::WallClock::SetSourceForTests({});
     ASSERT_EQ(first.size(), 19u + 6u);
@@ -95,8 +103,9 @@ TEST_F(NetworkUtilTest, DeviceIdentifierFallsBackToAStableRandomOne) {
 
 TEST_F(NetworkUtilTest, Reachability) {
     using R = platform::engine::NetworkReachability;
-    for (auto [r, ok] : std::vector<std::pair<R, bool>>{
-             {R::NotReachable, false}, {R::ReachableViaCarrierDataNetwork, true}, {R::ReachableViaLocalAreaNetwork, true}}) {
+    for (auto [r, ok] : std::vector<std::pair<R, bool>>{{R::NotReachable, false},
+                                                        {R::ReachableViaCarrierDataNetwork, true},
+                                                        {R::ReachableViaLocalAreaNetwork, true}}) {
         f.engine->application().internetReachability = r;
         EXPECT_EQ(NetworkUtil::CheckNetwork(), ok);
         EXPECT_EQ(NetworkUtil::NetworkError(), !ok);

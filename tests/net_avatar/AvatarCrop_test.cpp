@@ -48,7 +48,8 @@ Texture2DPtr Halves(int w, int h) {
 
 void WriteJpeg(const fs::path& file, const Texture2D& t) {
     const auto bytes = platform::engine::JpegCodec::Encode(t, 95);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 void ExpectColor(const Color& got, const Color& want, float tolerance = 0.08f) {
@@ -66,7 +67,8 @@ protected:
         NativeCamera::Instance().Reset();
         ImageCropper::RegisterComponentType();
         const fs::path buildin = fx.engine->application().streamingAssetsPath;
-        fs::copy(PackedCropper() / "buildin", buildin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(PackedCropper() / "buildin", buildin,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         platform::bundles::BundleSystem::Initialize();
         package = platform::bundles::BundleSystem::CreatePackage("AV1");
         platform::bundles::BundleSystem::SetDefaultPackage(package);
@@ -198,7 +200,8 @@ TEST(ImageCropperStandIn, SelectionsOutsideTheImageOrTheOvalGetTheBackground) {
         settings.imageBackground = kBlue;
         Texture2DPtr result;
         bool ok = false;
-        ASSERT_TRUE(cropper->Show(image, [&](bool r, Texture2DPtr, Texture2DPtr cropped) { ok = r, result = cropped; }, settings));
+        ASSERT_TRUE(cropper->Show(
+            image, [&](bool r, Texture2DPtr, Texture2DPtr cropped) { ok = r, result = cropped; }, settings));
         EXPECT_FALSE(cropper->Show(image, nullptr)) << "one crop at a time";
         cropper->SetSelection(c.selection);
         cropper->Crop();

@@ -66,9 +66,8 @@ struct AvatarServer {
             res.set_content(hugePng, "image/png");
         });
         const auto cutPng = PngOf(20, 10, {0, 255, 0}).substr(0, 40);
-        server.Get("/cut.png", [cutPng](const httplib::Request&, httplib::Response& res) {
-            res.set_content(cutPng, "image/png");
-        });
+        server.Get("/cut.png",
+                   [cutPng](const httplib::Request&, httplib::Response& res) { res.set_content(cutPng, "image/png"); });
         server.Get("/broken.jpg", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("not a picture", "image/jpeg");
         });
@@ -104,14 +103,13 @@ protected:
 
     fs::path Data() const { return fs::path(fx.engine->application().persistentDataPath); }
     CustomAvatarManager::AvatarCallback Into(Result& r) {
-        return [&r](bool ok, const std::string& path, Texture2DPtr tex) {
-            r = {true, ok, path, std::move(tex)};
-        };
+        return [&r](bool ok, const std::string& path, Texture2DPtr tex) { r = {true, ok, path, std::move(tex)}; };
     }
     void Fetch(const std::string& path, const std::string& url, Result& r) {
         r = {};
         manager->GetAvatarSprite(path, url, Into(r));
-        ASSERT_TRUE(kdvtest::PumpUntil(fx, [&] { return r.called; }, 10.0));
+        ASSERT_TRUE(kdvtest::PumpUntil(
+            fx, [&] { return r.called; }, 10.0));
     }
 
     kdvtest::EngineFixture fx;
@@ -167,7 +165,9 @@ TEST_F(AvatarTest, APngThatIsTooLargeOrCutIsRefusedAndLeavesNoFile) {
         std::ofstream(file, std::ios::binary) << "stale";
         Result r;
         manager->StartRoutine(manager->LoadTextureFromUrl(server.Url(route), "a/p4.jpg", Into(r)));
-        ASSERT_TRUE(kdvtest::PumpUntil(fx, [&] { return r.called; }, 10.0)) << route;
+        ASSERT_TRUE(kdvtest::PumpUntil(
+            fx, [&] { return r.called; }, 10.0))
+            << route;
         EXPECT_FALSE(r.ok) << route;
         EXPECT_FALSE(fs::exists(file)) << route;
     }
@@ -180,7 +180,10 @@ TEST_F(AvatarTest, FailedDownloadsLeaveNoFileAndCallBackFalse) {
     ASSERT_TRUE(r.ok);
     // The file goes (say, a stale avatar), the next download fails: nothing may stay behind.
     const fs::path file = Data() / "a/p2.jpg";
-    struct Case { const char* name; std::string url; };
+    struct Case {
+        const char* name;
+        std::string url;
+    };
     const Case cases[] = {
         {"missing", server.Url("/missing.jpg")},
         {"not an image", server.Url("/broken.jpg")},
@@ -192,7 +195,9 @@ TEST_F(AvatarTest, FailedDownloadsLeaveNoFileAndCallBackFalse) {
         std::ofstream(file, std::ios::binary) << "stale";
         r = {};
         manager->StartRoutine(manager->LoadTextureFromUrl(c.url, "a/p2.jpg", Into(r)));
-        ASSERT_TRUE(kdvtest::PumpUntil(fx, [&] { return r.called; }, 10.0)) << c.name;
+        ASSERT_TRUE(kdvtest::PumpUntil(
+            fx, [&] { return r.called; }, 10.0))
+            << c.name;
         EXPECT_FALSE(r.ok) << c.name;
         EXPECT_EQ(r.texture, nullptr) << c.name;
         EXPECT_FALSE(fs::exists(file)) << c.name;
@@ -204,7 +209,8 @@ TEST_F(AvatarTest, GetAvatarSpriteCreatesTheFolderFirst) {
     Result r;
     manager->GetAvatarSprite("deep/er/p3.jpg", "http://127.0.0.1:1/none.jpg", Into(r));
     EXPECT_TRUE(fs::is_directory(Data() / "deep/er"));
-    ASSERT_TRUE(kdvtest::PumpUntil(fx, [&] { return r.called; }, 10.0));
+    ASSERT_TRUE(kdvtest::PumpUntil(
+        fx, [&] { return r.called; }, 10.0));
     EXPECT_FALSE(r.ok);
 }
 
@@ -221,8 +227,8 @@ TEST_F(AvatarTest, PathsOutsideTheDataFolderAreRefused) {
     const fs::path outside = fx.dir.path() / "outside";
     fs::create_directories(outside);
     fs::create_symlink(outside, Data() / "link");
-    const std::string refused[] = {"../escape.jpg", "a/../../escape.jpg", (outside / "x.jpg").string(),
-                                   "link/x.jpg", "", "/etc/passwd"};
+    const std::string refused[] = {
+        "../escape.jpg", "a/../../escape.jpg", (outside / "x.jpg").string(), "link/x.jpg", "", "/etc/passwd"};
     Texture2D tex = Solid(4, 4, Color{0, 1, 0, 1});
     manager->SetavatarSize(2);
     for (const std::string& p : refused) {
@@ -272,7 +278,8 @@ TEST_F(AvatarTest, PickedPictureWithoutTheCroppersTemplateEndsWithAnErrorAndNoEv
     }
     manager->SetavatarSize(100);
     std::vector<Texture2DPtr> selected;
-    manager->RegisterEvent([&](const std::string&, std::any arg) { selected.push_back(std::any_cast<Texture2DPtr>(arg)); });
+    manager->RegisterEvent(
+        [&](const std::string&, std::any arg) { selected.push_back(std::any_cast<Texture2DPtr>(arg)); });
     manager->SelectFromAlbum();
     EXPECT_EQ(NativeGallery::Instance().lastMime, "image/*");
     NativeGallery::Instance().CompletePick("");  // cancelled: nothing
@@ -299,7 +306,8 @@ TEST_F(AvatarTest, RefusedPermissionLogsAndOpensTheSettings) {
     EXPECT_EQ(NativeGallery::Instance().settingsOpened, 2);
     NativeGallery::Instance().canOpenSettings = false;
     bool saved = true;
-    AvatarNativeCall::SavePhoto({1, 2, 3}, [&](bool ok) { saved = ok; }, false);
+    AvatarNativeCall::SavePhoto(
+        {1, 2, 3}, [&](bool ok) { saved = ok; }, false);
     EXPECT_FALSE(saved);
     EXPECT_EQ(NativeGallery::Instance().settingsOpened, 2);
     EXPECT_FALSE(called);
@@ -307,7 +315,8 @@ TEST_F(AvatarTest, RefusedPermissionLogsAndOpensTheSettings) {
 
 TEST_F(AvatarTest, SavePhotoReportsThePluginsAnswer) {
     std::vector<bool> answers;
-    AvatarNativeCall::SavePhoto({9, 8, 7}, [&](bool ok) { answers.push_back(ok); }, false);
+    AvatarNativeCall::SavePhoto(
+        {9, 8, 7}, [&](bool ok) { answers.push_back(ok); }, false);
     EXPECT_EQ(NativeGallery::Instance().lastAlbum, fx.engine->application().productName);
     const std::string& name = NativeGallery::Instance().lastFileName;
     ASSERT_GT(name.size(), 4u);
@@ -315,7 +324,8 @@ TEST_F(AvatarTest, SavePhotoReportsThePluginsAnswer) {
     EXPECT_GT(std::stoll(name.substr(0, name.size() - 4)), 130000000000000000LL);  // after 2012
     NativeGallery::Instance().CompleteSave(true, "ok");
     EXPECT_TRUE(fx.log.Contains("保存图片成功 ! ok"));
-    AvatarNativeCall::SavePhoto({1}, [&](bool ok) { answers.push_back(ok); }, false);
+    AvatarNativeCall::SavePhoto(
+        {1}, [&](bool ok) { answers.push_back(ok); }, false);
     NativeGallery::Instance().CompleteSave(false, "disk full");
     EXPECT_TRUE(fx.log.Contains("保存图片失败 : disk full"));
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));

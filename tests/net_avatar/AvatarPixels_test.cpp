@@ -55,7 +55,8 @@ TEST(CustomAvatarManager, CutOutCopiesTheRegionAndRepeatsTheFarEdges) {
     EXPECT_EQ(cut->anisoLevel(), 2);
     EXPECT_EQ(cut->applyCount(), 1);
     for (int y = 0; y < 64; y += 7)
-        for (int x = 0; x < 64; x += 9) ASSERT_EQ(cut->GetPixel(x, y), source.GetPixel(x + 10, y + 20)) << x << "," << y;
+        for (int x = 0; x < 64; x += 9)
+            ASSERT_EQ(cut->GetPixel(x, y), source.GetPixel(x + 10, y + 20)) << x << "," << y;
 
     auto beyond = CustomAvatarManager::ScaleTextureCutOut(source, 100, 120, 40.2f, 10);
     ASSERT_EQ(beyond->width(), 41);
@@ -80,13 +81,16 @@ TEST(JpegCodec, RoundTripKeepsSizeOrientationAndColours) {
     ASSERT_NE(decoded, nullptr) << error;
     EXPECT_EQ(decoded->width(), 32);
     EXPECT_EQ(decoded->height(), 16);
-    ExpectNear(decoded->GetPixel(5, 2), Color{1, 0, 0, 1}, 0.08f);   // bottom stays bottom
+    ExpectNear(decoded->GetPixel(5, 2), Color{1, 0, 0, 1}, 0.08f);  // bottom stays bottom
     ExpectNear(decoded->GetPixel(5, 13), Color{0, 0, 1, 1}, 0.08f);
 }
 
 TEST(JpegCodec, BadBytesAreRefused) {
     const auto good = JpegCodec::Encode(Gradient(40, 40));
-    struct Case { const char* name; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o'}},

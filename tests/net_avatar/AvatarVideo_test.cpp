@@ -9,8 +9,8 @@
 #include "net/avatar/AvatarNativeCall.h"
 #include "platform/device/NativeCamera.h"
 #include "platform/device/NativeGallery.h"
-#include "platform/engine/io/JpegCodec.h"
 #include "platform/engine/WallClock.h"
+#include "platform/engine/io/JpegCodec.h"
 
 namespace fs = std::filesystem;
 using platform::device::NativeCamera;
@@ -26,7 +26,8 @@ constexpr const char* kCameraRefused = "当前没有相机访问权限，请在�
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 // The number before the extension, as a file-time number (100 ns since 1601).
@@ -67,7 +68,8 @@ TEST_F(BridgeTest, VideoPicksHandOverWhatWasPickedAndACancelCallsNothing) {
 
     std::vector<std::vector<std::string>> lists;
     const std::vector<std::string> empty, two{"/v/1.mp4", "/v/2.mp4"};
-    for (const std::vector<std::string>* answer : {static_cast<const std::vector<std::string>*>(nullptr), &empty, &two}) {
+    for (const std::vector<std::string>* answer :
+         {static_cast<const std::vector<std::string>*>(nullptr), &empty, &two}) {
         AvatarNativeCall::OpenVideo([&](const std::vector<std::string>& paths) { lists.push_back(paths); }, true);
         EXPECT_EQ(gallery().lastMime, "video/*");
         gallery().CompletePicks(answer);
@@ -162,7 +164,8 @@ TEST_F(BridgeTest, VideoSavesGoToTheProductAlbumUnderAFileTimeNameAndReportThePl
     gallery().permission = NativeGallery::Permission::Denied;
     AvatarNativeCall::SaveVideo((fx.dir.path() / "gone.mp4").string(), record, false);
     EXPECT_TRUE(fx.log.Contains(kGalleryRefused)) << "refusals of a save are always shown";
-    EXPECT_EQ(fx.log.CountContaining("cannot read the media file"), 1u) << "the permission is asked before the file is read";
+    EXPECT_EQ(fx.log.CountContaining("cannot read the media file"), 1u)
+        << "the permission is asked before the file is read";
     gallery().CompleteSave(true, "late");  // nothing was pending
     EXPECT_EQ(answers, (std::vector<bool>{true, false, false, false}));
 }

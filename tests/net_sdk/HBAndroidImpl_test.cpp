@@ -8,9 +8,9 @@
 #include "net/sdk/HBSDKCallbackHandler.h"
 
 using namespace hbsdk;
+using platform::device::AndroidActivity;
 using platform::engine::LogType;
 using sdktest::TextOf;
-using platform::device::AndroidActivity;
 
 namespace {
 
@@ -121,8 +121,9 @@ TEST_F(HBAndroidImplTest, RecordsAreRefusedBeforeTheCallOrSentAsNull) {
     HBRoleInfo role;
     HBSDK::SelectRole(&role);
     EXPECT_TRUE(activity().calls().empty());
-    for (const char* message : {"调用支付失败，订单信息为空", "调用分享失败，分享信息为空", "调用创建角色失败，角色信息为空",
-                                "调用升级角色失败，角色信息为空", "调用角色进服失败，角色信息为空"})
+    for (const char* message :
+         {"调用支付失败，订单信息为空", "调用分享失败，分享信息为空", "调用创建角色失败，角色信息为空",
+          "调用升级角色失败，角色信息为空", "调用角色进服失败，角色信息为空"})
         EXPECT_TRUE(s.f.log.Contains(LogType::Error, message)) << message;
     EXPECT_EQ(s.f.log.CountContaining("调用打开链接失败，链接为空"), 2u);
 
@@ -163,9 +164,13 @@ TEST_F(HBAndroidImplTest, CollectionsAndBytesTravelInTheirOwnForm) {
 }
 
 TEST_F(HBAndroidImplTest, ResultsAndTheirDefaults) {
-    for (const auto& [answer, type] : std::vector<std::pair<AndroidActivity::Answer, HBSDKType>>{
-             {1, HBSDKType::SDK_TYPE_CHINA}, {2, HBSDKType::SDK_TYPE_OVERSEAS}, {0, HBSDKType::SDK_TYPE_UNKNOWN},
-             {3, HBSDKType::SDK_TYPE_UNKNOWN}, {-1, HBSDKType::SDK_TYPE_UNKNOWN}, {std::monostate{}, HBSDKType::SDK_TYPE_UNKNOWN}}) {
+    for (const auto& [answer, type] :
+         std::vector<std::pair<AndroidActivity::Answer, HBSDKType>>{{1, HBSDKType::SDK_TYPE_CHINA},
+                                                                    {2, HBSDKType::SDK_TYPE_OVERSEAS},
+                                                                    {0, HBSDKType::SDK_TYPE_UNKNOWN},
+                                                                    {3, HBSDKType::SDK_TYPE_UNKNOWN},
+                                                                    {-1, HBSDKType::SDK_TYPE_UNKNOWN},
+                                                                    {std::monostate{}, HBSDKType::SDK_TYPE_UNKNOWN}}) {
         activity().SetAnswer("getSDKType", answer);
         EXPECT_EQ(HBSDK::GetSDKType(), type);
     }

@@ -50,7 +50,8 @@ TEST(HBRecords, ValuesKeepTheirJsonKinds) {
 }
 
 TEST(HBRecords, LocalesNestedRecordsAndMissingRecords) {
-    EXPECT_EQ(HBJson::ToJson(HBLocaleInfo::ENGLISH), "{\n  \"language\": \"en\",\n  \"country\": \"\",\n  \"script\": \"\"\n}");
+    EXPECT_EQ(HBJson::ToJson(HBLocaleInfo::ENGLISH),
+              "{\n  \"language\": \"en\",\n  \"country\": \"\",\n  \"script\": \"\"\n}");
     EXPECT_EQ(*HBLocaleInfo::TRADITIONAL_CHINESE.script, "Hant");
     EXPECT_EQ(*HBLocaleInfo::TRADITIONAL_CHINESE.country, "TW");
 
@@ -92,7 +93,8 @@ TEST(HBRecords, AnswersMatchMembersByNameThenIgnoringCase) {
 }
 
 TEST(HBRecords, TextThatIsNoSuchRecordIsRefused) {
-    for (const std::string bad : {"", "not json", "[1,2]", "\"text\"", "null", R"({"token":{"nested":1}})", "{\"token\":"})
+    for (const std::string bad :
+         {"", "not json", "[1,2]", "\"text\"", "null", R"({"token":{"nested":1}})", "{\"token\":"})
         EXPECT_THROW(HBJson::FromJson<HBLoginBean>(bad), HBJsonError) << bad;
 }
 
@@ -104,9 +106,10 @@ TEST(HBRecords, AProductWithOnlyIdAndPriceIsWrittenBackWithAllSixMembers) {
     ASSERT_TRUE(map[0].second);
     EXPECT_FALSE(map[0].second->name.has_value());
     EXPECT_FALSE(map[0].second->currency.has_value());
-    EXPECT_EQ(HBJson::Dump(HBProductDetailMapJson::ToValue(map)),
-              "{\n  \"gem_1\": {\n    \"productId\": \"gem_1\",\n    \"name\": null,\n    \"desc\": null,\n"
-              "    \"priceNumber\": null,\n    \"currency\": null,\n    \"priceStr\": \"$0.99\"\n  },\n  \"gem_2\": null\n}");
+    EXPECT_EQ(
+        HBJson::Dump(HBProductDetailMapJson::ToValue(map)),
+        "{\n  \"gem_1\": {\n    \"productId\": \"gem_1\",\n    \"name\": null,\n    \"desc\": null,\n"
+        "    \"priceNumber\": null,\n    \"currency\": null,\n    \"priceStr\": \"$0.99\"\n  },\n  \"gem_2\": null\n}");
     EXPECT_THROW(HBProductDetailMapJson::FromValue(HBJson::Parse("[]")), HBJsonError);
     EXPECT_THROW(HBProductDetailMapJson::FromValue(HBJson::Parse(R"({"a":5})")), HBJsonError);
 }

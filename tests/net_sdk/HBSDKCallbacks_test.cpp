@@ -26,8 +26,9 @@ struct HBSDKCallbacksTest : ::testing::Test {
         manager = PlatformManager::Instance();
         manager->Init();
         DebugUtils::SetIntranetMode(false);
-        manager->RegisterEvent(PlatformManager::SDKEventHandler::FromCallable(
-            [this](Text name, Text data) { events.push_back({std::move(name), std::move(data)}); }));
+        manager->RegisterEvent(PlatformManager::SDKEventHandler::FromCallable([this](Text name, Text data) {
+            events.push_back({std::move(name), std::move(data)});
+        }));
         s.activity->ClearCalls();
     }
     void Wait(double seconds) { s.f.Step(static_cast<int>(seconds * 60) + 2); }

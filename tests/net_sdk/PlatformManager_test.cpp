@@ -153,9 +153,11 @@ TEST_F(PlatformManagerTest, OneScriptHandlerReceivesTheEvents) {
     manager->EventSDKHandler("OnPaySuccess", "{}");  // none registered: nothing happens
     std::vector<std::pair<Text, Text>> first;
     std::vector<std::pair<Text, Text>> second;
-    manager->RegisterEvent(PlatformManager::SDKEventHandler::FromCallable([&](Text n, Text d) { first.emplace_back(n, d); }));
+    manager->RegisterEvent(
+        PlatformManager::SDKEventHandler::FromCallable([&](Text n, Text d) { first.emplace_back(n, d); }));
     manager->EventSDKHandler("OnPaySuccess", "{}");
-    manager->RegisterEvent(PlatformManager::SDKEventHandler::FromCallable([&](Text n, Text d) { second.emplace_back(n, d); }));
+    manager->RegisterEvent(
+        PlatformManager::SDKEventHandler::FromCallable([&](Text n, Text d) { second.emplace_back(n, d); }));
     manager->EventSDKHandler("OnLogoutSuccess", std::nullopt);
     manager->RegisterEvent(nullptr);
     manager->EventSDKHandler("OnPayFail", "{}");

@@ -49,7 +49,8 @@ TEST_F(SdkBindingsTest, ScriptsFillRecordsAndCallTheFacade) {
         hbsdk.HBSDK.Init()
         PushManager.Instance():Init()
         NotificationManager.Instance():Init()
-    )", "sdk");
+    )",
+                 "sdk");
     const auto pay = SentJson("pay");
     EXPECT_EQ(pay["orderId"], "o-1");
     EXPECT_EQ(pay["money"], 6.5);
@@ -87,7 +88,8 @@ TEST_F(SdkBindingsTest, ScriptsReadAnswersAndHearTheSdkEvents) {
         manager.mLoginData.afid = "af"
         manager.AccountUid = "acc-1"
         manager:RequestItemPrice('["gem"]')
-    )", "sdk");
+    )",
+                 "sdk");
     auto* manager = PlatformManager::Instance();
     EXPECT_EQ(manager->mLoginData->userId(), "u-1");
     EXPECT_EQ(manager->mLoginData->afid, "af");
@@ -102,6 +104,7 @@ TEST_F(SdkBindingsTest, ScriptsReadAnswersAndHearTheSdkEvents) {
         assert(received[2].name == "OnPayFail")
         assert(received[2].data == '{\n  "code": "3",\n  "msg": "m"\n}')
         assert(PlatformManager.Instance().IsLoginCancel == true)
-    )", "sdk");
+    )",
+                 "sdk");
     EXPECT_THROW(env.DoString("PlatformManager.Instance():RequestItemPrice('not json')", "sdk"), std::exception);
 }

@@ -5,13 +5,13 @@
 
 #include "TestSupport.h"
 #include "assets/GameGlobal.h"
-#include "core/events/CSEventManager.h"
 #include "core/DebugUtils.h"
+#include "core/events/CSEventManager.h"
 #include "core/timers/Timer.h"
 #include "net/sdk/HBAndroidImpl.h"
 #include "net/sdk/HBSDKService.h"
-#include "net/telemetry/LogPointManager.h"
 #include "net/sdk/PlatformManager.h"
+#include "net/telemetry/LogPointManager.h"
 #include "platform/device/AndroidBridge.h"
 #include "platform/engine/io/PrefStore.h"
 

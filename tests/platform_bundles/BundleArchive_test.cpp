@@ -80,7 +80,8 @@ TEST(BundleArchive, AnEntryDeclaringMoreThanItsBundleCanHoldFailsWithoutTheAlloc
         auto archive = BundleArchive::Open(file, 0, &error);
         ASSERT_TRUE(archive) << c.name << ": " << error;
         EXPECT_FALSE(archive->Read("a.bytes", &error)) << c.name;
-        EXPECT_NE(error.find("entry larger than its bundle allows: a.bytes"), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find("entry larger than its bundle allows: a.bytes"), std::string::npos)
+            << c.name << ": " << error;
     }
 }
 

@@ -19,19 +19,21 @@ public:
 };
 
 void RegisterSizes() {
-    DataAssetRegistry::Instance().Register("TestSizes", [](const nlohmann::json& f, const std::string& name)
-                                                            -> std::shared_ptr<platform::engine::AssetObject> {
-        if (!f.contains("count") || !f["count"].is_number_integer()) return nullptr;
-        auto s = std::make_shared<Sizes>(name);
-        s->count = f["count"].get<int>();
-        return s;
-    });
+    DataAssetRegistry::Instance().Register(
+        "TestSizes",
+        [](const nlohmann::json& f, const std::string& name) -> std::shared_ptr<platform::engine::AssetObject> {
+            if (!f.contains("count") || !f["count"].is_number_integer()) return nullptr;
+            auto s = std::make_shared<Sizes>(name);
+            s->count = f["count"].get<int>();
+            return s;
+        });
 }
 
 }  // namespace
 
 TEST(DataAsset, KindComesFromTheContentOfAssetFiles) {
-    EXPECT_EQ(AssetFactory::KindOf("SLG/Template/A.asset", R"({"dataType": "TestSizes", "fields": {}})"), AssetKind::DataAsset);
+    EXPECT_EQ(AssetFactory::KindOf("SLG/Template/A.asset", R"({"dataType": "TestSizes", "fields": {}})"),
+              AssetKind::DataAsset);
     EXPECT_EQ(AssetFactory::KindOf("Load/Load.asset", R"({"assetNames": []})"), AssetKind::LoadList);
     EXPECT_EQ(AssetFactory::KindOf("Load/Broken.asset", "not json"), AssetKind::LoadList);
     EXPECT_EQ(AssetFactory::KindOf("UI/a.prefab", R"({"dataType": "x"})"), AssetKind::Template);
@@ -40,8 +42,8 @@ TEST(DataAsset, KindComesFromTheContentOfAssetFiles) {
 TEST(DataAsset, RegisteredReaderMakesTheObjectAndBadOnesFail) {
     RegisterSizes();
     std::string error;
-    auto made = AssetFactory::Create("S.asset", AssetKind::DataAsset, R"({"dataType": "TestSizes", "fields": {"count": 7}})",
-                                     &error);
+    auto made = AssetFactory::Create("S.asset", AssetKind::DataAsset,
+                                     R"({"dataType": "TestSizes", "fields": {"count": 7}})", &error);
     ASSERT_NE(std::dynamic_pointer_cast<Sizes>(made), nullptr) << error;
     EXPECT_EQ(std::dynamic_pointer_cast<Sizes>(made)->count, 7);
     EXPECT_EQ(made->name(), "S.asset");

@@ -48,7 +48,8 @@ fs::path PackChain(const fs::path& folder, bool buildin) {
         std::ofstream(source / name / (name + ".txt")) << i;
         nlohmann::json deps = nlohmann::json::array();
         if (i + 1 < kDepth) deps.push_back("c" + std::to_string(i + 1));
-        build["bundles"].push_back({{"name", name}, {"include", {name + "/"}}, {"buildin", buildin}, {"dependencies", deps}});
+        build["bundles"].push_back(
+            {{"name", name}, {"include", {name + "/"}}, {"buildin", buildin}, {"dependencies", deps}});
     }
     std::ofstream(source / "build.json") << build.dump();
     const fs::path out = folder / "out";

@@ -50,7 +50,8 @@ TEST(PackageManifest, RefusesUnsafeOrInconsistentManifests) {
         {Manifest("ok.bundle", "A/x.txt", R"(,{"name":"B","bundle":"b","kind":"video"})"), "unknown asset kind"},
         {"[1,2]", "not an object"},
         {"{", "unreadable"},
-        {R"({"package":"P","version":"1","bundles":[{"name":"b","file":"f","size":3,"sha256":"xyz"}],"assets":[]})", "bad sha256"},
+        {R"({"package":"P","version":"1","bundles":[{"name":"b","file":"f","size":3,"sha256":"xyz"}],"assets":[]})",
+         "bad sha256"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -67,14 +68,18 @@ TEST(PackageManifest, RefusesUnsafeOrInconsistentManifests) {
 namespace {
 // A manifest of bundles "c0".."c<n-1>" where each depends on the next; `last` is what the last one depends on.
 std::string ChainManifest(int n, const std::string& last = "") {
-    nlohmann::json root{{"package", "P"}, {"version", "1"}, {"bundles", nlohmann::json::array()}, {"assets", nlohmann::json::array()}};
+    nlohmann::json root{
+        {"package", "P"}, {"version", "1"}, {"bundles", nlohmann::json::array()}, {"assets", nlohmann::json::array()}};
     for (int i = 0; i < n; ++i) {
         const std::string name = "c" + std::to_string(i);
         nlohmann::json deps = nlohmann::json::array();
         if (i + 1 < n) deps.push_back("c" + std::to_string(i + 1));
         else if (!last.empty()) deps.push_back(last);
-        root["bundles"].push_back({{"name", name}, {"file", name + ".bundle"}, {"size", 1},
-                                   {"sha256", std::string(64, '0')}, {"dependencies", deps}});
+        root["bundles"].push_back({{"name", name},
+                                   {"file", name + ".bundle"},
+                                   {"size", 1},
+                                   {"sha256", std::string(64, '0')},
+                                   {"dependencies", deps}});
     }
     return root.dump();
 }
@@ -86,18 +91,9 @@ TEST(PackageManifest, SizesMustBeWholeNumbersInRange) {
         int64_t read;  // -1: refused
     };
     const Case cases[] = {
-        {"0", 0},
-        {"182", 182},
-        {"182.0", 182},
-        {"9223372036854775807", INT64_MAX},
-        {"182.5", -1},
-        {"1e100", -1},
-        {"-1", -1},
-        {"-0.5", -1},
-        {"9223372036854775808", -1},
-        {"18446744073709551615", -1},
-        {"\"182\"", -1},
-        {"null", -1},
+        {"0", 0},        {"182", 182}, {"182.0", 182}, {"9223372036854775807", INT64_MAX}, {"182.5", -1},
+        {"1e100", -1},   {"-1", -1},   {"-0.5", -1},   {"9223372036854775808", -1},        {"18446744073709551615", -1},
+        {"\"182\"", -1}, {"null", -1},
     };
     for (const auto& c : cases) {
         const std::string text = R"({"package":"P","version":"1","bundles":[{"name":"a","file":"a.bundle","size":)" +
@@ -120,8 +116,8 @@ TEST(PackageManifest, DependencyCyclesAndUnknownDependenciesRefuseTheManifest) {
     };
     const Case cases[] = {
         {ChainManifest(3), nullptr},
-        {ChainManifest(1, "c0"), "dependency cycle"},      // itself
-        {ChainManifest(2, "c0"), "dependency cycle"},      // a pair
+        {ChainManifest(1, "c0"), "dependency cycle"},        // itself
+        {ChainManifest(2, "c0"), "dependency cycle"},        // a pair
         {ChainManifest(3000, "c1500"), "dependency cycle"},  // a long loop behind a tail
         {ChainManifest(3, "nowhere"), "depends on unknown nowhere"},
     };

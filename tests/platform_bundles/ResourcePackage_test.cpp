@@ -18,11 +18,15 @@ class PackageTest : public ::testing::Test, public kdvtest::BundleFixture {
 protected:
     void InitOffline() {
         std::string error;
-        ASSERT_TRUE(package->Initialize(Parameters(EPlayMode::OfflinePlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error)) << error;
+        ASSERT_TRUE(package->Initialize(
+            Parameters(EPlayMode::OfflinePlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error))
+            << error;
     }
     void InitHost() {
         std::string error;
-        ASSERT_TRUE(package->Initialize(Parameters(EPlayMode::HostPlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error)) << error;
+        ASSERT_TRUE(package->Initialize(
+            Parameters(EPlayMode::HostPlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error))
+            << error;
     }
     // Puts the server copy of a bundle into the sandbox the only allowed way.
     void CacheFromServer(const std::string& bundle) {
@@ -80,7 +84,8 @@ TEST_F(PackageTest, SyncLoadsOfEveryKind) {
     EXPECT_EQ(package->LoadAssetSync("Art/Minimap.rendertexture")->GetAssetObject<RenderTexture>()->depth, 24);
     EXPECT_EQ(package->LoadAssetSync("Art/Main.font")->GetAssetObject<Font>()->fontSize, 24);
     EXPECT_FLOAT_EQ(package->LoadAssetSync("Art/Glow.mat")->GetAssetObject<Material>()->floats.at("_Power"), 2.5f);
-    EXPECT_EQ(package->LoadAssetSync("Art/Emoji.spriteasset")->GetAssetObject<RichTextSpriteAsset>()->spriteNames.size(), 2u);
+    EXPECT_EQ(
+        package->LoadAssetSync("Art/Emoji.spriteasset")->GetAssetObject<RichTextSpriteAsset>()->spriteNames.size(), 2u);
     EXPECT_FLOAT_EQ(package->LoadAssetSync("Audio/Click.audio")->GetAssetObject<AudioClip>()->length, 1.25f);
     EXPECT_EQ(package->LoadAssetSync("Load/Load.asset")->GetAssetObject<LoadListAsset>()->assetNames.size(), 5u);
     EXPECT_EQ(package->LoadAssetSync("Raw/data.bin")->GetAssetObject<RawAsset>()->bytes(), "RAW bytes for copying");
@@ -103,7 +108,8 @@ TEST_F(PackageTest, EncryptedBundleAtTheWrongOffsetFailsCleanly) {
         BundleSystem::Destroy();
         package = BundleSystem::CreatePackage("T1");
         std::string error;
-        ASSERT_TRUE(package->Initialize(Parameters(EPlayMode::OfflinePlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(offset)), &error));
+        ASSERT_TRUE(package->Initialize(
+            Parameters(EPlayMode::OfflinePlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(offset)), &error));
         auto h = package->LoadAssetSync("Lua/Main.lua.txt");
         EXPECT_EQ(h->Status(), EOperationStatus::Failed) << offset;
         EXPECT_NE(h->LastError().find("offset"), std::string::npos) << h->LastError();
@@ -232,7 +238,8 @@ TEST_F(PackageTest, RawFileIsCopiedOnlyIntoTheSandbox) {
     Step(2);
     ASSERT_EQ(h->Status(), EOperationStatus::Succeed) << h->LastError();
     EXPECT_EQ(ReadAll(target), "RAW bytes for copying");
-    for (const fs::path& outside : {dir.path() / "escaped.bin", sandbox / ".." / "escaped.bin", fs::path("/tmp/escaped.bin")}) {
+    for (const fs::path& outside :
+         {dir.path() / "escaped.bin", sandbox / ".." / "escaped.bin", fs::path("/tmp/escaped.bin")}) {
         auto refused = package->LoadRawFileAsync("Raw/data.bin", outside.string());
         EXPECT_EQ(refused->Status(), EOperationStatus::Failed) << outside;
         Step(2);
@@ -355,7 +362,9 @@ TEST_F(PackageTest, ACachedBundleIsHashedOncePerRunWhileItsSizeAndTimeHold) {
     // A new run checks once more.
     auto nextRun = std::make_shared<ResourcePackage>("T1");
     std::string error;
-    ASSERT_TRUE(nextRun->Initialize(Parameters(EPlayMode::HostPlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error)) << error;
+    ASSERT_TRUE(nextRun->Initialize(
+        Parameters(EPlayMode::HostPlayMode, std::make_shared<kdvtest::FixedOffsetDecryption>(32)), &error))
+        << error;
     auto fresh = nextRun->LoadAssetSync("Remote/Extra.txt");
     EXPECT_EQ(fresh->Status(), EOperationStatus::Failed);
     EXPECT_NE(fresh->LastError().find("changed after verification"), std::string::npos) << fresh->LastError();

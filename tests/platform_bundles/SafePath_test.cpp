@@ -10,9 +10,18 @@ TEST(SafePath, NamesThatStayInsideTheirRoot) {
         bool safe;
     };
     const Case cases[] = {
-        {"Lua/Main.lua.txt", true}, {"a", true},          {"a/b/c.bin", true},     {"a..b/c", true},
-        {"", false},                {"..", false},        {"../x", false},         {"a/../../x", false},
-        {"a/..", false},            {"/etc/passwd", false}, {"C:/x", false},       {"c:x", false},
+        {"Lua/Main.lua.txt", true},
+        {"a", true},
+        {"a/b/c.bin", true},
+        {"a..b/c", true},
+        {"", false},
+        {"..", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a/..", false},
+        {"/etc/passwd", false},
+        {"C:/x", false},
+        {"c:x", false},
         {"a\\..\\x", false},
     };
     for (const auto& c : cases) EXPECT_EQ(SafePath::IsSafeName(c.name), c.safe) << c.name;

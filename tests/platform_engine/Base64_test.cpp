@@ -9,12 +9,8 @@ using platform::engine::Base64;
 
 TEST(Base64, EncodesWithPaddingAndDecodesBack) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", ""},
-        {"f", "Zg=="},
-        {"fo", "Zm8="},
-        {"foo", "Zm9v"},
-        {"foobar", "Zm9vYmFy"},
-        {std::string("\0\xFF\xFE", 3), "AP/+"},
+        {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\0\xFF\xFE", 3), "AP/+"},
     };
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(Base64::Encode(bytes), text);

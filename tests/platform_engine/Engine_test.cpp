@@ -247,7 +247,8 @@ TEST(MathTest, EulerRoundTrip) {
     const std::vector<Vector3> angles = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {80, 170, 350}};
     for (const auto& a : angles) {
         const Vector3 back = math::EulerAngles(math::Euler(a));
-        EXPECT_TRUE(math::Approximately(glm::dot(math::Euler(back), math::Euler(a)) * glm::dot(math::Euler(back), math::Euler(a)), 1.0f))
+        EXPECT_TRUE(math::Approximately(
+            glm::dot(math::Euler(back), math::Euler(a)) * glm::dot(math::Euler(back), math::Euler(a)), 1.0f))
             << a.x << "," << a.y << "," << a.z << " -> " << back.x << "," << back.y << "," << back.z;
     }
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/scene/SceneObject.h"
 
 using namespace platform::engine;
 

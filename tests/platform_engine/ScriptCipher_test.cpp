@@ -29,8 +29,8 @@ TEST(ScriptCipher, RefusesKeysThatAreNot32Bytes) {
 TEST(ScriptCipher, RefusesTextsThatDoNotOpen) {
     const auto sealed = ScriptCipher::Encrypt("return 1", kKey).value();
     const std::string otherKey = "0123456789abcdef0123456789abcdeX";
-    for (const std::string& text : {std::string(), std::string("@@"), sealed.substr(0, 8), sealed + "A===",
-                                    std::string("QQ=A"), sealed.substr(0, sealed.size() - 4)}) {
+    for (const std::string& text : {std::string(), std::string("@@"), sealed.substr(0, 8),
+                                    sealed + "A===", std::string("QQ=A"), sealed.substr(0, sealed.size() - 4)}) {
         EXPECT_THROW(ScriptCipher::Decrypt(text, kKey), ScriptCipher::Error) << text;
     }
     EXPECT_THROW(ScriptCipher::Decrypt(sealed, otherKey), ScriptCipher::Error);

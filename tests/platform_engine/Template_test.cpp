@@ -31,13 +31,15 @@ class TemplateTest : public ::testing::Test {
 protected:
     kdvtest::EngineFixture f;
     void SetUp() override {
-        ComponentRegistry::Instance().Register<Widget>(
-            "Widget", std::function<void(Widget&, const json&, TemplateContext&)>(
-                          [](Widget& w, const json& fields, TemplateContext& ctx) {
-                              w.count = fields.value("count", 0);
-                              if (fields.contains("target")) w.target = ctx.ResolveObject(fields["target"]);
-                              if (fields.contains("peer")) w.peer = ctx.Resolve<Widget>(fields["peer"]);
-                          }));
+        ComponentRegistry::Instance().Register<Widget>("Widget",
+                                                       std::function<void(Widget&, const json&, TemplateContext&)>(
+                                                           [](Widget& w, const json& fields, TemplateContext& ctx) {
+                                                               w.count = fields.value("count", 0);
+                                                               if (fields.contains("target"))
+                                                                   w.target = ctx.ResolveObject(fields["target"]);
+                                                               if (fields.contains("peer"))
+                                                                   w.peer = ctx.Resolve<Widget>(fields["peer"]);
+                                                           }));
     }
     void TearDown() override { ComponentRegistry::Instance().Unregister("Widget"); }
 };

@@ -26,7 +26,9 @@ Decoded DecodeAll(const std::string& text) {
 }  // namespace
 
 TEST(Utf8, WellFormedCharactersKeepTheirValueOffsetAndUnits) {
-    const auto points = Utf8::Decode("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" "b");
+    const auto points = Utf8::Decode(
+        "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80"
+        "b");
     ASSERT_EQ(points.size(), 5u);
     const char32_t values[] = {U'a', 0xE9, 0x4E2D, 0x1F600, U'b'};
     const size_t offsets[] = {0, 1, 3, 6, 10};
@@ -51,8 +53,16 @@ TEST(Utf8, MalformedFormsReadAsReplacementsWithoutSwallowingWhatFollows) {
         std::vector<size_t> lengths;
     };
     const std::vector<Case> cases = {
-        {"stray continuation", "\x80" "a", {R, U'a'}, {1, 1}},
-        {"byte that leads nothing", "\xFF" "a", {R, U'a'}, {1, 1}},
+        {"stray continuation",
+         "\x80"
+         "a",
+         {R, U'a'},
+         {1, 1}},
+        {"byte that leads nothing",
+         "\xFF"
+         "a",
+         {R, U'a'},
+         {1, 1}},
         {"lead past four bytes", "\xF8\x88\x80\x80\x80", {R, R, R, R, R}, {1, 1, 1, 1, 1}},
         {"two-byte overlong", "\xC0\xAF", {R, R}, {1, 1}},
         {"three-byte overlong", "\xE0\x80\xAF", {R, R, R}, {1, 1, 1}},
@@ -61,7 +71,11 @@ TEST(Utf8, MalformedFormsReadAsReplacementsWithoutSwallowingWhatFollows) {
         {"low surrogate", "\xED\xBF\xBF", {R, R, R}, {1, 1, 1}},
         {"past U+10FFFF", "\xF4\x90\x80\x80", {R, R, R, R}, {1, 1, 1, 1}},
         {"cut at the end", "a\xE4\xB8", {U'a', R, R}, {1, 1, 1}},
-        {"cut before ASCII", "\xE4\xB8" "ab", {R, R, U'a', U'b'}, {1, 1, 1, 1}},
+        {"cut before ASCII",
+         "\xE4\xB8"
+         "ab",
+         {R, R, U'a', U'b'},
+         {1, 1, 1, 1}},
         {"cut before a whole character", "\xF0\x9F\xC3\xA9", {R, R, 0xE9}, {1, 1, 2}},
         {"largest value", "\xF4\x8F\xBF\xBF", {0x10FFFF}, {4}},
         {"first after the surrogates", "\xEE\x80\x80", {0xE000}, {3}},
@@ -88,7 +102,11 @@ TEST(Utf8, Utf16LengthCountsTwoUnitsOutsideTheBasicPlaneAndOneAMalformedByte) {
 
 TEST(Utf8, SanitizedReplacesOnlyMalformedBytes) {
     EXPECT_EQ(Utf8::Sanitized("ok\xC3\xA9\xEF\xBF\xBD"), "ok\xC3\xA9\xEF\xBF\xBD");
-    EXPECT_EQ(Utf8::Sanitized(std::string("a\xFF\xC0\xAF" "b", 5)), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8::Sanitized(std::string("a\xFF\xC0\xAF"
+                                          "b",
+                                          5)),
+              "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(Utf8::Sanitized(std::string("\0x", 2)), std::string("\0x", 2));
 }
 

@@ -16,13 +16,15 @@ TEST(WebRequestThreads, ManyTransfersAbortsAndReleases) {
     int completed = 0;
     for (int i = 0; i < 24; ++i) {
         auto r = i % 2 ? WebRequest::Get(server.baseUrl() + "/strategy", WebRequest::MiB)
-                       : WebRequest::Post(server.baseUrl() + "/log", "{\"i\":" + std::to_string(i) + "}", "text/plain", WebRequest::MiB);
+                       : WebRequest::Post(server.baseUrl() + "/log", "{\"i\":" + std::to_string(i) + "}", "text/plain",
+                                          WebRequest::MiB);
         r->SetCompleted([&](WebRequest&) { ++completed; });
         r->SendWebRequest();
         requests.push_back(r);
     }
     requests[3]->Abort();
-    for (int i = 0; i < 8; ++i) WebRequest::Post(server.baseUrl() + "/log", "{}", "text/plain", WebRequest::MiB)->SendWebRequest();
+    for (int i = 0; i < 8; ++i)
+        WebRequest::Post(server.baseUrl() + "/log", "{}", "text/plain", WebRequest::MiB)->SendWebRequest();
     EXPECT_TRUE(kdvtest::PumpUntil(f, [&] {
         for (auto& r : requests)
             if (!r->isDone()) return false;
@@ -34,7 +36,8 @@ TEST(WebRequestThreads, ManyTransfersAbortsAndReleases) {
     EXPECT_EQ(server.logRecords().size(), 20u);
     EXPECT_EQ(completed, 24);
     EXPECT_EQ(requests[3]->error(), "Request aborted");
-    for (int i = 0; i < 24; i += 2) EXPECT_EQ(requests[i]->text(), "success") << "request " << i << ": " << requests[i]->error();
+    for (int i = 0; i < 24; i += 2)
+        EXPECT_EQ(requests[i]->text(), "success") << "request " << i << ": " << requests[i]->error();
 }
 
 namespace {
@@ -45,10 +48,8 @@ std::vector<std::shared_ptr<WebRequest>> PostChain(const DevServer& server, int 
         auto r = WebRequest::Post(server.baseUrl() + "/log", "{\"i\":" + std::to_string(i) + "}", "text/plain",
                                   WebRequest::MiB);
         r->SetAcknowledgement("success");
-        if (chain.empty())
-            r->SendWebRequest();
-        else
-            r->SendAfter(*chain.back());
+        if (chain.empty()) r->SendWebRequest();
+        else r->SendAfter(*chain.back());
         chain.push_back(r);
     }
     return chain;
@@ -61,8 +62,8 @@ TEST(WebRequestThreads, AChainedRequestGoesOnlyOnceThePreviousIsAcknowledged) {
     ASSERT_TRUE(server.Start());
     auto chain = PostChain(server, 6);
     ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return chain.back()->isDone(); }));
-    EXPECT_EQ(server.logRecords(), (std::vector<std::string>{"{\"i\":0}", "{\"i\":1}", "{\"i\":2}", "{\"i\":3}",
-                                                             "{\"i\":4}", "{\"i\":5}"}));
+    EXPECT_EQ(server.logRecords(),
+              (std::vector<std::string>{"{\"i\":0}", "{\"i\":1}", "{\"i\":2}", "{\"i\":3}", "{\"i\":4}", "{\"i\":5}"}));
     for (auto& r : chain) EXPECT_EQ(r->text(), "success");
 
     server.SetLogReplyForNext(1, "busy");
@@ -80,4 +81,6 @@ TEST(WebRequestThreads, AChainedRequestGoesOnlyOnceThePreviousIsAcknowledged) {
 
 // The local server's HTTP library is not built with the thread sanitizer; its own thread
 // pool's hand-offs are invisible to it. Races inside it are not ours to judge.
-extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\ncalled_from_lib:libcpp-httplib.so\n"; }
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so\ncalled_from_lib:libcpp-httplib.so\n";
+}

@@ -58,7 +58,8 @@ TEST_F(WebRequestTest, StatusAndTransportFailuresAreTold) {
 }
 
 TEST_F(WebRequestTest, PostSendsBodyAndContentType) {
-    auto request = WebRequest::Post(server.baseUrl() + "/log", R"({"k":"v"})", "text/plain; charset=utf-8", WebRequest::MiB);
+    auto request =
+        WebRequest::Post(server.baseUrl() + "/log", R"({"k":"v"})", "text/plain; charset=utf-8", WebRequest::MiB);
     request->SendWebRequest();
     ASSERT_TRUE(kdvtest::PumpUntil(f, [&] { return request->isDone(); }));
     EXPECT_EQ(request->text(), "success");
@@ -112,15 +113,16 @@ struct BodyLimitTest : ::testing::Test {
         });
         server.server().Get("/chunked", [sizeOf](const httplib::Request& req, httplib::Response& res) {
             const size_t total = sizeOf(req);
-            res.set_chunked_content_provider("text/plain", [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
-                const std::string chunk(64 * 1024, 'y');
-                if (sent >= total) {
-                    sink.done();
-                    return true;
-                }
-                sent += chunk.size();
-                return sink.write(chunk.data(), chunk.size());
-            });
+            res.set_chunked_content_provider("text/plain",
+                                             [total, sent = size_t{0}](size_t, httplib::DataSink& sink) mutable {
+                                                 const std::string chunk(64 * 1024, 'y');
+                                                 if (sent >= total) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 sent += chunk.size();
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
         });
         ASSERT_TRUE(server.Start());
     }

@@ -14,8 +14,8 @@ using platform::script::ScriptEnv;
 
 TEST(CallResults, ReadsEveryResultAndMissingOnesAsNone) {
     ScriptEnv env;
-    auto fn = platform::script::Call<platform::script::LuaRef>(env.LoadString(
-        "return function(id) return 'Hero_' .. id, { 1, 0.5, 2 } end"));
+    auto fn = platform::script::Call<platform::script::LuaRef>(
+        env.LoadString("return function(id) return 'Hero_' .. id, { 1, 0.5, 2 } end"));
     auto [path, scale] = CallResults<std::string, std::vector<float>>(fn, 101);
     EXPECT_EQ(path, "Hero_101");
     EXPECT_EQ(scale, (std::vector<float>{1, 0.5f, 2}));
@@ -25,6 +25,7 @@ TEST(CallResults, ReadsEveryResultAndMissingOnesAsNone) {
     EXPECT_EQ(first, "only");
     EXPECT_FALSE(second.has_value());
 
-    auto failing = platform::script::Call<platform::script::LuaRef>(env.LoadString("return function() error('no') end"));
+    auto failing =
+        platform::script::Call<platform::script::LuaRef>(env.LoadString("return function() error('no') end"));
     EXPECT_THROW((CallResults<std::string, int>(failing)), LuaError);
 }

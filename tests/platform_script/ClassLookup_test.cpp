@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Lookups, HotPatchThroughLookup,
 
 TEST_F(ClassLookup, ArgumentErrorsNameTheFunction) {
     env.BindClass<Gauge>("Gauge").Method("Raise", &Gauge::Raise).Property("level", &Gauge::Level);
-    env.BindClass<Shelf>("Shelf").StaticFunction("Make", [](int n) { return std::make_shared<Shelf>(Shelf{std::vector<int>(n)}); });
+    env.BindClass<Shelf>("Shelf").StaticFunction(
+        "Make", [](int n) { return std::make_shared<Shelf>(Shelf{std::vector<int>(n)}); });
     env.SetGlobal("g", std::make_shared<Gauge>());
     struct Case {
         const char* chunk;
@@ -169,7 +170,8 @@ TEST_F(ClassLookup, AMethodWrittenStraightIntoTheMethodsTableIsFound) {
 TEST_F(ClassLookup, IndexerAndLengthAfterAMethodMiss) {
     env.BindClass<Shelf>("Shelf")
         .Method("Count", &Shelf::Count)
-        .Indexer([](Shelf* s, int i) { return s->items.at(static_cast<size_t>(i - 1)); }, [](Shelf* s) { return s->Count(); });
+        .Indexer([](Shelf* s, int i) { return s->items.at(static_cast<size_t>(i - 1)); },
+                 [](Shelf* s) { return s->Count(); });
     env.SetGlobal("s", std::make_shared<Shelf>());
     EXPECT_EQ(Eval<int>("s[2] + #s + s:Count()"), 26);
     EXPECT_TRUE(Eval<bool>("s.missing == nil"));

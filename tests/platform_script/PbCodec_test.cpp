@@ -78,8 +78,9 @@ struct PbCodec : ::testing::Test {
         env.SetGlobal("P3", std::string(kProto3));
         env.SetGlobal("P2", std::string(kProto2));
         env.DoString(kLuaHelpers);
-        env.DoString("pb = require 'pb' protoc = require 'protoc' "
-                     "assert(protoc:load(P3, 't.proto')) assert(protoc:load(P2, 't2.proto'))");
+        env.DoString(
+            "pb = require 'pb' protoc = require 'protoc' "
+            "assert(protoc:load(P3, 't.proto')) assert(protoc:load(P2, 't2.proto'))");
     }
     // Runs `code`; a Lua error fails the test with its message.
     void Lua(const std::string& code) {
@@ -515,7 +516,8 @@ TEST_F(PbCodec, ProtocParsesWhatTheTextsUseQuietly) {
         const char* expected;
     } refused[] = {
         {"message { broken", "bad.proto:1:9:"},
-        {"syntax = \"proto3\";\nmessage A {\n  int32 a = 1;\n  int32 a = 2;\n}", "bad.proto:4:9: \"a\" is already defined"},
+        {"syntax = \"proto3\";\nmessage A {\n  int32 a = 1;\n  int32 a = 2;\n}",
+         "bad.proto:4:9: \"a\" is already defined"},
         {"syntax = \"proto3\";\nmessage A { Unknown u = 1; }", "bad.proto:2:13: "},
         {"syntax = \"proto3\";\nenum E { Z = 0; }\nenum F { Z = 0; }", "bad.proto:3:10: \"Z\" is already defined"},
         {"syntax = \"proto3\";\n\nimport \"nowhere.proto\";", "bad.proto:3:1: import 'nowhere.proto'"},

@@ -66,7 +66,9 @@ TEST_F(Pb, OptionsEnumsDefaultsAndIntrospection) {
     EXPECT_EQ(Eval<std::string>("local n, b, k = pb.type('game.Pos') return n .. b .. k"), ".game.PosPosmessage");
     EXPECT_EQ(Eval<int>("local _, num = pb.field('game.Unit', 'pos') return num"), 4);
     EXPECT_EQ(Eval<int>("local n = 0 for name in pb.fields('game.Unit') do n = n + 1 end return n"), 9);
-    EXPECT_TRUE(Eval<bool>("local seen = {} for name in pb.types() do seen[name] = true end return seen['.game.Unit'] and seen['.game.Kind']"));
+    EXPECT_TRUE(
+        Eval<bool>("local seen = {} for name in pb.types() do seen[name] = true end return seen['.game.Unit'] and "
+                   "seen['.game.Kind']"));
     EXPECT_EQ(Eval<std::string>("return pb.tohex('\\1\\255')"), "01 FF");
     EXPECT_EQ(Eval<std::string>("return pb.fromhex('01 ff')"), "\x01\xff");
     env.DoString("pb.clear()");
@@ -87,8 +89,9 @@ TEST_F(Pb, BadInputIsALuaError) {
 }
 
 TEST_F(Pb, BinaryDescriptorSetLoads) {
-    env.DoString("local set = protoc:compile('syntax=\"proto3\"; message Ping { uint32 seq = 1; }', 'ping.proto') "
-                 "ok = pb.load(set)");
+    env.DoString(
+        "local set = protoc:compile('syntax=\"proto3\"; message Ping { uint32 seq = 1; }', 'ping.proto') "
+        "ok = pb.load(set)");
     EXPECT_TRUE(Eval<bool>("return ok"));
     EXPECT_EQ(Eval<int>("return pb.decode('Ping', pb.encode('Ping', {seq = 77})).seq"), 77);
 }

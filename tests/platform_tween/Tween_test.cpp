@@ -20,10 +20,17 @@ TEST(EaseTest, TableOfEases) {
         Ease ease;
         float quarter, half;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.5f},      {Ease::InQuad, 0.0625f, 0.25f},      {Ease::OutQuad, 0.4375f, 0.75f},
-        {Ease::InOutQuad, 0.125f, 0.5f},  {Ease::InCubic, 0.015625f, 0.125f},  {Ease::OutCubic, 0.578125f, 0.875f},
-        {Ease::InOutCubic, 0.0625f, 0.5f}, {Ease::InExpo, 0.0055243f, 0.03125f}, {Ease::OutExpo, 0.8232233f, 0.96875f},
-        {Ease::InOutExpo, 0.015625f, 0.5f}, {Ease::OutBounce, 0.4726563f, 0.765625f},
+        {Ease::Linear, 0.25f, 0.5f},
+        {Ease::InQuad, 0.0625f, 0.25f},
+        {Ease::OutQuad, 0.4375f, 0.75f},
+        {Ease::InOutQuad, 0.125f, 0.5f},
+        {Ease::InCubic, 0.015625f, 0.125f},
+        {Ease::OutCubic, 0.578125f, 0.875f},
+        {Ease::InOutCubic, 0.0625f, 0.5f},
+        {Ease::InExpo, 0.0055243f, 0.03125f},
+        {Ease::OutExpo, 0.8232233f, 0.96875f},
+        {Ease::InOutExpo, 0.015625f, 0.5f},
+        {Ease::OutBounce, 0.4726563f, 0.765625f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -81,7 +88,9 @@ TEST_F(TweenTest, StartsNextFrameAndEndsExactlyWithItsCompletion) {
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
     float scaled = 0, unscaled = 0;
     Tweens::To([&] { return scaled; }, [&](const float& v) { scaled = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear);
-    Tweens::To([&] { return unscaled; }, [&](const float& v) { unscaled = v; }, 1.0f, 1.0f)->SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::To([&] { return unscaled; }, [&](const float& v) { unscaled = v; }, 1.0f, 1.0f)
+        ->SetEase(Ease::Linear)
+        .SetUpdate(true);
     f.engine->time().timeScale = 0;
     Frame(0.5);
     EXPECT_EQ(scaled, 0);
@@ -170,7 +179,9 @@ TEST_F(TweenTest, SequenceAppendJoinCallbacksAndDelay) {
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOthersRun) {
     float a = 0, b = 0;
-    Tweens::To([&] { return a; }, [&](const float& v) { a = v; }, 1.0f, 0.1f)->OnComplete([] { throw std::runtime_error("bad"); });
+    Tweens::To([&] { return a; }, [&](const float& v) { a = v; }, 1.0f, 0.1f)->OnComplete([] {
+        throw std::runtime_error("bad");
+    });
     Tweens::To([&] { return b; }, [&](const float& v) { b = v; }, 1.0f, 0.1f);
     Frame();
     EXPECT_EQ(a, 1);

@@ -31,7 +31,9 @@ TEST_F(CanvasScalingTest, MatchWidthOrHeightGivesTheScaleFactorAndCanvasSize) {
         float match;
         float scale;
         Vector2 size;
-    } cases[] = {{0, 1.0f, {1080, 2400}}, {1, 1.25f, {864, 1920}}, {0.5f, std::sqrt(1.25f), {1080 / std::sqrt(1.25f), 2400 / std::sqrt(1.25f)}}};
+    } cases[] = {{0, 1.0f, {1080, 2400}},
+                 {1, 1.25f, {864, 1920}},
+                 {0.5f, std::sqrt(1.25f), {1080 / std::sqrt(1.25f), 2400 / std::sqrt(1.25f)}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.match);
         scaler->matchWidthOrHeight = c.match;

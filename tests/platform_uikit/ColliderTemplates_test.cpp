@@ -25,7 +25,8 @@ TEST(ColliderTemplates, ABoxReadsItsShapeAndTriggerFlag) {
     EXPECT_FLOAT_EQ(box->size.x, 2);
     EXPECT_FALSE(gate->transform().Find("Wall")->sceneObject()->GetComponent<BoxCollider>()->isTrigger);
     // A flag that is no boolean is a template error: nothing is made.
-    auto bad = Template::Parse(R"({"name": "Bad", "components": [{"type": "BoxCollider", "fields": {"isTrigger": 1}}]})", "Bad");
+    auto bad = Template::Parse(
+        R"({"name": "Bad", "components": [{"type": "BoxCollider", "fields": {"isTrigger": 1}}]})", "Bad");
     EXPECT_EQ(bad ? bad->Instantiate() : nullptr, nullptr);
     EXPECT_TRUE(f.log.Contains(platform::engine::LogType::Error, "Template"));
 }

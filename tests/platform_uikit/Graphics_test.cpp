@@ -77,7 +77,7 @@ TEST_F(GraphicsTest, TextLaysOutFixedAdvanceGlyphsWithoutTags) {
     EXPECT_EQ(text->VisibleCharacters(), U"ab c\nde");
     EXPECT_NEAR(text->preferredWidth(), 40, 1e-4);
     EXPECT_NEAR(text->preferredHeight(), 48, 1e-4);
-    EXPECT_EQ(text->vertices().size(), 5u * 6u);  // the space draws nothing
+    EXPECT_EQ(text->vertices().size(), 5u * 6u);             // the space draws nothing
     EXPECT_NEAR(text->vertices()[0].position.x, -50, 1e-4);  // upper-left alignment
     EXPECT_NEAR(text->vertices()[1].position.y, 50, 1e-4);
     text->SetText("abcdefghijklmno");  // 15 characters in a 100-unit line: wraps at 10
@@ -143,7 +143,8 @@ TEST_F(GraphicsTest, TemplatesHoldToolkitComponentsAndTheTreePrinterShowsThem) {
               "Box alpha=0.50\n  Title text=\"Hello\"\n  Bar fill=0.25\n  Ok [button]\n");
 
     // A bad field is refused with the template's error line and nothing is built.
-    auto bad = Template::Parse(R"({"name": "X", "components": [{"type": "Image", "fields": {"fillAmount": "full"}}]})", "Bad");
+    auto bad =
+        Template::Parse(R"({"name": "X", "components": [{"type": "Image", "fields": {"fillAmount": "full"}}]})", "Bad");
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->Instantiate(&canvas->transform()), nullptr);
 }

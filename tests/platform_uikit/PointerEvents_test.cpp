@@ -22,7 +22,13 @@ struct LeftHalfFilter : Component, RaycastFilter {
     bool IsRaycastLocationValid(Vector2 p, Camera*) override { return p.x < limit; }
 };
 
-struct Recorder : Component, PointerDownHandler, PointerUpHandler, PointerClickHandler, BeginDragHandler, DragHandler, EndDragHandler {
+struct Recorder : Component,
+                  PointerDownHandler,
+                  PointerUpHandler,
+                  PointerClickHandler,
+                  BeginDragHandler,
+                  DragHandler,
+                  EndDragHandler {
     std::vector<std::string>* log = nullptr;
     void OnPointerDown(PointerEventData&) override { log->push_back("down"); }
     void OnPointerUp(PointerEventData&) override { log->push_back("up"); }

@@ -26,7 +26,14 @@ protected:
 
 TEST_F(RectTransformTest, LayoutUnderAnchorsAndPivots) {
     const LayoutCase cases[] = {
-        {"centre anchors, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {210, 170}, {100, 50}},
+        {"centre anchors, centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {10, 20},
+         {210, 170},
+         {100, 50}},
         {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {50, 50}, {-10, -10}, {390, 290}, {50, 50}},
         {"stretch both, inset 10 / 20", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {200, 150}, {380, 260}},
         {"stretch width, bottom edge, pivot bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 80}, {0, 5}, {200, 5}, {400, 80}},

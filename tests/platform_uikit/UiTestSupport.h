@@ -13,8 +13,8 @@ namespace uitest {
 using namespace platform::engine;
 using namespace platform::uikit;
 
-inline RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                               Vector2 sizeDelta, Vector2 anchoredPosition = {0, 0}) {
+inline RectTransform* MakeRect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                               Vector2 pivot, Vector2 sizeDelta, Vector2 anchoredPosition = {0, 0}) {
     auto* obj = SceneObject::Create(name);
     auto* rt = EnsureRectTransform(obj);
     if (parent) rt->SetParent(parent, false);

@@ -51,7 +51,8 @@ protected:
     kdvtest::EngineFixture f;
     Canvas* screen = MakeOverlayCanvas("Screen");
     Camera* camera = SceneObject::Create("UICamera")->AddComponent<Camera>();
-    Image* outerGraphic = Box("Banner", screen->rectTransform(), {0, 300}, {400, 50})->sceneObject()->AddComponent<Image>();
+    Image* outerGraphic =
+        Box("Banner", screen->rectTransform(), {0, 300}, {400, 50})->sceneObject()->AddComponent<Image>();
     ToggleGroup* outerGroup = SceneObject::Create("ScreenTabs")->AddComponent<ToggleGroup>();
     SpritePtr sprite = std::make_shared<Sprite>("frame", Rect{0, 0, 64, 64});
     TexturePtr texture = std::make_shared<Texture>("avatar", 128, 128);
@@ -208,7 +209,8 @@ protected:
     static std::vector<std::string> ComponentKinds(const SceneObject& obj) {
         std::vector<std::string> kinds;
         for (const auto& c : obj.components())
-            if (!dynamic_cast<const UncopiedGraphic*>(c.get())) kinds.push_back(typeid(*c).name() + std::string(c->enabled() ? "" : " off"));
+            if (!dynamic_cast<const UncopiedGraphic*>(c.get()))
+                kinds.push_back(typeid(*c).name() + std::string(c->enabled() ? "" : " off"));
         return kinds;
     }
     // The same objects, with the same component kinds, in the same order, below both roots.

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "arena/units/ArmyTypeAttrData.h"
 #include "arena/battle/SLGBattleReportS2CData.h"
+#include "arena/units/ArmyTypeAttrData.h"
 
 namespace kdvtest::arena {
 
 using ArenaSLG::ArmyTypeAttrData;
-using ArenaSLG::SLGBattleReportS2CData;
 using ArenaSLG::SlgBattleReportActionData;
+using ArenaSLG::SLGBattleReportS2CData;
 using ArenaSLG::SlgBattleReportUnitData;
 
 inline std::shared_ptr<SlgBattleReportUnitData> Unit(int64_t id, int side, int x, int y, int64_t amount,

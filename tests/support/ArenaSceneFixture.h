@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "arena/ArenaBindings_lua.h"
-#include "arena/camera/ArenaSLGCamera.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGManager.h"
+#include "arena/camera/ArenaSLGCamera.h"
 #include "core/events/CSEventManager.h"
 #include "core/events/GlobalEventManager.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 

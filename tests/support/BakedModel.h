@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "BakedAnimationFile.h"
+#include "TestSupport.h"
 #include "arena/skinning/GPUSkinningAnimation.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/RawTexture.h"
 #include "platform/engine/templates/Resources.h"
-#include "TestSupport.h"
 
 namespace kdvtest::baked {
 
@@ -62,7 +62,8 @@ inline std::shared_ptr<GPUSkinningAnimation> Animation(const std::string& guid, 
     anim->guid = guid;
     anim->name = guid;
     for (const ClipSpec& spec : specs)
-        anim->clips.emplace_back(spec.name, spec.length, fps, spec.loop ? GPUSkinningWrapMode::Loop : GPUSkinningWrapMode::Once);
+        anim->clips.emplace_back(spec.name, spec.length, fps,
+                                 spec.loop ? GPUSkinningWrapMode::Loop : GPUSkinningWrapMode::Once);
     Bake(*anim);
     return anim;
 }

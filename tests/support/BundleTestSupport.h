@@ -30,7 +30,8 @@ struct BundleFixture : EngineFixture {
         buildin = engine->application().streamingAssetsPath;
         server = dir.path() / "server";
         sandbox = fs::path(engine->application().persistentDataPath) / "Bundles" / "T1";
-        fs::copy(PackedFixture() / "buildin", buildin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(PackedFixture() / "buildin", buildin,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::copy(PackedFixture() / "server", server, fs::copy_options::recursive);
         platform::bundles::BundleSystem::Initialize();
         package = platform::bundles::BundleSystem::CreatePackage("T1");
@@ -41,8 +42,8 @@ struct BundleFixture : EngineFixture {
         platform::bundles::BundleSystem::Destroy();
     }
 
-    platform::bundles::InitializeParameters Parameters(platform::bundles::EPlayMode mode,
-                                                       std::shared_ptr<platform::bundles::IDecryptionServices> decryption) const {
+    platform::bundles::InitializeParameters Parameters(
+        platform::bundles::EPlayMode mode, std::shared_ptr<platform::bundles::IDecryptionServices> decryption) const {
         platform::bundles::InitializeParameters p;
         p.playMode = mode;
         p.buildinRoot = buildin.string();
@@ -51,7 +52,9 @@ struct BundleFixture : EngineFixture {
         return p;
     }
     // The manifest entry of a bundle.
-    const platform::bundles::BundleInfo& Bundle(const std::string& name) const { return *package->manifest()->FindBundle(name); }
+    const platform::bundles::BundleInfo& Bundle(const std::string& name) const {
+        return *package->manifest()->FindBundle(name);
+    }
 };
 
 // Answers the offset it was given (the real service answers 32).

@@ -15,7 +15,8 @@ namespace kdvtest {
 inline std::shared_ptr<platform::bundles::ResourcePackage> OpenSamplePackage(platform::engine::Engine& engine) {
     namespace fs = std::filesystem;
     const fs::path buildin = engine.application().streamingAssetsPath;
-    fs::copy(BuildDir() / "sample-out" / "buildin", buildin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(BuildDir() / "sample-out" / "buildin", buildin,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     platform::bundles::BundleSystem::Initialize();
     auto package = platform::bundles::BundleSystem::CreatePackage("P1");
     platform::bundles::BundleSystem::SetDefaultPackage(package);

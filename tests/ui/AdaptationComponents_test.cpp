@@ -4,8 +4,8 @@
 #include "ui/layout/WXMenuFitter.h"
 
 using KDV::UI::NotchFit;
-using platform::engine::ScreenOrientation;
 using platform::engine::SceneObject;
+using platform::engine::ScreenOrientation;
 using platform::engine::Vector2;
 
 namespace {
@@ -37,7 +37,8 @@ TEST_F(AdaptationTest, NotchFitWithZeroOffsetNeverMovesAnything) {
     fit->AddRightElement(right);
     Step();
     const Vector2 leftStart = left->anchoredPosition(), rightStart = right->anchoredPosition();
-    for (auto o : {ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight, ScreenOrientation::LandscapeLeft}) {
+    for (auto o :
+         {ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight, ScreenOrientation::LandscapeLeft}) {
         fx.engine->screen().orientation = o;
         Step();
     }
@@ -91,7 +92,7 @@ TEST_F(AdaptationTest, FixedScreenSizeFollowsTheObjectsMovesOnly) {
     obj->transform().SetPosition({0, 0, 20});
     Step();
     EXPECT_NEAR(obj->transform().localScale().x, 4, 1e-4f);  // twice as far, twice as big
-    camObj->transform().SetPosition({0, 0, 10});  // a camera move alone changes nothing
+    camObj->transform().SetPosition({0, 0, 10});             // a camera move alone changes nothing
     Step();
     EXPECT_NEAR(obj->transform().localScale().x, 4, 1e-4f);
     obj->transform().SetPosition({0, 0, 15});

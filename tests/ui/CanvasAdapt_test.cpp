@@ -1,9 +1,9 @@
 #include "UiRootFixture.h"
 
-#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "ui/panels/UIFullScreen.h"
+#include "core/events/CSEventManager.h"
 #include "ui/layout/UIScaleConstraint.h"
+#include "ui/panels/UIFullScreen.h"
 
 using KDV::UI::CanvasAdapt;
 using platform::engine::SceneObject;
@@ -21,9 +21,9 @@ struct AspectCase {
 TEST_F(CanvasAdaptTest, ScreenAspectChoosesWidthOrHeightAndSizesTheCamera) {
     // Match width below 0.5625; exactly 0.5625 matches height. Camera size from the
     // reference 1080 x 2400 at 100 pixels per unit.
-    for (const AspectCase& c : {AspectCase{1080, 2400, 0, 1080.0f * 2400 / 1080 / 100 * 0.5f},
-                                AspectCase{1536, 2048, 1, 12}, AspectCase{1080, 1920, 1, 12},
-                                AspectCase{1440, 3200, 0, 1080.0f * 3200 / 1440 / 100 * 0.5f}}) {
+    for (const AspectCase& c :
+         {AspectCase{1080, 2400, 0, 1080.0f * 2400 / 1080 / 100 * 0.5f}, AspectCase{1536, 2048, 1, 12},
+          AspectCase{1080, 1920, 1, 12}, AspectCase{1440, 3200, 0, 1080.0f * 3200 / 1440 / 100 * 0.5f}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         fx.engine->screen().SetSize(c.w, c.h);
         SceneObject* obj = SceneObject::Create("Adapt");
@@ -78,7 +78,9 @@ TEST_F(CanvasAdaptTest, BackgroundScaleCoversTheCanvas) {
     SceneObject* free = SceneObject::Create("FreeRect");
     auto* rect = platform::uikit::EnsureRectTransform(free);
     root->canvasRectTransform = rect;
-    struct Case { float w, h, ratio; };
+    struct Case {
+        float w, h, ratio;
+    };
     for (const Case& c : {Case{1080, 2400, 1}, Case{1080, 2520, 2520.0f / 2400}, Case{1440, 1920, 1440.0f / 1080},
                           Case{1000, 2400, 1}, Case{1200, 2400, 1200.0f / 1080}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);

@@ -3,17 +3,17 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "core/tables/JsonDataManager.h"
+#include "core/events/CSEventManager.h"
 #include "core/language/LanguageChoice.h"
 #include "core/language/LanguageManager.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "core/tables/JsonDataManager.h"
 #include "core/tables/TranslateColumn.h"
 #include "platform/engine/io/PrefStore.h"
-#include "platform/engine/templates/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/uikit/Text.h"
 #include "ui/text/TranslateText.h"
 
@@ -28,17 +28,18 @@ constexpr int kSys(SystemLanguage l) { return static_cast<int>(l); }
 std::string LanguageTable() {
     const int en = kSys(SystemLanguage::English), zh = kSys(SystemLanguage::Chinese),
               zhs = kSys(SystemLanguage::ChineseSimplified), zht = kSys(SystemLanguage::ChineseTraditional),
-              ja = kSys(SystemLanguage::Japanese), fr = kSys(SystemLanguage::French),
-              ko = kSys(SystemLanguage::Korean);
+              ja = kSys(SystemLanguage::Japanese), fr = kSys(SystemLanguage::French), ko = kSys(SystemLanguage::Korean);
     return R"({"datas":[
-      {"id":1,"displayName":"English","translateTitleType":1,"systemLanguageType":[)" + std::to_string(en) + "," +
-           std::to_string(ko) + R"(]},
-      {"id":2,"displayName":"简体中文","translateTitleType":2,"systemLanguageType":[)" + std::to_string(zh) + "," +
-           std::to_string(zhs) + R"(]},
-      {"id":3,"displayName":"繁體中文","translateTitleType":3,"systemLanguageType":[)" + std::to_string(zht) + R"(]},
-      {"id":4,"displayName":"日本語","translateTitleType":13,"systemLanguageType":[)" + std::to_string(ja) + R"(]},
-      {"id":5,"displayName":"Français","translateTitleType":5,"systemLanguageType":[)" + std::to_string(fr) + "," +
-           std::to_string(ja) + R"(]}
+      {"id":1,"displayName":"English","translateTitleType":1,"systemLanguageType":[)" +
+           std::to_string(en) + "," + std::to_string(ko) + R"(]},
+      {"id":2,"displayName":"简体中文","translateTitleType":2,"systemLanguageType":[)" +
+           std::to_string(zh) + "," + std::to_string(zhs) + R"(]},
+      {"id":3,"displayName":"繁體中文","translateTitleType":3,"systemLanguageType":[)" +
+           std::to_string(zht) + R"(]},
+      {"id":4,"displayName":"日本語","translateTitleType":13,"systemLanguageType":[)" +
+           std::to_string(ja) + R"(]},
+      {"id":5,"displayName":"Français","translateTitleType":5,"systemLanguageType":[)" +
+           std::to_string(fr) + "," + std::to_string(ja) + R"(]}
     ]})";
 }
 
@@ -85,10 +86,10 @@ struct LocalisationTest : ::testing::Test {
 
 TEST(TranslateColumnTable, EachTitleTypeReadsItsColumnAndOthersReadEnglish) {
     TranslateDataSeria row;
-    const char* names[] = {"en", "zh_cn", "zh_tw", "ar", "fr", "de", "hi", "it", "pt",
-                           "ru", "es", "th", "ja", "ind", "tr", "ko", "vi"};
-    std::string* cells[] = {&row.en, &row.zh_cn, &row.zh_tw, &row.ar, &row.fr, &row.de, &row.hi, &row.it, &row.pt,
-                            &row.ru, &row.es, &row.th, &row.ja, &row.ind, &row.tr, &row.ko, &row.vi};
+    const char* names[] = {"en", "zh_cn", "zh_tw", "ar", "fr",  "de", "hi", "it", "pt",
+                           "ru", "es",    "th",    "ja", "ind", "tr", "ko", "vi"};
+    std::string* cells[] = {&row.en, &row.zh_cn, &row.zh_tw, &row.ar, &row.fr,  &row.de, &row.hi, &row.it, &row.pt,
+                            &row.ru, &row.es,    &row.th,    &row.ja, &row.ind, &row.tr, &row.ko, &row.vi};
     for (int i = 0; i < 17; ++i) *cells[i] = names[i];
     for (int type = 2; type <= 17; ++type) EXPECT_EQ(TranslateColumn::Of(row, type), names[type - 1]) << type;
     for (int type : {-1, 0, 1, 18, 100}) EXPECT_EQ(TranslateColumn::Of(row, type), "en") << type;
@@ -96,7 +97,13 @@ TEST(TranslateColumnTable, EachTitleTypeReadsItsColumnAndOthersReadEnglish) {
 
 TEST_F(LocalisationTest, LanguageChoiceTable) {
     const auto& table = *JsonDataManager::LanguageData;
-    struct Case { const char* what; int saved; SystemLanguage device; bool domestic; int expected; };
+    struct Case {
+        const char* what;
+        int saved;
+        SystemLanguage device;
+        bool domestic;
+        int expected;
+    };
     const Case cases[] = {
         {"no choice, Japanese device: first non-1 match", -1, SystemLanguage::Japanese, false, 4},
         {"no choice, French device", -1, SystemLanguage::French, false, 5},
@@ -141,11 +148,11 @@ TEST_F(LocalisationTest, LookupsAndTheirFallbacks) {
     lm.ChangeLanguage(4);
     EXPECT_EQ(lm.GetText("hello"), "こんにちは");
     EXPECT_EQ(lm.GetText("only_en"), "English only");  // empty cell: the English one
-    EXPECT_EQ(lm.GetText("missing"), "missing");        // no row: the key itself
+    EXPECT_EQ(lm.GetText("missing"), "missing");       // no row: the key itself
     EXPECT_EQ(lm.GetText("empty"), "");
     EXPECT_EQ(lm.GetText("hello", 5), "Bonjour");
     EXPECT_EQ(lm.GetText("only_en", 2), "English only");
-    EXPECT_EQ(lm.GetText("missing", 2), "");            // no row: the empty text
+    EXPECT_EQ(lm.GetText("missing", 2), "");  // no row: the empty text
     EXPECT_EQ(lm.GetText(nullptr, 2, "default"), "default");
     EXPECT_EQ(lm.GetText(JsonDataManager::TranslateData->GetDataFromId("hello"), 2, "default"), "你好");
 }
@@ -220,14 +227,14 @@ TEST_F(LocalisationTest, PreLoginTextsComeFromTheBuiltInTablesWithoutFallback) {
     Device(SystemLanguage::Japanese);
     LoginLanguageManager& login = LoginLanguageManager::Instance();
     login.Init();
-    EXPECT_EQ(changes, 0);     // no event
-    EXPECT_EQ(Saved(), -1);    // and nothing saved
+    EXPECT_EQ(changes, 0);   // no event
+    EXPECT_EQ(Saved(), -1);  // and nothing saved
     if (DefineSymbols::IsCN()) GTEST_SKIP() << "domestic build: language 2";
     EXPECT_EQ(login.currentLanguageId, 4);
     EXPECT_EQ(login.GetText(LoginTextKey::Confirm), "確認");
     EXPECT_EQ(login.GetText(LoginTextKey::CheckVersion), "バージョン確認");
     EXPECT_EQ(login.GetText("SDKLoginFailure"), "ログイン失敗");
-    EXPECT_EQ(login.GetText(LoginTextKey::UpzipRes), "");      // empty cell: no English fallback
+    EXPECT_EQ(login.GetText(LoginTextKey::UpzipRes), "");            // empty cell: no English fallback
     EXPECT_EQ(login.GetText(LoginTextKey::RecommendUpdateApp), "");  // no such row
     EXPECT_EQ(login.GetText("nothing"), "");
     // Fixed at start-up: a later change of the game language does not move it.
@@ -248,9 +255,21 @@ TEST_F(LocalisationTest, SampleBuiltInTablesCoverEveryPreLoginKey) {
     platform::engine::Resources::SetRoot(kdvtest::SourceDir() / "sample" / "resources");
     LoginLanguageManager& login = LoginLanguageManager::Instance();
     login.Init();
-    const char* names[] = {"CheckVersion", "UpzipRes", "GameInit", "SDKLoginFailure", "Confirm", "DownloadProgress",
-                           "NeedUpdateApp", "CheckVersionFailure", "DownloadFailure", "Tips", "DownloadPatch_Content",
-                           "DownloadPatch_Goon", "DownloadPatch_EnterGame", "download_needMoreSpace", "Cancel",
+    const char* names[] = {"CheckVersion",
+                           "UpzipRes",
+                           "GameInit",
+                           "SDKLoginFailure",
+                           "Confirm",
+                           "DownloadProgress",
+                           "NeedUpdateApp",
+                           "CheckVersionFailure",
+                           "DownloadFailure",
+                           "Tips",
+                           "DownloadPatch_Content",
+                           "DownloadPatch_Goon",
+                           "DownloadPatch_EnterGame",
+                           "download_needMoreSpace",
+                           "Cancel",
                            "RecommendUpdateApp"};
     for (int i = 0; i < 16; ++i) {
         const auto* row = login.loginTranslateData.GetDataFromIndex(i);

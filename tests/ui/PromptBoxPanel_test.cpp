@@ -33,11 +33,12 @@ struct PromptBoxTest : kdvtest::UiRootFixture {
     }
 
     PromptBoxPanel* OpenOne(bool autoDestroy = true) {
-        return PromptBoxPanel::Open("", "Network error", "Confirm", [this] { ++confirms; }, "", nullptr, autoDestroy);
+        return PromptBoxPanel::Open(
+            "", "Network error", "Confirm", [this] { ++confirms; }, "", nullptr, autoDestroy);
     }
     PromptBoxPanel* OpenTwo() {
-        return PromptBoxPanel::Open("Tips", "Download 12 MB?", "Go on", [this] { ++confirms; }, "Enter game",
-                                    [this] { ++cancels; }, true);
+        return PromptBoxPanel::Open(
+            "Tips", "Download 12 MB?", "Go on", [this] { ++confirms; }, "Enter game", [this] { ++cancels; }, true);
     }
     void PressBack() {
         fx.engine->input().QueueKeyDown(KeyCode::Escape);
@@ -129,7 +130,8 @@ TEST_F(PromptBoxTest, BackKeyConfirmsOnlyAOneButtonBoxWithAnAction) {
 }
 
 TEST_F(PromptBoxTest, SecondActionWithoutSecondTextIsNeverRun) {
-    PromptBoxPanel* box = PromptBoxPanel::Open("", "text", "OK", [this] { ++confirms; }, "", [this] { ++cancels; }, true);
+    PromptBoxPanel* box = PromptBoxPanel::Open(
+        "", "text", "OK", [this] { ++confirms; }, "", [this] { ++cancels; }, true);
     FinishAnimation();
     EXPECT_FALSE(box->button2->sceneObject()->activeSelf());
     EXPECT_FALSE(box->button2Action);
@@ -187,9 +189,9 @@ TEST_F(PromptBoxTest, LayersBelowAskThroughTheRegisteredService) {
     PromptBoxPanel::RegisterAsPromptBoxService();
     bool nested = true;
     ASSERT_TRUE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "Retry?", "Confirm", [&] {
-                                            ++confirms;
-                                            nested = PromptBoxService::Open(PromptBoxRequest::OneButton("", "again", "OK", nullptr));
-                                        })));
+        ++confirms;
+        nested = PromptBoxService::Open(PromptBoxRequest::OneButton("", "again", "OK", nullptr));
+    })));
     EXPECT_TRUE(PromptBoxService::IsOpened());
     FinishAnimation();
     PromptBoxPanel::panel->button1->Press();

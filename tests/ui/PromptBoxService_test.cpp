@@ -24,9 +24,9 @@ TEST(PromptBoxService, OneBoxAtATimeAndAnActionCannotOpenTheNextBox) {
     int confirmed = 0;
     bool nestedAccepted = true;
     ASSERT_TRUE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "retry?", "OK", [&] {
-                                            ++confirmed;
-                                            nestedAccepted = PromptBoxService::Open(PromptBoxRequest::OneButton("", "again", "OK", nullptr));
-                                        })));
+        ++confirmed;
+        nestedAccepted = PromptBoxService::Open(PromptBoxRequest::OneButton("", "again", "OK", nullptr));
+    })));
     EXPECT_TRUE(PromptBoxService::IsOpened());
     EXPECT_FALSE(PromptBoxService::Open(PromptBoxRequest::OneButton("", "second", "OK", nullptr)));
     EXPECT_EQ(r.service.refusedCount(), 1);

@@ -1,9 +1,9 @@
 #include "UiRootFixture.h"
 
 #include "core/LayerData.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/LayerMask.h"
-#include "platform/engine/math/MathTypes.h"
 #include "ui/objects/TransformUtil.h"
 
 using platform::engine::SceneObject;

@@ -21,9 +21,12 @@ TEST(TransformUtilMath, DistancesIn2DAnd3D) {
 
 TEST(TransformUtilMath, PointForPercentIsNotClamped) {
     const Vector3 start{1, 2, 3}, end{4, 6, 3};
-    struct Case { float percent; Vector3 expected; };
-    for (const Case& c : {Case{0, start}, Case{1, end}, Case{0.5f, {2.5f, 4, 3}}, Case{2, {7, 10, 3}},
-                          Case{-1, {-2, -2, 3}}}) {
+    struct Case {
+        float percent;
+        Vector3 expected;
+    };
+    for (const Case& c :
+         {Case{0, start}, Case{1, end}, Case{0.5f, {2.5f, 4, 3}}, Case{2, {7, 10, 3}}, Case{-1, {-2, -2, 3}}}) {
         SCOPED_TRACE(c.percent);
         ExpectNear(TransformUtil::GetBetweenPointForPercent(start, end, c.percent), c.expected);
     }

@@ -1,7 +1,7 @@
 #include "UiRootFixture.h"
 
-#include "core/tables/JsonDataManager.h"
 #include "core/language/LanguageManager.h"
+#include "core/tables/JsonDataManager.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/UIBindings_lua.h"
 
@@ -55,7 +55,8 @@ TEST_F(UIBindingsTest, ScriptsReachTheRootTheHelpersAndTheTexts) {
         text = LanguageManager.Instance():GetText("hi")
         missing = LanguageManager.Instance():GetText("nope")
         empty = LanguageManager.Instance():GetText("nope", 1)
-    )", "bindings");
+    )",
+                 "bindings");
     EXPECT_FLOAT_EQ(Num(env, "center"), 50);
     EXPECT_EQ(Num(env, "width"), 1080.0);
     EXPECT_TRUE(root->block->activeSelf());

@@ -8,11 +8,11 @@
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/layout/CanvasAdapt.h"
-#include "ui/panels/PromptBoxPanel.h"
-#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/UIComponentTypes.h"
 #include "ui/UIGlobal.h"
+#include "ui/effects/ScreenBlurEffect.h"
+#include "ui/layout/CanvasAdapt.h"
+#include "ui/panels/PromptBoxPanel.h"
 
 // The start scene's interface root as shipped in the sample: every reference resolves and
 // the adaptation runs on it; the prompt box opens under its safe area.

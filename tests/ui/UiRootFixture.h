@@ -11,11 +11,11 @@
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
+#include "ui/UIGlobal.h"
+#include "ui/effects/ScreenBlurEffect.h"
 #include "ui/layout/CanvasAdapt.h"
 #include "ui/layout/NotchFit.h"
 #include "ui/panels/PromptBoxPanel.h"
-#include "ui/effects/ScreenBlurEffect.h"
-#include "ui/UIGlobal.h"
 
 namespace kdvtest {
 

@@ -19,12 +19,12 @@ TEST_F(CurveAndSkew, DefaultCurveLiftsTheMiddleAndLeavesTheEnds) {
         size_t vertex;
         float lift;
     } cases[] = {
-        {CurvePro::CurveMode::TextArea, 0, 0},          // x -100: t 0
-        {CurvePro::CurveMode::TextArea, 7, 5},          // x -80: t 0.5, the hump's 0.5 x strength 10
-        {CurvePro::CurveMode::TextArea, 8, 5},          // the bottom of the same column rises alike
-        {CurvePro::CurveMode::TextArea, 1, 3.75f},      // x -90: t 0.25
-        {CurvePro::CurveMode::TextArea, 19, 0},         // x -60: t 1
-        {CurvePro::CurveMode::FullRect, 7, 1.8f},       // x -80 of -100..100: t 0.1
+        {CurvePro::CurveMode::TextArea, 0, 0},      // x -100: t 0
+        {CurvePro::CurveMode::TextArea, 7, 5},      // x -80: t 0.5, the hump's 0.5 x strength 10
+        {CurvePro::CurveMode::TextArea, 8, 5},      // the bottom of the same column rises alike
+        {CurvePro::CurveMode::TextArea, 1, 3.75f},  // x -90: t 0.25
+        {CurvePro::CurveMode::TextArea, 19, 0},     // x -60: t 1
+        {CurvePro::CurveMode::FullRect, 7, 1.8f},   // x -80 of -100..100: t 0.1
         {CurvePro::CurveMode::FullRect, 0, 0},
     };
     for (const auto& c : cases) {
@@ -77,13 +77,13 @@ TEST_F(CurveAndSkew, OneCornerOffsetBlendsBilinearly) {
         size_t vertex;
         Vector2 move;
     } cases[] = {
-        {SkewPro::SkewMode::TextArea, {10, 0}, {0, 0}, 0, {10, 0}},    // the area's top-left corner itself
-        {SkewPro::SkewMode::TextArea, {10, 0}, {0, 0}, 1, {7.5f, 0}},  // top edge, x -90: w 0.75
-        {SkewPro::SkewMode::TextArea, {10, 0}, {0, 0}, 2, {0, 0}},     // bottom edge: u 0
-        {SkewPro::SkewMode::TextArea, {0, 0}, {0, 8}, 2, {0, 2}},      // x -90, bottom: (1 - w) 0.25
-        {SkewPro::SkewMode::TextArea, {0, 0}, {0, 8}, 20, {0, 8}},     // the bottom-right corner
-        {SkewPro::SkewMode::FullRect, {10, 0}, {0, 0}, 1, {9.5f, 0}},  // rect -100..100: x -90 gives w 0.95
-        {SkewPro::SkewMode::FullRect, {10, 0}, {0, 0}, 2, {7.22f, 0}}, // and y 26 of -50..50 gives u 0.76
+        {SkewPro::SkewMode::TextArea, {10, 0}, {0, 0}, 0, {10, 0}},     // the area's top-left corner itself
+        {SkewPro::SkewMode::TextArea, {10, 0}, {0, 0}, 1, {7.5f, 0}},   // top edge, x -90: w 0.75
+        {SkewPro::SkewMode::TextArea, {10, 0}, {0, 0}, 2, {0, 0}},      // bottom edge: u 0
+        {SkewPro::SkewMode::TextArea, {0, 0}, {0, 8}, 2, {0, 2}},       // x -90, bottom: (1 - w) 0.25
+        {SkewPro::SkewMode::TextArea, {0, 0}, {0, 8}, 20, {0, 8}},      // the bottom-right corner
+        {SkewPro::SkewMode::FullRect, {10, 0}, {0, 0}, 1, {9.5f, 0}},   // rect -100..100: x -90 gives w 0.95
+        {SkewPro::SkewMode::FullRect, {10, 0}, {0, 0}, 2, {7.22f, 0}},  // and y 26 of -50..50 gives u 0.76
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " vertex " << c.vertex);

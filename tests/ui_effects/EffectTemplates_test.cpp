@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "EffectsTestSupport.h"
-#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/physics/PolygonCollider2D.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
 #include "ui/effects/PolygonImage.h"
 #include "ui/effects/RendererRectMask2D.h"
+#include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/effects/UIPolygonDraw.h"
 #include "ui/text/CurvePro.h"
 #include "ui/text/GradientColorPro.h"
 #include "ui/text/OutlinePro.h"
 #include "ui/text/SpacingPro.h"
-#include "ui/effects/UIEffectComponentTypes.h"
-#include "ui/effects/UIPolygonDraw.h"
 
 using namespace effectstest;
 
@@ -91,7 +91,8 @@ TEST_F(EffectTemplates, BadFieldsFailTheTemplateWithAReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         f.log.Clear();
-        EXPECT_EQ(Make(std::string(R"({"name": "Bad", "components": [{"type": "RectTransform"}, {"type": "Text"}, )") + c.component + "]}"),
+        EXPECT_EQ(Make(std::string(R"({"name": "Bad", "components": [{"type": "RectTransform"}, {"type": "Text"}, )") +
+                       c.component + "]}"),
                   nullptr);
         EXPECT_TRUE(f.log.Contains(LogType::Error, c.reason));
     }

@@ -6,14 +6,14 @@
 
 #include "TestSupport.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/GraphicRaycaster.h"
-#include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Image.h"
+#include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
 #include "platform/uikit/UIVertex.h"
 #include "platform/uikit/VertexHelper.h"
-#include "platform/uikit/BaseMeshEffect.h"
 
 namespace effectstest {
 
@@ -56,7 +56,8 @@ struct CanvasFixture : ::testing::Test {
 };
 
 inline Color32 C32(int r, int g, int b, int a) {
-    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+            static_cast<std::uint8_t>(a)};
 }
 
 // x of the top-left vertex of each quad.

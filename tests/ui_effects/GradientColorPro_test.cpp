@@ -37,7 +37,8 @@ TEST_F(GradientColorProTest, LocalGradientColoursEachGlyphByCorner) {
         Gradient(label, Mode::Local, c.direction);
         const auto out = label->vertices();
         ASSERT_EQ(out.size(), 12u);
-        for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].color, c.first[i % 6] ? kWhite : kBlack) << "vertex " << i;
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_EQ(out[i].color, c.first[i % 6] ? kWhite : kBlack) << "vertex " << i;
         SceneObject::DestroyImmediate(label->sceneObject());
     }
 }
@@ -50,16 +51,17 @@ TEST_F(GradientColorProTest, GlobalGradientBlendsAcrossTheTextAreaOrTheRect) {
         size_t vertex;  // which stream vertex to look at
         int expectedGrey;
     } cases[] = {
-        {Mode::GlobalTextArea, Direction::Horizontal, 0, 255},        // x -100: left edge, first colour
-        {Mode::GlobalTextArea, Direction::Horizontal, 6 + 1, 128},    // x -80: the middle (0.5 -> 127.5 rounds up)
-        {Mode::GlobalTextArea, Direction::Horizontal, 18 + 1, 0},     // x -60: right edge
-        {Mode::GlobalTextArea, Direction::Vertical, 0, 255},          // top
-        {Mode::GlobalTextArea, Direction::Vertical, 2, 0},            // bottom of the text
-        {Mode::GlobalFullRect, Direction::Horizontal, 18 + 1, 204},   // x -60 of -100..100: t 0.2
-        {Mode::GlobalFullRect, Direction::Vertical, 2, 194},          // y 26 of 50..-50: t 0.24
+        {Mode::GlobalTextArea, Direction::Horizontal, 0, 255},       // x -100: left edge, first colour
+        {Mode::GlobalTextArea, Direction::Horizontal, 6 + 1, 128},   // x -80: the middle (0.5 -> 127.5 rounds up)
+        {Mode::GlobalTextArea, Direction::Horizontal, 18 + 1, 0},    // x -60: right edge
+        {Mode::GlobalTextArea, Direction::Vertical, 0, 255},         // top
+        {Mode::GlobalTextArea, Direction::Vertical, 2, 0},           // bottom of the text
+        {Mode::GlobalFullRect, Direction::Horizontal, 18 + 1, 204},  // x -60 of -100..100: t 0.2
+        {Mode::GlobalFullRect, Direction::Vertical, 2, 194},         // y 26 of 50..-50: t 0.24
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << "/" << static_cast<int>(c.direction) << " vertex " << c.vertex);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << "/" << static_cast<int>(c.direction)
+                                        << " vertex " << c.vertex);
         Text* label = Label("abcd");
         Gradient(label, c.mode, c.direction);
         const auto out = label->vertices();

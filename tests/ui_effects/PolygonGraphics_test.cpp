@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "EffectsTestSupport.h"
-#include "platform/engine/render/DefaultTextures.h"
 #include "platform/engine/physics/PolygonCollider2D.h"
+#include "platform/engine/render/DefaultTextures.h"
 #include "platform/script/LuaError.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/RectConversion.h"
@@ -34,9 +34,9 @@ TEST_F(PolygonGraphics, PolygonImageTakesTouchesOnlyInsideItsPolygon) {
         Vector2 local;
         bool hit;
     } cases[] = {
-        {{0, 0}, true},     {{20, 20}, true},   {{-24, -24}, true},  // inside the diamond
-        {{40, 40}, false},  {{-45, 30}, false},                      // inside the rect, outside the diamond
-        {{0, 60}, false},                                            // outside the rect: the rect decides first
+        {{0, 0}, true},    {{20, 20}, true},   {{-24, -24}, true},  // inside the diamond
+        {{40, 40}, false}, {{-45, 30}, false},                      // inside the rect, outside the diamond
+        {{0, 60}, false},                                           // outside the rect: the rect decides first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.local.x << ", " << c.local.y);

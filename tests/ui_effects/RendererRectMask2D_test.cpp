@@ -93,7 +93,7 @@ TEST_F(RendererRectMask2DTest, WritesTheWorldRectOnlyWhenItMoves) {
     EXPECT_EQ(ClipOf(sprite), expected);
     ASSERT_TRUE(OwnsMaterial(mesh));
     EXPECT_EQ(ClipOf(mesh), expected);
-    EXPECT_FALSE(hidden->hasMaterialInstance());  // inactive objects are left out
+    EXPECT_FALSE(hidden->hasMaterialInstance());   // inactive objects are left out
     EXPECT_FALSE(shared->HasVector("_ClipRect"));  // each renderer writes its own instance
 }
 

@@ -34,12 +34,12 @@ TEST_F(SpacingProTest, SpacingFollowsTheAlignment) {
         std::vector<float> shifts;
     } cases[] = {
         {"abcd", TextAnchor::UpperLeft, {0, 2, 4, 6}},
-        {"abcd", TextAnchor::MiddleCenter, {-3, -1, 1, 3}},           // grows to both sides
-        {"abcd", TextAnchor::LowerRight, {-6, -4, -2, 0}},            // anchored at the last character
-        {"a c", TextAnchor::UpperLeft, {0, 4}},                       // the space takes its place, draws nothing
-        {"ab\ncd", TextAnchor::UpperRight, {-2, 0, -2, 0}},           // the line feed does not count
-        {"ab \ncde", TextAnchor::UpperCenter, {-2, 0, -2, 0, 2}},     // of a space and a line feed only one is left out
-        {"<b>ab</b>c", TextAnchor::UpperLeft, {0, 2, 4}},             // tags take no place
+        {"abcd", TextAnchor::MiddleCenter, {-3, -1, 1, 3}},        // grows to both sides
+        {"abcd", TextAnchor::LowerRight, {-6, -4, -2, 0}},         // anchored at the last character
+        {"a c", TextAnchor::UpperLeft, {0, 4}},                    // the space takes its place, draws nothing
+        {"ab\ncd", TextAnchor::UpperRight, {-2, 0, -2, 0}},        // the line feed does not count
+        {"ab \ncde", TextAnchor::UpperCenter, {-2, 0, -2, 0, 2}},  // of a space and a line feed only one is left out
+        {"<b>ab</b>c", TextAnchor::UpperLeft, {0, 2, 4}},          // tags take no place
         {"<color=#ff0000>ab</color>c", TextAnchor::UpperRight, {-4, -2, 0}},
         {"<size=30>a</size>b<i>c</i>", TextAnchor::UpperCenter, {-2, 0, 2}},
     };
@@ -71,7 +71,8 @@ TEST_F(SpacingProTest, SpacingStopsAtTheLastCharacterTheBoxShows) {
         Text* label = Label("ab\ncd", alignment, {200, 30});
         ASSERT_EQ(label->vertices().size(), 12u);
         EXPECT_EQ(label->layout().characterCountVisible, 3);
-        ExpectShifts(Shifts(label, 10), alignment == TextAnchor::UpperLeft ? std::vector<float>{0, 2} : std::vector<float>{-2, 0});
+        ExpectShifts(Shifts(label, 10),
+                     alignment == TextAnchor::UpperLeft ? std::vector<float>{0, 2} : std::vector<float>{-2, 0});
         SceneObject::DestroyImmediate(label->sceneObject());
     }
 }
@@ -103,9 +104,9 @@ TEST_F(SpacingProTest, RegexTagsAreFoundByCharacter) {
         {U"plain", {}, 5},
         {U"<b>x</b>", {{0, 3}, {4, 4}}, 1},
         {U"<color=#ff0000>\u7ea2</color>x", {{0, 15}, {16, 8}}, 2},
-        {U"\u7ea2<color=\u84dd>y", {{1, 9}}, 2},     // a character that is not ASCII inside a tag counts once
-        {U"<size=10><size=20>", {{0, 9}, {9, 9}}, 0}, // the shortest match each time
-        {U"<u>x</u><quad>", {}, 14},                  // not among the spacing tags
+        {U"\u7ea2<color=\u84dd>y", {{1, 9}}, 2},       // a character that is not ASCII inside a tag counts once
+        {U"<size=10><size=20>", {{0, 9}, {9, 9}}, 0},  // the shortest match each time
+        {U"<u>x</u><quad>", {}, 14},                   // not among the spacing tags
     };
     for (const auto& c : cases) {
         int length = -1;

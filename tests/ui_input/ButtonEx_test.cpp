@@ -119,7 +119,8 @@ TEST(ButtonExTemplate, TemplateCallsArePersistentListeners) {
             "my_longPressTime": 2, "m_doubleClickTime": 0.5,
             "onDoubleClick": [{"target": {"ref": "Mark"}, "method": "SetActive", "argument": false}]}}],
         "children": [{"name": "Mark"}]
-    })", "button");
+    })",
+                                                  "button");
     ASSERT_TRUE(tree);
     SceneObject* root = tree->Instantiate();
     ASSERT_NE(root, nullptr);

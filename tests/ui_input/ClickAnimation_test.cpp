@@ -1,5 +1,5 @@
-#include "UiInputFixture.h"
 #include "ui/input/ClickAnimation.h"
+#include "UiInputFixture.h"
 #include "ui/input/UIEventTrigger.h"
 
 using namespace uiinput;
@@ -48,7 +48,7 @@ TEST_F(ClickAnimationTest, LeavingTheObjectRestoresItWhileStillPressed) {
 
 TEST_F(ClickAnimationTest, APressRightAfterAReleaseEndsShrunk) {
     Down(centre, 0.05);
-    Up(centre, 0.05);  // release tween, 0.2 s
+    Up(centre, 0.05);    // release tween, 0.2 s
     Down(centre, 0.01);  // the press tween (0.15 s) would end before the release tween
     Step(10, 0.05);
     ExpectScale(Scale(), {1.6f, 1.6f, 3});

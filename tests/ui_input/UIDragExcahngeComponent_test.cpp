@@ -54,8 +54,7 @@ struct DragExchangeTest : UiInputFixture {
     }
     std::string Order() const {
         std::string out;
-        for (int i = 0; i < groupRect->childCount(); ++i)
-            out += groupRect->GetChild(i)->sceneObject()->name().back();
+        for (int i = 0; i < groupRect->childCount(); ++i) out += groupRect->GetChild(i)->sceneObject()->name().back();
         return out;
     }
 };

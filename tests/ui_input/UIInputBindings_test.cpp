@@ -38,7 +38,8 @@ TEST_F(UIInputBindingsTest, ScriptsListenToButtonExEventsAndSetItsTimes) {
         button.onPointerUp:AddListener(function() ups = ups + 1 end)
         removeLong = function() button.onLongPress:RemoveListener(onLong) end
         persistent = button.onDoubleClick:GetPersistentEventCount()
-    )", "button");
+    )",
+                  "button");
     EXPECT_EQ(button->my_longPressTime, 0.5f);
     Down({500, 500});
     Step(3);
@@ -71,7 +72,8 @@ TEST_F(UIInputBindingsTest, ScriptsAddTriggersAndCombineClickActions) {
         trigger.onPointerDown = function(e) pressedAt = e.pressPosition.y; kept = e end
         hasDown = trigger.onPointerDown ~= nil
         theTrigger = trigger
-    )", "trigger");
+    )",
+                  "trigger");
     EXPECT_EQ(Num("blocks"), 0);
     auto* trigger = obj->GetComponent<UIEventTrigger>();
     ASSERT_NE(trigger, nullptr);
@@ -89,7 +91,8 @@ TEST_F(UIInputBindingsTest, ScriptsAddTriggersAndCombineClickActions) {
         theTrigger.clickTime = 0
         theTrigger:OnPointerUp(kept)
         ok, err = pcall(function() theTrigger:OnPointerUp(nil) end)
-    )", "kept");
+    )",
+                  "kept");
     EXPECT_EQ(Num("keptY"), 480);
     EXPECT_EQ(Num("clicks"), 2);
     lua_getglobal(env->state(), "ok");
@@ -110,7 +113,8 @@ TEST_F(UIInputBindingsTest, ScriptsLockPositionsAndExchangeDirectly) {
         drag:ExchangeLayoutGroupIndex(0, 1)
         dragging = drag.IsDragging
         locked = #drag.lockedIndices
-    )", "drag");
+    )",
+                  "drag");
     EXPECT_EQ(groupRect->GetChild(0)->sceneObject()->name(), "cell1");
     EXPECT_EQ(groupRect->GetChild(2)->sceneObject()->name(), "cell2");
     EXPECT_EQ(Num("locked"), 1);

@@ -1,7 +1,7 @@
+#include "ui/layout/ContentSizeFitterExtend.h"
 #include "LayoutTestSupport.h"
 #include "platform/uikit/ContentSizeFitter.h"
 #include "platform/uikit/Text.h"
-#include "ui/layout/ContentSizeFitterExtend.h"
 
 using namespace layouttest;
 using platform::uikit::ContentSizeFitter;

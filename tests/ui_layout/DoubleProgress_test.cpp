@@ -1,6 +1,6 @@
+#include "ui/layout/DoubleProgress.h"
 #include "LayoutTestSupport.h"
 #include "platform/uikit/Image.h"
-#include "ui/layout/DoubleProgress.h"
 
 using namespace layouttest;
 using platform::uikit::Image;

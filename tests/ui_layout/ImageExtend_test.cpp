@@ -19,21 +19,20 @@ namespace {
 // fields are in place when the component wakes.
 struct ImageExtendTest : LayoutFixture {
     SceneObject* Build(float effectShowTime, bool withSlider = false, bool normalHasMask = false) {
-        nlohmann::json tpl = {
-            {"name", "bar"},
-            {"components",
-             {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {200, 20}}}}},
-              {{"type", "Image"}},
-              {{"type", "ImageExtend"},
-               {"fields",
-                {{"normalNode", {{"ref", "normal"}}},
-                 {"fillNode", {{"ref", "fill"}}},
-                 {"effectNode", {{"ref", "effect"}}},
-                 {"effectShowTime", effectShowTime}}}}}},
-            {"children",
-             {{{"name", "normal"}, {"components", {{{"type", "RectTransform"}}}}},
-              {{"name", "fill"}, {"components", {{{"type", "RectTransform"}}}}},
-              {{"name", "effect"}, {"components", {{{"type", "RectTransform"}}}}}}}};
+        nlohmann::json tpl = {{"name", "bar"},
+                              {"components",
+                               {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {200, 20}}}}},
+                                {{"type", "Image"}},
+                                {{"type", "ImageExtend"},
+                                 {"fields",
+                                  {{"normalNode", {{"ref", "normal"}}},
+                                   {"fillNode", {{"ref", "fill"}}},
+                                   {"effectNode", {{"ref", "effect"}}},
+                                   {"effectShowTime", effectShowTime}}}}}},
+                              {"children",
+                               {{{"name", "normal"}, {"components", {{{"type", "RectTransform"}}}}},
+                                {{"name", "fill"}, {"components", {{{"type", "RectTransform"}}}}},
+                                {{"name", "effect"}, {"components", {{{"type", "RectTransform"}}}}}}}};
         if (withSlider) {
             const nlohmann::json slider = {{"type", "Slider"}};
             tpl["components"].insert(tpl["components"].begin() + 1, slider);

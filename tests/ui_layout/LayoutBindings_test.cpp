@@ -7,10 +7,10 @@
 #include "ui/layout/ContentSizeFitterExtend.h"
 #include "ui/layout/DoubleProgress.h"
 #include "ui/layout/ImageExtend.h"
-#include "ui/text/NumberChange.h"
-#include "ui/text/TypewriterEffect.h"
 #include "ui/layout/UIAnnularListView.h"
 #include "ui/layout/UILayoutBindings_lua.h"
+#include "ui/text/NumberChange.h"
+#include "ui/text/TypewriterEffect.h"
 
 using namespace layouttest;
 
@@ -54,7 +54,8 @@ TEST_F(LayoutBindingsTest, ScriptsDriveTheBarsNumbersAndTexts) {
         number:InitTextNumber(7)
         number:SetTextNumber(12)
         typewriter:Play("ab", 8, function() ends = ends + 1 end)
-    )", "bars");
+    )",
+                 "bars");
     EXPECT_EQ(countLabel->text(), "7");
     Step(20, 0.125);
     EXPECT_EQ(Num(env, "completes"), 1);
@@ -97,7 +98,8 @@ TEST_F(LayoutBindingsTest, ScriptsFitBubblesFadeAndRefreshRings) {
         list:ReFresh()
         bar.filledSync = true
         synced = bar.filledSync
-    )", "fit");
+    )",
+                 "fit");
     EXPECT_EQ(dynamic_cast<RectTransform*>(&bubble->transform())->sizeDelta().x, 300);
     Step(40);
     EXPECT_FLOAT_EQ(group->alpha(), 0);

@@ -1,7 +1,7 @@
+#include "ui/text/TypewriterEffect.h"
 #include "LayoutTestSupport.h"
 #include "platform/tween/TextTween.h"
 #include "platform/uikit/Text.h"
-#include "ui/text/TypewriterEffect.h"
 
 using namespace layouttest;
 using platform::uikit::Text;
@@ -20,7 +20,9 @@ struct TypewriterTest : LayoutFixture {
         label->SetText("old");
         effect = obj->AddComponent<TypewriterEffect>();
     }
-    Delegate<> CountEnds() { return Delegate<>::FromCallable([this] { ++ends; }); }
+    Delegate<> CountEnds() {
+        return Delegate<>::FromCallable([this] { ++ends; });
+    }
     // Label text after each of `frames` frames of `dt`.
     std::vector<std::string> Run(int frames, double dt) {
         std::vector<std::string> seen;

@@ -1,8 +1,8 @@
+#include "ui/layout/UIComponentExtention.h"
 #include "LayoutTestSupport.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/Text.h"
-#include "ui/layout/UIComponentExtention.h"
 
 using namespace layouttest;
 using platform::tween::Ease;

@@ -2,9 +2,9 @@
 
 #include "TestSupport.h"
 #include "core/timers/Timer.h"
+#include "platform/engine/EngineState.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/EngineState.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "ui/objects/GameObjectExtention.h"
 

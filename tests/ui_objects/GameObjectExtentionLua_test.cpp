@@ -61,7 +61,8 @@ TEST_F(ScriptHelpers, ScriptsCallTheHelpersAsMethodsOfTheirObjects) {
         shake.time = 0.3
         vibrato = shake.vibrato
         ok, err = pcall(function() root:GetOrAddComponent("NoSuchType") end)
-    )", "helpers");
+    )",
+                 "helpers");
     EXPECT_EQ(Num("px"), 11);
     EXPECT_EQ(Num("py"), 2);
     EXPECT_EQ(Num("ax"), -1);
@@ -88,7 +89,8 @@ TEST_F(ScriptHelpers, ScriptCallbacksRunWhenTheTweenAndTheClipAreDone) {
         tween = door:DOLocalMove(0, 5, 0, 0.2, function() moved = moved + 1 end, 0)
         door:PlayAnimationForward("open", function() opened = opened + 1 end)
         door:PlayAnimationForward(nil, nil)
-    )", "callbacks");
+    )",
+                 "callbacks");
     fx.Step(10, 0.1);
     EXPECT_EQ(Num("moved"), 1);
     EXPECT_EQ(Num("opened"), 1);

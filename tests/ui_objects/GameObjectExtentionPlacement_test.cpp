@@ -98,7 +98,12 @@ TEST_F(Placement, SetForwardPointsAlongTheVectorAndIgnoresZero) {
 
 TEST_F(Placement, SimpleBezierRunsFromTheFirstToTheLastPoint) {
     const Vector3 p0{0, 0, 0}, p1{2, 4, 0}, p2{4, 0, 0};
-    struct Case { float t; bool world; bool angle; Vector3 expected; };
+    struct Case {
+        float t;
+        bool world;
+        bool angle;
+        Vector3 expected;
+    };
     for (const Case& c : {Case{0, true, false, p0}, Case{1, true, false, p2}, Case{0.5f, true, false, {2, 2, 0}},
                           Case{2, true, false, {8, -16, 0}}}) {
         GOE::SimpleBezier(obj, p0, p1, p2, c.t, c.world, c.angle);

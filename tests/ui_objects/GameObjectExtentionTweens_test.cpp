@@ -50,7 +50,12 @@ TEST_F(Shortcuts, MoveRotateAndScaleReachTheirEndAndComplete) {
 }
 
 TEST_F(Shortcuts, LocalRotateModes) {
-    struct Case { platform::tween::RotateMode mode; Vector3 start; Vector3 end; Vector3 expected; };
+    struct Case {
+        platform::tween::RotateMode mode;
+        Vector3 start;
+        Vector3 end;
+        Vector3 expected;
+    };
     using RM = platform::tween::RotateMode;
     for (const Case& c : {Case{RM::Fast, {0, 350, 0}, {0, 10, 0}, {0, 10, 0}},
                           Case{RM::FastBeyond360, {0, 0, 0}, {0, 90, 0}, {0, 90, 0}},
@@ -120,8 +125,8 @@ TEST_F(Shortcuts, PathRunsThroughTheWayPointsAtAnEvenSpeed) {
     EXPECT_EQ(completed, 1);
 
     SceneObject* curved = SceneObject::Create("curve");
-    auto curve = GOE::DOPath(curved, {{10, 0, 0}, {10, 10, 0}}, 1, nullptr, Ease::Linear,
-                             platform::tween::PathType::CatmullRom);
+    auto curve =
+        GOE::DOPath(curved, {{10, 0, 0}, {10, 10, 0}}, 1, nullptr, Ease::Linear, platform::tween::PathType::CatmullRom);
     fx.Step(1, 0.01);
     auto* sampled = dynamic_cast<platform::tween::PathTween*>(curve.get());
     EXPECT_EQ(sampled->samples().size(), 21u);  // ten samples per segment after the start

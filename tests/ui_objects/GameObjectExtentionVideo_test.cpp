@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/animation/VideoPlayer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "ui/objects/GameObjectExtention.h"
 
 using platform::engine::SceneObject;

@@ -23,7 +23,8 @@ TEST(ObjectHelperComponentTypes, TemplatesBuildTheComponentsAndCopiesKeepTheirSe
             {"type": "Animator", "fields": {"updateMode": 2, "clips": [{"name": "idle", "length": 1.5}]}},
             {"type": "CameraShakeComponent", "fields": {"time": 0.25, "vibrato": 4}}
         ]
-    })", "chest");
+    })",
+                                                  "chest");
     ASSERT_NE(tree, nullptr);
     SceneObject* chest = tree->Instantiate();
     ASSERT_NE(chest, nullptr);

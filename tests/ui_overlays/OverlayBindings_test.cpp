@@ -6,9 +6,9 @@
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Image.h"
+#include "ui/UIBindings_lua.h"
 #include "ui/overlays/OverlayBindings_lua.h"
 #include "ui/overlays/Transition.h"
-#include "ui/UIBindings_lua.h"
 #include "ui/panels/UIManager_lua.h"
 
 namespace {
@@ -104,7 +104,9 @@ TEST_F(OverlayBindingsTest, ScriptsSetTheTransitionsParameters) {
         order = {}
         t:SetParams(0.3, 0, 0.1, function() order[#order + 1] = "end" end,
                     function() order[#order + 1] = "black" end)
-    )", "test"), obj->GetComponent<KDV::UI::Transition>());
+    )",
+                                                 "test"),
+                                 obj->GetComponent<KDV::UI::Transition>());
     platform::engine::Ref<KDV::UI::Transition> alive = obj->GetComponent<KDV::UI::Transition>();
     Step(60);
     EXPECT_EQ(Eval<std::string>("table.concat(order, ',')"), "black,end");

@@ -7,20 +7,20 @@
 #include <string>
 
 #include "../ui/UiRootFixture.h"
-#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/process/BundleDecryptionServices.h"
 #include "core/timers/DynamicFrameRate.h"
 #include "core/timers/Timer.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/engine/EngineState.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/UIComponentTypes.h"
 #include "ui/overlays/FlyItemManager.h"
 #include "ui/overlays/OverlayComponentTypes.h"
 #include "ui/overlays/Tip.h"
-#include "ui/UIComponentTypes.h"
-#include "ui/panels/UIManager.h"
 #include "ui/overlays/WarningTip.h"
+#include "ui/panels/UIManager.h"
 
 namespace kdvtest {
 

@@ -21,7 +21,8 @@ struct TransitionTest : kdvtest::OverlayFixture {
         const nlohmann::json tree = {
             {"name", "Transition"},
             {"components",
-             {{{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
+             {{{"type", "RectTransform"},
+               {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}},
               {{"type", "Image"}, {"fields", {{"color", {0.1, 0.2, 0.3, 0}}}}},
               {{"type", "Transition"}, {"fields", {{"bgImage", {{"ref", "."}, {"component", "Image"}}}}}}}}};
         auto* obj = platform::engine::Template::FromJson(tree, "Transition")->Instantiate(safeArea);
@@ -102,7 +103,8 @@ TEST_F(TransitionTest, AFrozenGameFreezesTheTransition) {
 TEST_F(TransitionTest, AFailingCallbackDoesNotStopTheTransition) {
     Transition* t = Make();
     Ref<Transition> alive = t;
-    t->SetParams(0.2f, 0, 0.1f, [] { throw std::runtime_error("script failed"); }, nullptr);
+    t->SetParams(
+        0.2f, 0, 0.1f, [] { throw std::runtime_error("script failed"); }, nullptr);
     Frames(20);
     EXPECT_FALSE(alive);
     EXPECT_TRUE(LogHas("script failed"));

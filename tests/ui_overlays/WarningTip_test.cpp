@@ -109,9 +109,9 @@ TEST_F(WarningTipTest, TypesPickTheAnimations) {
         bool red;
     };
     const Case cases[] = {
-        {WarningTipType::None, true, false, false},   {WarningTipType::Blue, true, true, false},
-        {WarningTipType::Blue, false, false, false},  {WarningTipType::Red, true, false, true},
-        {WarningTipType::Red, false, false, false},   {WarningTipType::Alternant, true, true, true},
+        {WarningTipType::None, true, false, false},     {WarningTipType::Blue, true, true, false},
+        {WarningTipType::Blue, false, false, false},    {WarningTipType::Red, true, false, true},
+        {WarningTipType::Red, false, false, false},     {WarningTipType::Alternant, true, true, true},
         {WarningTipType::Alternant, false, true, true}, {static_cast<WarningTipType>(7), true, false, false},
     };
     warning().OpenWarningPanel(WarningTipType::None, 0);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PanelStackFixture.h"
-#include "platform/uikit/Canvas.h"
-#include "platform/uikit/CanvasGroup.h"
-#include "platform/uikit/RawImage.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
+#include "platform/uikit/Canvas.h"
+#include "platform/uikit/CanvasGroup.h"
+#include "platform/uikit/RawImage.h"
 #include "ui/objects/ObjectHelperComponentTypes.h"
 #include "ui/panels/UIAnimation_Popup.h"
 #include "ui/panels/UIPanelUtil.h"
@@ -314,5 +314,6 @@ TEST(PanelUtilTest, NamesFromPathsAndLists) {
     }
     EXPECT_EQ(UIPanelUtil::FormatUINameForLua("Mail"), "UIMail");
     EXPECT_EQ(UIPanelUtil::GetLuaSubClassName("MailPanel", "ui_mail_item"), "MailPanel_MailItem");
-    EXPECT_EQ(UIPanelUtil::ConcatLuaSubClassPath("Game/UI/MailPanel.lua", "ui_mail_item"), "Game/UI/MailPanel_MailItem.lua");
+    EXPECT_EQ(UIPanelUtil::ConcatLuaSubClassPath("Game/UI/MailPanel.lua", "ui_mail_item"),
+              "Game/UI/MailPanel_MailItem.lua");
 }

@@ -9,8 +9,8 @@
 
 #include "../ui/UiRootFixture.h"
 #include "SamplePackage.h"
-#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/process/BundleDecryptionServices.h"
 #include "core/tables/ConfigData.h"
 #include "core/timers/DynamicFrameRate.h"
@@ -23,8 +23,8 @@
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/panels/UIAnimationCurve.h"
 #include "ui/UIComponentTypes.h"
+#include "ui/panels/UIAnimationCurve.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIManager_lua.h"
 #include "ui/panels/UIPanelComponentTypes.h"
@@ -123,7 +123,8 @@ struct PanelStackFixture : UiRootFixture {
     }
 
     // A panel template of the sample class: root with a rect transform, backdrop slot, body.
-    static nlohmann::json PanelTree(const std::string& name, const std::string& luaPath = "Game/UI/Panels/SamplePanel") {
+    static nlohmann::json PanelTree(const std::string& name,
+                                    const std::string& luaPath = "Game/UI/Panels/SamplePanel") {
         return {{"name", name},
                 {"components", {{{"type", "RectTransform"}}, {{"type", "LuaUI"}, {"fields", {{"luaPath", luaPath}}}}}},
                 {"children", {{{"name", "Body"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}}}}};

@@ -9,9 +9,9 @@
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RawImage.h"
 
+using KDV::UI::UIManager;
 using kdvtest::kFullAsset;
 using kdvtest::kPopupAsset;
-using KDV::UI::UIManager;
 
 namespace {
 constexpr int kPopup = 0, kFull = 1;
@@ -217,8 +217,9 @@ TEST_F(PanelStackTest, PopPanelsOnlyClosesAllWithoutWakingAnything) {
     Settle();
     ClearHooks();
     manager->PopPanelsOnly();
-    EXPECT_EQ(Hooks(), "C:OnBaseExit,C:OnFullScreenClosed,C:Dispose,B:OnBaseExit,B:OnFullScreenClosed,B:Dispose,"
-                       "A:OnBaseExit,A:Dispose");
+    EXPECT_EQ(Hooks(),
+              "C:OnBaseExit,C:OnFullScreenClosed,C:Dispose,B:OnBaseExit,B:OnFullScreenClosed,B:Dispose,"
+              "A:OnBaseExit,A:Dispose");
     EXPECT_TRUE(manager->panelDatas.empty());
     EXPECT_EQ(manager->GetCurOrder(), 0);
     EXPECT_EQ(blurEffect->liveBlurTextures(), 0);
@@ -272,12 +273,14 @@ TEST_F(PanelStackTest, ScriptsGetTheScreenshotTextureAndMayReplaceAPanelsRecord)
     Step();
     ASSERT_TRUE(Panel(a)->blurRT);
     EXPECT_TRUE(Eval<bool>("KDV.UI.UIManager.Instance():HasScreenShoot() ~= nil"));
-    EXPECT_TRUE(Eval<bool>("KDV.UI.UIManager.Instance():HasScreenShoot() == "
-                           "KDV.UI.UIManager.Instance():GetTopPanelData():GetBlurRT()"))
+    EXPECT_TRUE(
+        Eval<bool>("KDV.UI.UIManager.Instance():HasScreenShoot() == "
+                   "KDV.UI.UIManager.Instance():GetTopPanelData():GetBlurRT()"))
         << "the top panel's texture itself";
     EXPECT_EQ(Eval<int>("KDV.UI.UIManager.Instance():HasScreenShoot().width"), Panel(a)->blurRT->width());
 
-    Lua("KDV.UI.UIManager.Instance():GetTopPanelData().panelTypeInfo = {typeName = 'Renamed', assetName = '" + a + "'}");
+    Lua("KDV.UI.UIManager.Instance():GetTopPanelData().panelTypeInfo = {typeName = 'Renamed', assetName = '" + a +
+        "'}");
     ASSERT_TRUE(Panel(a)->panelTypeInfo);
     EXPECT_EQ(Panel(a)->panelTypeInfo->typeName(), "Renamed");
     EXPECT_EQ(Eval<std::string>("KDV.UI.UIManager.Instance():GetTopPanelData().panelTypeInfo.typeName"), "Renamed");
@@ -296,7 +299,8 @@ TEST_F(PanelStackTest, TwoScreenshotPopupsInOneFrameShareOneStill) {
     EXPECT_EQ(Panel(a)->blurRT, Panel(b)->blurRT);
     EXPECT_EQ(blurEffect->liveBlurTextures(), 1);
     EXPECT_EQ(Position(Panel(a)), (platform::engine::Vector3{0, 0, 0}));
-    auto* image = Panel(b)->panel->transform().children().front()->sceneObject()->GetComponent<platform::uikit::RawImage>();
+    auto* image =
+        Panel(b)->panel->transform().children().front()->sceneObject()->GetComponent<platform::uikit::RawImage>();
     EXPECT_EQ(image->color(), (platform::engine::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(manager->HasScreenShoot(), Panel(b)->blurRT);
 

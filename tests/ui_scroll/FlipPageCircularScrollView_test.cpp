@@ -149,7 +149,8 @@ TEST_F(Pager, ScriptsHearThePageThroughTheirCallback) {
         pager.onPageChanged = function(page) heard = page end
         pager:SetToPageIndex(4)
         ok = pcall(function() pager:SetToPageIndex(9) end)
-    )", "script");
+    )",
+                  "script");
     EXPECT_EQ(Eval<int>("heard"), 3);
     EXPECT_FALSE(Eval<bool>("ok"));
 }

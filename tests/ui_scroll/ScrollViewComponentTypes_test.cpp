@@ -5,9 +5,9 @@
 #include "platform/uikit/UikitComponents.h"
 #include "ui/scroll/ExpandCircularScrollView.h"
 #include "ui/scroll/ExpandTipsCircularScrollView.h"
-#include "ui/scroll/ScrollViewComponentTypes.h"
 #include "ui/scroll/ScrollRectDynamicFPS.h"
 #include "ui/scroll/ScrollRectExtend.h"
+#include "ui/scroll/ScrollViewComponentTypes.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST_F(ScrollViewTemplates, AListFromATemplateCarriesItsEditorFields) {
     EXPECT_EQ(view->m_PointingEndArrow->name(), "End");
     EXPECT_TRUE(list->GetComponent<ScrollRectExtend>()->autoAlignment());
 
-    view->addCellCallback = platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
+    view->addCellCallback =
+        platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
     view->Init();
     view->ShowList(20, false);
     EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11") << "two per line, a line every 54";
@@ -72,7 +73,8 @@ TEST_F(ScrollViewTemplates, ATipsListIsItsOwnTypeAndShowsItsCellsAsThePlainList)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_Row, 2);
     env->DoString("assert(CircularScrollView.ExpandTipsCircularScrollView ~= nil)", "tips");
-    view->addCellCallback = platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
+    view->addCellCallback =
+        platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
     view->Init();
     view->ShowList(20, false);
     EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11");
@@ -99,7 +101,8 @@ TEST_F(ScrollViewTemplates, ACopiedListKeepsItsEditorFieldsAndPointsIntoTheCopy)
     EXPECT_NE(copy->GetComponent<ScrollRectDynamicFPS>(), nullptr);
     EXPECT_FALSE(fx.log.Contains("has no copier"));
 
-    view->addCellCallback = platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
+    view->addCellCallback =
+        platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global("Factory"));
     view->Init();
     view->ShowList(20, false);
     EXPECT_EQ(Bound(*view), "0,1,2,3,4,5,6,7,8,9,10,11") << "the copy lays out as the template says";

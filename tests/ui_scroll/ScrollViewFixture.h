@@ -118,7 +118,8 @@ struct ScrollViewFixture : ::testing::Test {
     V* AddView(e_Direction dir, const char* factory = "Factory") {
         V* view = root->AddComponent<V>();
         view->m_Direction = dir;
-        view->addCellCallback = platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global(factory));
+        view->addCellCallback =
+            platform::script::LuaCallable<platform::script::LuaRef(int, SceneObject*)>(env->Global(factory));
         return view;
     }
 

@@ -214,7 +214,8 @@ TEST_F(ListErrors, ScriptsDriveTheViewThroughItsMembers) {
         second = view:GetCellObj(1).name
         ok, message = pcall(function() view:UpdateCell(0) end)
         view:ShowList(12, 25)
-    )", "script");
+    )",
+                  "script");
     EXPECT_EQ(Eval<std::string>("second"), "1");
     EXPECT_FALSE(Eval<bool>("ok"));
     EXPECT_NE(Eval<std::string>("message").find("UpdateCell"), std::string::npos);
@@ -302,7 +303,8 @@ TEST_F(ListErrors, TheBoundCellsAreExactlyTheOnesInReachAfterAnyMove) {
             const float stride = vertical ? 60.0f : 110.0f;
             for (int i = 0; i < 200; ++i) {
                 const float line = static_cast<float>(i / l.row) * stride;
-                const bool in = vertical ? (-line + at <= 50 && -line + at >= -300) : (line + at >= -100 && line + at <= 300);
+                const bool in =
+                    vertical ? (-line + at <= 50 && -line + at >= -300) : (line + at >= -100 && line + at <= 300);
                 if (in) out += (out.empty() ? "" : ",") + std::to_string(i);
             }
             return out;

@@ -10,12 +10,12 @@
 #include "assets/AssetConfigScriptableObject.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
-#include "assets/process/BundleDecryptionServices.h"
 #include "assets/GameGlobal.h"
 #include "assets/patch/PatchManager.h"
 #include "assets/patch/PatchType.h"
-#include "core/events/CSEventManager.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "core/DontDestroy.h"
+#include "core/events/CSEventManager.h"
 #include "core/prefs/LocalSaveManager.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/bundles/SpriteAtlasManager.h"
@@ -57,7 +57,8 @@ struct AtlasLoaderTest : ::testing::Test {
         namespace fs = std::filesystem;
         ResetStatics();
         const fs::path buildin = fx.engine->application().streamingAssetsPath;
-        fs::copy(PackedAtlases() / "buildin", buildin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(PackedAtlases() / "buildin", buildin,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         platform::bundles::BundleSystem::Initialize();
         package = platform::bundles::BundleSystem::CreatePackage("UT1");
         platform::bundles::BundleSystem::SetDefaultPackage(package);
@@ -103,7 +104,8 @@ TEST_F(AtlasLoaderTest, RequestsBeforePreloadAreHeldAndAnsweredInOrderOncePerNam
     EXPECT_TRUE(Request("Icons", "icons"));
     EXPECT_TRUE(Request("Items", "items-second"));  // the first request of a name wins
     ASSERT_EQ(loader->needRequestAtlases.size(), 2u);
-    for (AssetProcessType state : {AssetProcessType::InitAssetPackage, AssetProcessType::Download, AssetProcessType::QuietLoad})
+    for (AssetProcessType state :
+         {AssetProcessType::InitAssetPackage, AssetProcessType::Download, AssetProcessType::QuietLoad})
         Begin(state);
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(loader->canRequestAtlas);

@@ -55,9 +55,9 @@ TEST_F(TextInputLengthExTest, AutoTrimCutsBackToTheLongestPrefixWithinTheLimit) 
         int length;
     };
     const Case cases[] = {
-        {Repeat(kHan, 5), kHan, Repeat(kHan, 5), 10},                  // a sixth wide character (12) is cut
-        {Repeat("a", 9), kHan, Repeat("a", 9), 9},                     // 11: the wide character goes
-        {Repeat("a", 8), kHan, Repeat("a", 8) + kHan, 10},             // exactly the limit stays
+        {Repeat(kHan, 5), kHan, Repeat(kHan, 5), 10},       // a sixth wide character (12) is cut
+        {Repeat("a", 9), kHan, Repeat("a", 9), 9},          // 11: the wide character goes
+        {Repeat("a", 8), kHan, Repeat("a", 8) + kHan, 10},  // exactly the limit stays
         {"", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 8},  // 4 each
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
 // The scripts' side of the interface tools and the dock, in real Lua.
-#include "UiToolsFixture.h"
 #include "LuaGlobal.h"
+#include "UiToolsFixture.h"
 #include "lua/LuaBindings.h"
 #include "platform/device/SoftKeyboard.h"
 #include "platform/script/LuaStack.h"
@@ -44,7 +44,8 @@ TEST_F(UIToolsBindingsTest, ScriptsColourTextTestThePointerAndReadTheKeyboard) {
         over = T.IsPointerOverUIObject(false)
         keyboard = T.GetKeyBoardHeight()
         kept = T.CheckAttachDirType(nil, KDV.UI.AttachDirType.Down)
-    )", "tools");
+    )",
+                  "tools");
     EXPECT_EQ(Global<std::string>("coloured"), "<color=red>Hi</color>");
     EXPECT_TRUE(Global<bool>("over"));
     EXPECT_EQ(Global<int>("keyboard"), kHeight - 1000);
@@ -63,7 +64,8 @@ TEST_F(UIToolsBindingsTest, ScriptsKeepAnElementInsideAndAttachItBesideATarget) 
         sizeX = size.x
         side = T.AttachUIToTarget(mover, target, KDV.UI.AttachDirType.Left, {x = 0, y = 0, z = 0})
         sideWithBase = T.AttachUIToTarget(mover, mover, target, KDV.UI.AttachDirType.Right, {x = 0, y = 0, z = 0})
-    )", "tools");
+    )",
+                  "tools");
     EXPECT_TRUE(Global<bool>("overflowed"));
     EXPECT_EQ(Global<float>("sizeX"), 0);
     auto* tip = Global<RectTransform*>("tip");
@@ -83,7 +85,8 @@ TEST_F(UIToolsBindingsTest, ScriptsCaptureTheScreenAndMoveADock) {
         KDV.UI.UITools.CaptureByScreenshot(function(texture) captured = texture ~= nil end)
         KDV.UI.UITools.CaptureByScreenshot()
         dock:ChangeDockPosition(90)
-    )", "tools");
+    )",
+                  "tools");
     EXPECT_FALSE(Global<bool>("captured"));
     Step();
     EXPECT_TRUE(Global<bool>("captured"));

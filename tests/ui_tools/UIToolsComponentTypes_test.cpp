@@ -1,13 +1,13 @@
 // The tools' components as interface templates author them.
+#include "ui/tools/UIToolsComponentTypes.h"
 #include "UiToolsFixture.h"
 #include "core/events/CSEventManager.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/UikitComponents.h"
 #include "ui/assets/AtlasLoader.h"
-#include "ui/text/TextInputLengthEx.h"
 #include "ui/layout/UIDock.h"
-#include "ui/tools/UIToolsComponentTypes.h"
+#include "ui/text/TextInputLengthEx.h"
 
 namespace {
 struct UIToolsComponentTypesTest : kdvtest::UiToolsFixture {
@@ -33,7 +33,8 @@ TEST_F(UIToolsComponentTypesTest, TemplatesSetTheAuthoredFieldsBeforeTheComponen
                                              {"type": "TextInputLengthEx", "fields": {"autoTrim": true}}]},
             {"name": "Arrow", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [40, 30]}}]},
             {"name": "Bar", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [100, 20]}}]}
-        ]})", "tools");
+        ]})",
+                                                  "tools");
     ASSERT_TRUE(tree);
     SceneObject* panel = tree->Instantiate(safeArea);
     ASSERT_TRUE(panel);

@@ -4,8 +4,8 @@
 #include "UiToolsFixture.h"
 #include "platform/device/SoftKeyboard.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/scene/PreCullReceiver.h"
 #include "platform/engine/render/RenderTexturePool.h"
+#include "platform/engine/scene/PreCullReceiver.h"
 #include "platform/engine/scene/Routine.h"
 #include "platform/uikit/Button.h"
 #include "ui/input/UIEventTrigger.h"
@@ -30,7 +30,9 @@ struct EndOfFrameProbe : platform::engine::Component {
 // Records the target of each render of its camera.
 struct RenderProbe : platform::engine::Component, platform::engine::PreCullReceiver {
     std::vector<platform::engine::TexturePtr> targets;
-    void OnPreCull() override { targets.push_back(sceneObject()->GetComponent<platform::engine::Camera>()->targetTexture); }
+    void OnPreCull() override {
+        targets.push_back(sceneObject()->GetComponent<platform::engine::Camera>()->targetTexture);
+    }
 };
 
 }  // namespace
@@ -81,8 +83,7 @@ TEST_F(UIToolsTest, SetUIAreaMovesAnOverflowingElementBackInside) {
                           {{560, 0}, {490, 0}},     // 70 past the right edge
                           {{0, -1000}, {0, -910}},  // below
                           {{0, 930}, {0, 910}},     // above
-                          {{-600, 950}, {-490, 910}},
-                          {{100, 100}, {100, 100}}};
+                          {{-600, 950}, {-490, 910}}, {{100, 100}, {100, 100}}};
     for (const auto& c : cases) {
         auto* target = Rect("tip", safeArea, c.at, {100, 100});
         Vector2 outSize{9, 9};

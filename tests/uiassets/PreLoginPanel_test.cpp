@@ -11,9 +11,9 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
+#include "ui/UIGlobal.h"
 #include "ui/layout/CanvasAdapt.h"
 #include "ui/panels/PromptBoxPanel.h"
-#include "ui/UIGlobal.h"
 
 using KDV::Asset::AssetProcessType;
 using KDV::Asset::PolicyData;
@@ -74,7 +74,7 @@ struct PreLoginTest : ::testing::Test {
 
 TEST(PreLoginPercent, TableOfRoundedPercentages) {
     const std::vector<std::pair<float, std::string>> table{
-        {0.5f, "50%"},      {0.1234f, "12.34%"},  {1.0f, "100%"},     {1.2f, "120%"},       {0.0f, "0%"},
+        {0.5f, "50%"},       {0.1234f, "12.34%"}, {1.0f, "100%"},      {1.2f, "120%"},          {0.0f, "0%"},
         {0.00125f, "0.12%"}, {0.00375f, "0.38%"}, {0.999999f, "100%"}, {0.33333334f, "33.33%"}, {0.12345f, "12.35%"}};
     for (const auto& [progress, text] : table) EXPECT_EQ(PreLoginPanel::FormatPercent(progress), text) << progress;
 }
@@ -216,7 +216,8 @@ TEST_F(PreLoginTest, PublisherTestBuildIsCyanAndNeverCleared) {
 TEST_F(PreLoginTest, TouchesWhileAPromptIsOpenDoNotConfirm) {
     MakePanel();
     SetPolicy(true);
-    PromptBoxPanel* box = PromptBoxPanel::Open("", "Network error", "Confirm", [] {}, "", nullptr, true);
+    PromptBoxPanel* box = PromptBoxPanel::Open(
+        "", "Network error", "Confirm", [] {}, "", nullptr, true);
     ASSERT_NE(box, nullptr);
     fx.Step(15);  // past its entering animation
     fx.engine->input().QueuePointerDown({10, 10});
@@ -269,8 +270,11 @@ struct IconServer {
     IconServer() {
         std::ifstream in(kdvtest::SourceDir() / "sample" / "resources" / "PreLogin" / "logo_en.png", std::ios::binary);
         std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        server.Get("/icon.png", [png](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
-        server.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
+        server.Get("/icon.png",
+                   [png](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+        server.Get("/broken.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("not a picture", "image/png");
+        });
         server.set_keep_alive_max_count(1);  // no idle connection holds up the stop
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -313,7 +317,8 @@ TEST_F(PreLoginTest, ADownloadCutShortByThePanelsEndLeavesNothingBehind) {
     fx.Step();
     SceneObject::Destroy(panel->sceneObject());
     fx.Step(3);
-    kdvtest::PumpUntil(fx, [] { return false; }, 0.5);
+    kdvtest::PumpUntil(
+        fx, [] { return false; }, 0.5);
     EXPECT_FALSE(fx.log.Contains("图片下载"));
 }
 

@@ -48,8 +48,8 @@ struct SceneTest : ::testing::Test {
 
 TEST(SceneNameCut, LastPartUpToItsFirstDot) {
     const std::vector<std::pair<std::string, std::string>> table{
-        {"Scene/Login.scene", "Login"}, {"Arena.scene", "Arena"}, {"Scene/a.b.scene", "a"},
-        {"A/B/C/World.unity.scene", "World"}, {"NoDot", "NoDot"}, {"Scene/", ""}};
+        {"Scene/Login.scene", "Login"},       {"Arena.scene", "Arena"}, {"Scene/a.b.scene", "a"},
+        {"A/B/C/World.unity.scene", "World"}, {"NoDot", "NoDot"},       {"Scene/", ""}};
     for (const auto& [asset, scene] : table) EXPECT_EQ(SceneManager::GetSceneName(asset), scene) << asset;
 }
 
@@ -66,7 +66,8 @@ TEST_F(SceneTest, ProgressOncePerFrameAndTheNameOnlyAtTheFinish) {
     EXPECT_EQ(SceneManager::Instance().GetCurrentSceneAssetName(), "Scene/Login.scene");
     // One progress report in every frame after the first, the completing frame included.
     ASSERT_FALSE(calls.progress.empty());
-    for (size_t i = 0; i < calls.progressFrames.size(); ++i) EXPECT_EQ(calls.progressFrames[i], started + 1 + static_cast<int>(i));
+    for (size_t i = 0; i < calls.progressFrames.size(); ++i)
+        EXPECT_EQ(calls.progressFrames[i], started + 1 + static_cast<int>(i));
     EXPECT_EQ(calls.progressFrames.back(), calls.finishFrame);
     EXPECT_FLOAT_EQ(calls.progress.back(), 1.0f);
     for (size_t i = 1; i < calls.progress.size(); ++i) EXPECT_GE(calls.progress[i], calls.progress[i - 1]);

@@ -30,7 +30,8 @@ TEST_F(UIAssetBindingsTest, ScriptsChangeScenesAndLookUpSprites) {
         fallbackFound = tostring(fallback ~= nil)
         SpriteAtlasExtention.GetSprite_Ex_H5(nil, "icon", function(s) h5 = tostring(s) end)
         SpriteAtlasExtention.Clear()
-    )", "bindings");
+    )",
+                 "bindings");
     for (int i = 0; i < 10 && Global(env, "finished") == "<nil>"; ++i) fx.Step();
     EXPECT_EQ(Global(env, "before"), "nil");
     EXPECT_EQ(Global(env, "finished"), "Scene/Login.scene");

@@ -21,7 +21,8 @@ namespace {
 std::string ImageTemplate(const std::string& loader, const std::string& shown, const std::string& asset, int type = 7) {
     const std::string sprite = shown.empty() ? "" : R"(, "fields": {"sprite": ")" + shown + R"("})";
     return R"({"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image")" + sprite + R"(},
-        {"type": ")" + loader + R"(", "fields": {"assetName": ")" + asset + R"(", "assetType": )" + std::to_string(type) + "}}]}";
+        {"type": ")" +
+           loader + R"(", "fields": {"assetName": ")" + asset + R"(", "assetType": )" + std::to_string(type) + "}}]}";
 }
 
 struct LoaderTest : ::testing::Test {
@@ -47,7 +48,8 @@ struct LoaderTest : ::testing::Test {
 TEST_F(LoaderTest, ThePlaceholderGetsTheNamedSpriteAndARealPictureIsKept) {
     PatchReady(true);
     const int before = world->LiveHandles();
-    SceneObject* placeholder = Make(ImageTemplate("UIAssetLoader_Image", "UI_Sprite/temporary.jpg", "UI_Sprite/hero.sprite"));
+    SceneObject* placeholder =
+        Make(ImageTemplate("UIAssetLoader_Image", "UI_Sprite/temporary.jpg", "UI_Sprite/hero.sprite"));
     SceneObject* empty = Make(ImageTemplate("UIAssetLoader_Image", "", "UI_Sprite/hero.sprite"));
     SceneObject* real = Make(ImageTemplate("UIAssetLoader_Image", "UI_Sprite/other.sprite", "UI_Sprite/hero.sprite"));
     EXPECT_EQ(Shown(placeholder), "UI_Sprite/hero.sprite");
@@ -107,10 +109,12 @@ TEST_F(LoaderTest, ACopyDestroyedBeforeItsAnswerReleasesTheHandleAtOnce) {
 TEST_F(LoaderTest, AnObjectWithoutItsPictureWritesTheErrorLine) {
     PatchReady(false);
     // The loader acts at creation; the template's fields are set before it wakes.
-    SceneObject* bare = Make(R"({"name": "Bare", "components": [{"type": "UIAssetLoader_RawImage", "fields": {"assetName": "UI_Sprite/hero.sprite", "assetType": "UI_Sprite"}}]})");
+    SceneObject* bare = Make(
+        R"({"name": "Bare", "components": [{"type": "UIAssetLoader_RawImage", "fields": {"assetName": "UI_Sprite/hero.sprite", "assetType": "UI_Sprite"}}]})");
     ASSERT_NE(bare, nullptr);
     fx.Step(5);
-    EXPECT_TRUE(fx.log.Contains(platform::engine::LogType::Error, "UIAssetLoader_RawImage, Image is Null!  GameObjectName=Bare"));
+    EXPECT_TRUE(fx.log.Contains(platform::engine::LogType::Error,
+                                "UIAssetLoader_RawImage, Image is Null!  GameObjectName=Bare"));
     EXPECT_NE(bare->GetComponent<KDV::Asset::UIAssetLoader_RawImage>()->handle, nullptr);
 }
 
@@ -123,7 +127,8 @@ TEST_F(LoaderTest, RawImageLoaderShowsARenderTextureOrASpriteWithoutThePlacehold
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 256);
     EXPECT_TRUE(texture->isRenderTarget());
-    SceneObject* sprite = Make(ImageTemplate("UIAssetLoader_RawImage", "UI_Sprite/other.sprite", "UI_Sprite/hero.sprite"));
+    SceneObject* sprite =
+        Make(ImageTemplate("UIAssetLoader_RawImage", "UI_Sprite/other.sprite", "UI_Sprite/hero.sprite"));
     EXPECT_EQ(Shown(sprite), "UI_Sprite/hero.sprite");
     SceneObject* ignored = Make(ImageTemplate("UIAssetLoader_RawImage", "", "UI_Sprite/hero.sprite", 9));
     EXPECT_EQ(Shown(ignored), "<none>");

@@ -8,30 +8,30 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "TestSupport.h"
 #include "assets/AssetManager.h"
-#include "assets/process/BundleDecryptionServices.h"
 #include "assets/GameGlobal.h"
-#include "assets/patch/PolicyUtil.h"
 #include "assets/SceneManager.h"
 #include "assets/SpriteAtlasExtention.h"
+#include "assets/patch/PolicyUtil.h"
 #include "assets/patch/VersionUtil.h"
-#include "core/events/CSEventManager.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "core/Debuger.h"
 #include "core/DontDestroy.h"
 #include "core/MonoSingletonRoot.h"
+#include "core/events/CSEventManager.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/bundles/PackageManifest.h"
 #include "platform/device/DebugConsole.h"
 #include "platform/engine/templates/Resources.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/panels/PreLoginPanel.h"
+#include "ui/UIComponentTypes.h"
 #include "ui/assets/UIAssetComponentTypes.h"
 #include "ui/assets/UIAssetLoader_Image.h"
-#include "ui/UIComponentTypes.h"
+#include "ui/panels/PreLoginPanel.h"
 
 namespace kdvtest {
 
@@ -55,7 +55,8 @@ struct UiAssetWorld {
         UIComponentTypes::Register();
         UIAssetComponentTypes::Register();
         const fs::path buildin = fx.engine->application().streamingAssetsPath;
-        fs::copy(PackedUiFixture() / "buildin", buildin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(PackedUiFixture() / "buildin", buildin,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         SetKinds(buildin / platform::bundles::PackageManifest::ManifestFileName("U1", "1.0.0"), kinds);
         platform::bundles::BundleSystem::Initialize();
         package = platform::bundles::BundleSystem::CreatePackage("U1");
@@ -78,8 +79,10 @@ struct UiAssetWorld {
     }
 
     static std::map<std::string, std::string> DefaultKinds() {
-        return {{"UI_Sprite/temporary.jpg", "sprite"}, {"UI_Sprite/icon_null.png", "sprite"},
-                {"Atlas/A", "spriteatlas"}, {"Atlas/AB", "spriteatlas"}};
+        return {{"UI_Sprite/temporary.jpg", "sprite"},
+                {"UI_Sprite/icon_null.png", "sprite"},
+                {"Atlas/A", "spriteatlas"},
+                {"Atlas/AB", "spriteatlas"}};
     }
 
     static void ResetStatics() {

@@ -17,7 +17,8 @@ struct BindingTest : AudioFixture {
     ~BindingTest() override { platform::script::HotPatch::ClearAll(); }
     bool Eval(const std::string& expression) {
         env.DoString("result = " + expression);
-        return env.Global("result").Type() == LUA_TBOOLEAN && platform::script::Call<bool>(env.LoadString("return result"));
+        return env.Global("result").Type() == LUA_TBOOLEAN &&
+               platform::script::Call<bool>(env.LoadString("return result"));
     }
 };
 }  // namespace
@@ -66,8 +67,9 @@ TEST_F(BindingTest, ScriptsDriveATaskAndReplaceAManagerMethod) {
     EXPECT_EQ(manager->GetAudio(id), nullptr);
     EXPECT_EQ(manager->mLeisureQueue.size(), 1u);
 
-    env.DoString("HotPatch.Set('AudioManager', 'PlayAudio', function(self, soundId, parent, audioId) "
-                 "patched = soundId return 77 end)");
+    env.DoString(
+        "HotPatch.Set('AudioManager', 'PlayAudio', function(self, soundId, parent, audioId) "
+        "patched = soundId return 77 end)");
     EXPECT_EQ(manager->PlayAudio(2, nullptr, 0), 77u);
     EXPECT_TRUE(Eval("patched == 2"));
     EXPECT_TRUE(manager->mExecuteList.empty());

@@ -12,13 +12,13 @@
 #include "assets/AssetConfigScriptableObject.h"
 #include "assets/AssetHelper.h"
 #include "core/events/CSEventManager.h"
-#include "core/tables/JsonDataManager.h"
 #include "core/prefs/LocalSaveManager.h"
+#include "core/tables/JsonDataManager.h"
 #include "core/timers/Timer.h"
+#include "platform/engine/EngineState.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/EngineState.h"
 #include "platform/engine/io/PrefStore.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "world/audio/AudioComponentTypes.h"
@@ -97,8 +97,8 @@ struct AudioFixture : ::testing::Test, kdvtest::AssetFixture {
         root->transform().SetParent(&obj->transform(), false);
         std::vector<std::string> snapshots;
         for (int i = 0; i < trackCount; ++i) snapshots.push_back("MusicTrack" + std::to_string(i));
-        mixer = AudioMixer::Create({"MainMixer", {"Music", "Sound", "Voice"}, snapshots,
-                                    {{"SoundPitch", 1.0f}, {"SoundPitchShifter", 1.0f}}});
+        mixer = AudioMixer::Create(
+            {"MainMixer", {"Music", "Sound", "Voice"}, snapshots, {{"SoundPitch", 1.0f}, {"SoundPitchShifter", 1.0f}}});
         manager = obj->AddComponent<AudioManager>();
         manager->audioSourceRoot = root;
         manager->musicMixer = mixer;

@@ -8,7 +8,8 @@ struct MuteTest : AudioFixture {
     std::pair<bool, bool> Stored() {
         LocalSaveManager::ResetForTests();
         LocalSaveManager::Instance().Init();
-        return {LocalSaveManager::Instance().common_Sound.GetValue(), LocalSaveManager::Instance().common_Music.GetValue()};
+        return {LocalSaveManager::Instance().common_Sound.GetValue(),
+                LocalSaveManager::Instance().common_Music.GetValue()};
     }
 };
 }  // namespace

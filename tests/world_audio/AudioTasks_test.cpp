@@ -26,7 +26,7 @@ TEST_F(TaskTest, AOnceSoundEndsByItselfOneFrameAfterItsSourceStopsAndGoesBackToT
     ASSERT_TRUE(source->isPlaying());
     const int frames = FramesUntilSourceStops(source);
     EXPECT_NEAR(frames * kDt, kClip, 2 * kDt);  // playback ran on the frame clock
-    EXPECT_EQ(manager->GetAudio(id), task);    // not yet seen
+    EXPECT_EQ(manager->GetAudio(id), task);     // not yet seen
     Frames(1);
     EXPECT_EQ(manager->GetAudio(id), nullptr);
     EXPECT_EQ(task->state, AudioState::Over);
@@ -108,7 +108,9 @@ TEST_F(TaskTest, AMissingClipIsLoggedPlaysNoSoundAndLeavesItsRowFree) {
             Frames(1);
         }
         // Every attempt loaded again: none was held back by an earlier failure.
-        EXPECT_EQ(log.CountContaining("AudioTask play sound error, audio asset is null, soundConfigId: " + std::to_string(row)), 3u);
+        EXPECT_EQ(log.CountContaining("AudioTask play sound error, audio asset is null, soundConfigId: " +
+                                      std::to_string(row)),
+                  3u);
         EXPECT_TRUE(manager->mExecuteList.empty());
     }
     EXPECT_EQ(manager->mLeisureQueue.size(), 1u) << "the task went back to the pool";

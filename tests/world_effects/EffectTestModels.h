@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/engine/render/Material.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace effecttest {

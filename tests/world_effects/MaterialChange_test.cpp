@@ -44,7 +44,8 @@ TEST_P(PlayDeadTest, StatueDegreeFollowsTheClampedRamp) {
     dead->PlayDead(c.gradual, c.min, c.max, c.time);
     for (size_t frame = 0; frame < c.expectedPerFrame.size(); ++frame) {
         fx.Step(1, 0.25);
-        for (float v : StatueDegrees(model)) EXPECT_NEAR(v, c.expectedPerFrame[frame], 1e-5) << c.name << " frame " << frame;
+        for (float v : StatueDegrees(model))
+            EXPECT_NEAR(v, c.expectedPerFrame[frame], 1e-5) << c.name << " frame " << frame;
         EXPECT_NEAR(dead->curValue, c.expectedPerFrame[frame], 1e-5);
     }
 }
@@ -188,9 +189,9 @@ TEST(ChangeModelColor, TintsMainAndEmissionOfTheModelsOwnMaterialInstances) {
 }
 
 struct FresnelFrame {
-    float time;                           // curTime after the frame
-    FresnelColorChangeState state;        // state after the frame
-    float intensity;                      // "_FresnelColInt" after the frame
+    float time;                     // curTime after the frame
+    FresnelColorChangeState state;  // state after the frame
+    float intensity;                // "_FresnelColInt" after the frame
 };
 
 TEST(ChangeModelFresnelColor, RampsHoldsAndRampsBackToExactlyTheInitialValues) {
@@ -209,10 +210,11 @@ TEST(ChangeModelFresnelColor, RampsHoldsAndRampsBackToExactlyTheInitialValues) {
 
     using S = FresnelColorChangeState;
     const std::vector<FresnelFrame> frames = {
-        {0.25f, S::Change, 1.5f}, {0.5f, S::Change, 2},  {0.75f, S::Change, 2.5f}, {1.0f, S::Wait, 3}, {1.25f, S::Wait, 3},
-        {1.5f, S::Wait, 3},       {1.75f, S::Wait, 3},   {2.0f, S::Wait, 3},   {2.25f, S::Wait, 3},
-        {2.5f, S::Wait, 3},       {2.75f, S::Wait, 3},   {3.0f, S::Reset, 3},  {3.25f, S::Reset, 2.5f},
-        {3.5f, S::Reset, 2},      {3.75f, S::Reset, 1.5f}, {4.0f, S::Over, 1}, {4.25f, S::Over, 1},
+        {0.25f, S::Change, 1.5f}, {0.5f, S::Change, 2}, {0.75f, S::Change, 2.5f}, {1.0f, S::Wait, 3},
+        {1.25f, S::Wait, 3},      {1.5f, S::Wait, 3},   {1.75f, S::Wait, 3},      {2.0f, S::Wait, 3},
+        {2.25f, S::Wait, 3},      {2.5f, S::Wait, 3},   {2.75f, S::Wait, 3},      {3.0f, S::Reset, 3},
+        {3.25f, S::Reset, 2.5f},  {3.5f, S::Reset, 2},  {3.75f, S::Reset, 1.5f},  {4.0f, S::Over, 1},
+        {4.25f, S::Over, 1},
     };
     float last = 0;
     for (const FresnelFrame& f : frames) {

@@ -2,20 +2,20 @@
 
 #include "TestSupport.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DepthTextureMode.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/ReflectionProbe.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/templates/Template.h"
+#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
 #include "world/effects/BakeReflectionProbe.h"
 #include "world/effects/CameraMatch.h"
@@ -112,7 +112,8 @@ TEST_F(ComponentTypesTest, AModelTemplateCarriesItsMaterialsEffectsAndReferences
     fx.Step();
     EXPECT_EQ(body->sharedMaterials()[0]->GetTexture("_Main_Texture"), bodyTexture);
     EXPECT_FLOAT_EQ(body->sharedMaterials()[0]->GetFloat("_StatueDegree"), 1);
-    auto* fxRenderer = hero->transform().Find("Fx")->sceneObject()->GetComponent<platform::engine::ParticleSystemRenderer>();
+    auto* fxRenderer =
+        hero->transform().Find("Fx")->sceneObject()->GetComponent<platform::engine::ParticleSystemRenderer>();
     EXPECT_FLOAT_EQ(fxRenderer->sharedMaterial->GetFloat("_ShadowPostion"), 3.005f);
     EXPECT_FLOAT_EQ(body->sharedMaterials()[0]->GetFloat("_ShadowPostion"), 0.3f + 2 + 0.02f);
 
@@ -138,7 +139,8 @@ TEST_F(ComponentTypesTest, ACopyOfAModelKeepsItsFieldsAndPointsIntoItself) {
               hero->transform().Find("Body")->sceneObject()->GetComponent<platform::engine::SkinnedMeshRenderer>());
     EXPECT_EQ(dead->mMaterial->name, "dead");
     ASSERT_NE(copy->GetComponent<platform::engine::Animator>(), nullptr);
-    EXPECT_FALSE(fx.log.Contains(platform::engine::LogType::Warning, "has no copier")) << "every part of the model is copied";
+    EXPECT_FALSE(fx.log.Contains(platform::engine::LogType::Warning, "has no copier"))
+        << "every part of the model is copied";
 }
 
 TEST_F(ComponentTypesTest, ASceneSetUpTemplateLightsFogsAndSetsUpItsCameraAndProbe) {
@@ -161,7 +163,8 @@ TEST_F(ComponentTypesTest, ASceneSetUpTemplateLightsFogsAndSetsUpItsCameraAndPro
 
     SceneObject* cam = scene->transform().Find("Cam")->sceneObject();
     auto* camera = cam->GetComponent<platform::engine::Camera>();
-    EXPECT_EQ(camera->depthTextureMode & platform::engine::DepthTextureMode::Depth, platform::engine::DepthTextureMode::Depth);
+    EXPECT_EQ(camera->depthTextureMode & platform::engine::DepthTextureMode::Depth,
+              platform::engine::DepthTextureMode::Depth);
     EXPECT_NEAR(camera->fieldOfView(), 40 * 2000.0f / 1600.0f, 1e-3);
 
     auto* probe = scene->transform().Find("Probe")->sceneObject()->GetComponent<platform::engine::ReflectionProbe>();
@@ -196,12 +199,23 @@ TEST_P(BadTemplateTest, IsRefusedWithOneErrorLineAndLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadTemplateTest,
     ::testing::Values(
-        BadTemplate{"materialNotObject", R"({"name": "Bad", "components": [{"type": "ChangeMaterial_DeadComponent", "fields": {"mMaterial": 3}}]})"},
-        BadTemplate{"shortColour", R"({"name": "Bad", "components": [{"type": "GRB.TA.LightAddtiveComponent", "fields": {"CharacterRimColor": [1, 0]}}]})"},
-        BadTemplate{"textureWithoutSize", R"({"name": "Bad", "components": [{"type": "Core.Utils.Lightmap.BakeReflectionProbe", "fields": {"bakeTex": {"name": "x"}}}]})"},
-        BadTemplate{"rendererOfWrongType", R"({"name": "Bad", "components": [{"type": "BoxCollider"}, {"type": "SettingMaterialLightmapData", "fields": {"m_RendererInfo": [{"renderer": {"ref": ".", "component": "BoxCollider"}}]}}]})"},
-        BadTemplate{"effectsNotList", R"({"name": "Bad", "components": [{"type": "ModelManager", "fields": {"SetEffectMats": 1}}]})"},
-        BadTemplate{"offsetNotNumber", R"({"name": "Bad", "components": [{"type": "ModelManager", "fields": {"ShadowPositionOffset": "high"}}]})"}),
+        BadTemplate{
+            "materialNotObject",
+            R"({"name": "Bad", "components": [{"type": "ChangeMaterial_DeadComponent", "fields": {"mMaterial": 3}}]})"},
+        BadTemplate{
+            "shortColour",
+            R"({"name": "Bad", "components": [{"type": "GRB.TA.LightAddtiveComponent", "fields": {"CharacterRimColor": [1, 0]}}]})"},
+        BadTemplate{
+            "textureWithoutSize",
+            R"({"name": "Bad", "components": [{"type": "Core.Utils.Lightmap.BakeReflectionProbe", "fields": {"bakeTex": {"name": "x"}}}]})"},
+        BadTemplate{
+            "rendererOfWrongType",
+            R"({"name": "Bad", "components": [{"type": "BoxCollider"}, {"type": "SettingMaterialLightmapData", "fields": {"m_RendererInfo": [{"renderer": {"ref": ".", "component": "BoxCollider"}}]}}]})"},
+        BadTemplate{"effectsNotList",
+                    R"({"name": "Bad", "components": [{"type": "ModelManager", "fields": {"SetEffectMats": 1}}]})"},
+        BadTemplate{
+            "offsetNotNumber",
+            R"({"name": "Bad", "components": [{"type": "ModelManager", "fields": {"ShadowPositionOffset": "high"}}]})"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

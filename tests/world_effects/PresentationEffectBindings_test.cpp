@@ -58,7 +58,8 @@ TEST_F(PresentationEffectBindingsTest, ScriptsPlayTheDeathLookAndReadItsState) {
         dead:PlayDead(true, 0, 1, 1)
         during = dead.IsChangeMaterial
         materialName = dead.mMaterial.name
-    )", "dead");
+    )",
+                 "dead");
     EXPECT_EQ(Text("materialName"), "dead");
     lua_getglobal(env.state(), "before");
     EXPECT_FALSE(lua_toboolean(env.state(), -1));
@@ -96,7 +97,8 @@ TEST_F(PresentationEffectBindingsTest, ScriptsFindTheComponentsByNameAndDriveFre
         fills = 0
         fill:SetFill(0, 0.5, function() fills = fills + 1 end)
         fill:SetFill(0, 0.25)
-    )", "effects");
+    )",
+                 "effects");
     EXPECT_EQ(sw->normalMaterial, grey);
     EXPECT_EQ(Text("switchName"), "grey");
     // The fill works on the renderer's own instance of the switched material.

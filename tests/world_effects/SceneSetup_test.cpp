@@ -86,8 +86,8 @@ TEST_F(LightmapTest, NothingIsWrittenWithoutLightmapOrRendererList) {
 struct ProbeCase {
     const char* name;
     platform::engine::ReflectionProbeMode mode;
-    bool stored;     // bakeTex set
-    bool rebound;    // the probe shows bakeTex afterwards
+    bool stored;   // bakeTex set
+    bool rebound;  // the probe shows bakeTex afterwards
 };
 
 class BakeReflectionProbeTest : public ::testing::TestWithParam<ProbeCase> {};

@@ -4,8 +4,8 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "world/effects/InstancedSpriteRenderer.h"
 #include "world/effects/RenderUtil.h"
@@ -56,21 +56,29 @@ TEST_P(SpriteMaterialSwitchTest, SwitchesOnceAndResetRestoresMaterialAndCollider
 
     sw->ResetMaterial();  // not switched: nothing
     EXPECT_FALSE(sw->mIsSwitch);
-    if (collider) { EXPECT_EQ(collider->enabled(), c.colliderEnabled); }
+    if (collider) {
+        EXPECT_EQ(collider->enabled(), c.colliderEnabled);
+    }
 
     sw->SwitchMaterial();
     EXPECT_EQ(sprite->sharedMaterial(), grey);
-    if (collider) { EXPECT_EQ(collider->enabled(), c.colliderWhileSwitched); }
+    if (collider) {
+        EXPECT_EQ(collider->enabled(), c.colliderWhileSwitched);
+    }
     // A second switch acts no more: a collider turned on meanwhile stays on.
     if (collider) collider->SetEnabled(true);
     sw->SwitchMaterial();
-    if (collider) { EXPECT_TRUE(collider->enabled()); }
+    if (collider) {
+        EXPECT_TRUE(collider->enabled());
+    }
     EXPECT_TRUE(sw->mIsSwitch);
 
     sw->ResetMaterial();
     EXPECT_FALSE(sw->mIsSwitch);
     EXPECT_EQ(sprite->sharedMaterial(), normal);
-    if (collider) { EXPECT_EQ(collider->enabled(), c.colliderEnabled); }
+    if (collider) {
+        EXPECT_EQ(collider->enabled(), c.colliderEnabled);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteMaterialSwitchTest,

@@ -10,20 +10,20 @@
 #include "assets/AssetConfigScriptableObject.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
-#include "assets/process/BundleDecryptionServices.h"
 #include "assets/GameGlobal.h"
+#include "assets/SpriteAtlasExtention.h"
 #include "assets/patch/PatchManager.h"
 #include "assets/patch/PatchType.h"
-#include "assets/SpriteAtlasExtention.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "core/CSBehaviour.h"
-#include "core/events/CSEventManager.h"
 #include "core/DontDestroy.h"
+#include "core/events/CSEventManager.h"
 #include "core/prefs/LocalSaveManager.h"
 #include "platform/bundles/BundleSystem.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/io/PrefStore.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Image.h"
@@ -68,7 +68,8 @@ struct FrameAnimationTest : ::testing::Test {
         namespace fs = std::filesystem;
         ResetStatics();
         const fs::path buildin = fx.engine->application().streamingAssetsPath;
-        fs::copy(PackedAtlases() / "buildin", buildin, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(PackedAtlases() / "buildin", buildin,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         platform::bundles::BundleSystem::Initialize();
         package = platform::bundles::BundleSystem::CreatePackage("WF1");
         platform::bundles::BundleSystem::SetDefaultPackage(package);
@@ -103,7 +104,9 @@ struct FrameAnimationTest : ::testing::Test {
         fx.Step(count, dt);
     }
     static std::string Shown(const SpriteRenderer* r) { return r->sprite ? r->sprite->name : std::string("<none>"); }
-    static std::string Shown(const platform::uikit::Image* i) { return i->sprite() ? i->sprite()->name : std::string("<none>"); }
+    static std::string Shown(const platform::uikit::Image* i) {
+        return i->sprite() ? i->sprite()->name : std::string("<none>");
+    }
 
     FrameAnimation* WorldAnimation(SpriteRenderer** renderer) {
         auto* obj = SceneObject::Create("Fx");
@@ -242,7 +245,8 @@ TEST_F(FrameAnimationTest, AutoPlayStartsOnEnableWithTheSceneSettings) {
     auto tmpl = platform::engine::Template::Parse(R"({"name": "Torch", "components": [
         {"type": "SpriteRenderer"},
         {"type": "FrameAnimation", "fields": {"autoPlay": true, "spriteAtlasAssetName": "SpriteAtlas/Glow.spriteatlas",
-         "textureHeadName": "glow_", "frameCount": 2, "framesPerSecond": 5, "startFrame": 0}}]})", "torch");
+         "textureHeadName": "glow_", "frameCount": 2, "framesPerSecond": 5, "startFrame": 0}}]})",
+                                                  "torch");
     SceneObject* torch = tmpl->Instantiate();
     auto* anim = torch->GetComponent<FrameAnimation>();
     auto* renderer = torch->GetComponent<SpriteRenderer>();
@@ -294,8 +298,9 @@ TEST_F(FrameAnimationTest, ScriptsPlayAndReadTheFrameState) {
     UIFrameAnimation* ui = UiAnimation(&image);
     env.SetGlobal("world", world);
     env.SetGlobal("ui", ui);
-    env.DoString("world:Play('SpriteAtlas/Fx.spriteatlas', 'fx_', 4, 10) ui.startFrame = 0 "
-                 "ui:Play('SpriteAtlas/Glow.spriteatlas', 'glow_', 2, 10)");
+    env.DoString(
+        "world:Play('SpriteAtlas/Fx.spriteatlas', 'fx_', 4, 10) ui.startFrame = 0 "
+        "ui:Play('SpriteAtlas/Glow.spriteatlas', 'glow_', 2, 10)");
     Frames(1, kTenth + 1e-4);
     EXPECT_EQ(Shown(renderer), "fx_2");
     EXPECT_EQ(Shown(image), "glow_1");

@@ -43,7 +43,8 @@ TEST_F(GuideBindingsTest, ScriptsShowAMaskAndHearTheButtonUsed) {
         force = item.isForceGuide
         angle = item:GetAngle({x = 0, y = 0}, {x = 0, y = -1})
         arrowNone = GuideArrowType.NONE
-    )", "test");
+    )",
+                  "test");
     EXPECT_TRUE(Global<bool>("shown"));
     EXPECT_TRUE(Global<bool>("force"));
     EXPECT_FLOAT_EQ(Global<float>("angle"), 270);
@@ -66,7 +67,8 @@ TEST_F(GuideBindingsTest, ScriptsShowTheOlderMaskAndPollIt) {
         M.DestroyGuideMask()
         M.DestroyGuideMask()
         gone = M.IsGuideMaskShowed()
-    )", "test");
+    )",
+                  "test");
     EXPECT_EQ(Global<std::string>("path"), "UI_Item/GuideMask2.prefab");
     EXPECT_TRUE(Global<bool>("shown"));
     EXPECT_FALSE(Global<bool>("gone"));

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "../ui/UiRootFixture.h"
-#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
-#include "assets/process/BundleDecryptionServices.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "assets/patch/PatchManager.h"
+#include "assets/process/BundleDecryptionServices.h"
 #include "core/timers/DynamicFrameRate.h"
 #include "core/timers/Timer.h"
 #include "platform/bundles/BundleSystem.h"
@@ -20,9 +20,9 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/Toggle.h"
 #include "platform/uikit/UikitComponents.h"
-#include "ui/objects/ObjectHelperComponentTypes.h"
 #include "ui/UIComponentTypes.h"
 #include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/objects/ObjectHelperComponentTypes.h"
 #include "ui/panels/UIManager.h"
 #include "world/guides/GuideComponentTypes.h"
 #include "world/guides/GuideMask.h"

@@ -15,8 +15,12 @@ using platform::engine::TouchPhase;
 
 struct GuideMaskTest : kdvtest::GuideFixture {
     int used = 0, gameClicks = 0, bg = 0, breaks = 0;
-    Delegate<> Used() { return Delegate<>::FromCallable([this] { ++used; }); }
-    Delegate<> Bg() { return Delegate<>::FromCallable([this] { ++bg; }); }
+    Delegate<> Used() {
+        return Delegate<>::FromCallable([this] { ++used; });
+    }
+    Delegate<> Bg() {
+        return Delegate<>::FromCallable([this] { ++bg; });
+    }
     GuideMaskItem* Item() { return GuideMask::GetItem(); }
     platform::uikit::Button* GameButton() {
         auto* b = AddControl<platform::uikit::Button>("Btn", {100, 200}, {200, 100});

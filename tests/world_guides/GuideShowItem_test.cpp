@@ -36,14 +36,16 @@ TEST_F(GuideShowItemTest, CursorDirectionsTable) {
         int direction;
         Vector3 euler;
     };
-    const Case cases[] = {{1, {0, 0, 180}}, {2, {0, 0, 60}}, {3, {0, 0, 240}}, {4, {0, 0, 0}}, {0, {1, 1, 1}}, {5, {1, 1, 1}}};
+    const Case cases[] = {{1, {0, 0, 180}}, {2, {0, 0, 60}}, {3, {0, 0, 240}},
+                          {4, {0, 0, 0}},   {0, {1, 1, 1}},  {5, {1, 1, 1}}};
     show->ShowCursorAt({10, 20});
     for (const auto& c : cases) {
         show->cursor->SetLocalScale({2, 2, 2});
         show->ChangeCursorDirection(c.direction);
         EXPECT_EQ(show->cursor->localScale(), (Vector3{1, 1, 1})) << c.direction;
         const auto want = platform::engine::math::Euler(c.euler);
-        EXPECT_NEAR(std::abs(glm::dot(show->cursor->localRotation(), want)), 1.0f, 1e-5f) << "direction " << c.direction;
+        EXPECT_NEAR(std::abs(glm::dot(show->cursor->localRotation(), want)), 1.0f, 1e-5f)
+            << "direction " << c.direction;
     }
     show->HideCursor();
     show->cursor->SetLocalScale({2, 2, 2});

@@ -2,8 +2,8 @@
 // small scene helpers.
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "TestSupport.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -23,10 +23,12 @@ TEST(LevelEditorToolsTest, RoundsToTwoDecimalsWithHalvesToEven) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.125f, 0.12f}, {0.375f, 0.38f}, {1.234f, 1.23f}, {-2.346f, -2.35f}, {0, 0}, {10.005f, 10.0f}};
+    const Case cases[] = {{0.125f, 0.12f},   {0.375f, 0.38f}, {1.234f, 1.23f},
+                          {-2.346f, -2.35f}, {0, 0},          {10.005f, 10.0f}};
     for (const auto& c : cases) EXPECT_NEAR(LET::RoundToFloat(c.in), c.out, 1e-6f) << c.in;
     EXPECT_EQ(LET::RoundToVector2({0.125f, 1.236f}), Vector3(LET::RoundToFloat(0.125f), LET::RoundToFloat(1.236f), 0));
-    EXPECT_EQ(LET::RoundToVector3({0.375f, 0.125f, 2}), Vector3(LET::RoundToFloat(0.375f), LET::RoundToFloat(0.125f), 2));
+    EXPECT_EQ(LET::RoundToVector3({0.375f, 0.125f, 2}),
+              Vector3(LET::RoundToFloat(0.375f), LET::RoundToFloat(0.125f), 2));
     float kept = 0.125f;
     LET::SelfRoundToFloat(kept);
     EXPECT_FLOAT_EQ(kept, 0.125f);

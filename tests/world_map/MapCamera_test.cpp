@@ -17,7 +17,8 @@ struct MapCameraTest : kdvtest::MapFixture {
     void ListenToMoves() {
         CSEventManager::AddListener(CSEventType::OnMapCameraMoved,
                                     Delegate<>::FromCallable([this] { events.push_back("moved"); }));
-        CSEventManager::AddListener(CSEventType::CityCameraMoveDistance, Delegate<Vector3>::FromCallable([this](Vector3 d) {
+        CSEventManager::AddListener(CSEventType::CityCameraMoveDistance,
+                                    Delegate<Vector3>::FromCallable([this](Vector3 d) {
                                         events.push_back("distance");
                                         moveDistances.push_back(d);
                                     }));
@@ -202,7 +203,7 @@ TEST_F(MapCameraTest, ViewChangesReachTheScriptsOnlyPastTheThresholds) {
     EXPECT_EQ(viewChanges, 2);
     rig->SetMovePosition({2.0f, 0}, false, false);  // past the threshold, but no report asked
     EXPECT_EQ(viewChanges, 2);
-    rig->SetMovePosition({2.0f, 0}, false, true);   // already taken as the view area
+    rig->SetMovePosition({2.0f, 0}, false, true);  // already taken as the view area
     EXPECT_EQ(viewChanges, 2);
     // Resizing: size 12.9 changes the reported area's size vector by less than 2, 13.1 by more.
     rig->SetZoomSize(12.9f, false, true);

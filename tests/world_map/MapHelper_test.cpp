@@ -1,8 +1,8 @@
 // Tile, world and screen conversions on the staggered diamond grid, and the map-camera queries.
+#include "world/map/MapHelper.h"
 #include "MapFixture.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/TextureTiling.h"
-#include "world/map/MapHelper.h"
 
 using Game::MapHelper;
 
@@ -20,15 +20,9 @@ TEST_F(MapHelperTest, WorldPointsFindTheTileWhoseCentreIsNearest) {
         Vector2 tile;  // tile size 2 × 1
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},
-        {{1, 0}, {0, 0}},        // a = nearest(0.5) = 0, b = nearest(−0.5) = 0: halves go to even
-        {{3, -0.5f}, {3, 1}},
-        {{3.4f, -0.4f}, {3, 1}},  // inside the diamond of (3, 1)
-        {{2.6f, -0.6f}, {3, 1}},
-        {{-1, -0.5f}, {-1, 1}},
-        {{0, -1}, {0, 2}},
-        {{2, 0}, {2, 0}},
-        {{-4, 3}, {-4, -6}},
+        {{0, 0}, {0, 0}},        {{1, 0}, {0, 0}},  // a = nearest(0.5) = 0, b = nearest(−0.5) = 0: halves go to even
+        {{3, -0.5f}, {3, 1}},    {{3.4f, -0.4f}, {3, 1}},  // inside the diamond of (3, 1)
+        {{2.6f, -0.6f}, {3, 1}}, {{-1, -0.5f}, {-1, 1}},  {{0, -1}, {0, 2}}, {{2, 0}, {2, 0}}, {{-4, 3}, {-4, -6}},
     };
     for (const auto& c : cases) {
         const Vector2 got = MapHelper::WorldPositionToLocation({c.world.x, c.world.y, 7}, 2, 1);
@@ -94,7 +88,8 @@ TEST_F(MapHelperTest, AZeroTileSizeAnswersTheOriginTileInEveryForm) {
         float width, height;
         Vector3 world;
     };
-    const Case cases[] = {{0, 1, {3, -2, 0}}, {2, 0, {3, -2, 0}}, {0, 0, {3, -2, 0}}, {0, 0, {0, 0, 0}}, {0, 1, {0, 5, 0}}};
+    const Case cases[] = {
+        {0, 1, {3, -2, 0}}, {2, 0, {3, -2, 0}}, {0, 0, {3, -2, 0}}, {0, 0, {0, 0, 0}}, {0, 1, {0, 5, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         EXPECT_EQ(MapHelper::WorldPositionToLocation(c.world, c.width, c.height), Vector2(0, 0));
@@ -114,15 +109,12 @@ TEST_F(MapHelperTest, RectanglesIntersectTheViewAreaTouchingEdgesIncluded) {
         bool expected;
     };
     const Case cases[] = {
-        {0, -2, 1, 5, 0, true},    // reaches up to y 0.5
-        {0, -2, 1, 1, 0, false},
-        {0, -2, 1, 1, 1.5f, true},
-        {-6, 5, 2, 2, 0, true},    // right edge on the area's left edge
-        {-6.01f, 5, 2, 2, 0, false},
-        {6, 5, 2, 2, 0, true},
-        {0, 11, 2, 2, 0, true},    // bottom edge on the area's top edge
-        {0, 11.5f, 2, 2, 0, false},
-        {0, 5, 100, 100, 0, true},
+        {0, -2, 1, 5, 0, true},  // reaches up to y 0.5
+        {0, -2, 1, 1, 0, false},     {0, -2, 1, 1, 1.5f, true},
+        {-6, 5, 2, 2, 0, true},  // right edge on the area's left edge
+        {-6.01f, 5, 2, 2, 0, false}, {6, 5, 2, 2, 0, true},
+        {0, 11, 2, 2, 0, true},  // bottom edge on the area's top edge
+        {0, 11.5f, 2, 2, 0, false},  {0, 5, 100, 100, 0, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapHelper::IsIntersectCamera(c.cx, c.cy, c.w, c.h, c.extend), c.expected)

@@ -1,8 +1,8 @@
 // Taps on the map reach the scripts as tiles; presses and releases over the interface, long
 // presses, far drags and quick repeats do not.
+#include "world/map/MapInput.h"
 #include "MapFixture.h"
 #include "platform/uikit/Physics2DRaycaster.h"
-#include "world/map/MapInput.h"
 
 using Game::MapInput;
 

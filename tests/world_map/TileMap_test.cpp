@@ -34,7 +34,8 @@ TEST_F(TileMapTest, GridIndicesAndPositionsConvertBothWays) {
     EXPECT_EQ(map->GetPositionByIndex({3, 1}), Vector3(2, 2, 0));
     EXPECT_EQ(map->GetIndexByPosition({2, 2, 0}), Vector2Int(3, 1));
     for (int i = -4; i <= 4; ++i)
-        for (int j = -4; j <= 4; ++j) EXPECT_EQ(map->GetIndexByPosition(map->GetPositionByIndex({i, j})), Vector2Int(i, j));
+        for (int j = -4; j <= 4; ++j)
+            EXPECT_EQ(map->GetIndexByPosition(map->GetPositionByIndex({i, j})), Vector2Int(i, j));
     EXPECT_EQ(map->GetIndexByPosition({0.5f, 0, 0}), Vector2Int(0, 0));  // halves go to the even neighbour
 }
 
@@ -54,7 +55,7 @@ TEST_F(TileMapTest, FootprintsSpanAroundTheMainIndex) {
     EXPECT_EQ(map->GetCellByIndex({6, 5}), nullptr);
     EXPECT_TRUE(map->ExistCell({5, 5}, {0, 0}));
     EXPECT_FALSE(map->ExistCell({6, 6}, {0, 0}));
-    EXPECT_TRUE(map->ExistCell({6, 6}, {2, 2}));   // reaches (5, 5)
+    EXPECT_TRUE(map->ExistCell({6, 6}, {2, 2}));  // reaches (5, 5)
     EXPECT_FALSE(map->ExistCell({7, 7}, {2, 2}));
 }
 
@@ -70,7 +71,7 @@ TEST_F(TileMapTest, OverlapStaysWithTheFirstAndDeletingTheSecondFreesTheSharedIn
     EXPECT_EQ(map->GetCellByIndex({4, 4}), first);
     EXPECT_EQ(map->GetMapCells().size(), 3u);
     EXPECT_EQ(SceneObject::Find("Second"), nullptr);  // destroyed at once
-    map->DeleteCell({9, 9});                            // nothing there
+    map->DeleteCell({9, 9});                          // nothing there
     EXPECT_EQ(map->GetMapCells().size(), 3u);
 }
 

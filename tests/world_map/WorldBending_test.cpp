@@ -3,8 +3,8 @@
 
 #include "TestSupport.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "world/map/MeshBuilder.h"
 #include "world/map/WorldBendingCamera.h"
@@ -115,8 +115,8 @@ TEST(MeshBuilderTest, MeshCarriesEveryListAndTheSubMeshesAtTheirIndices) {
     kdvtest::EngineFixture fx;
     MeshBuilder b;
     b.AddVertexs({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {{}, {}, {}},
-                 {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, {{0, 0}, {1, 0}, {0, 1}}, {}, {{3, 3}, {3, 3}, {3, 3}}, {}, {},
-                 {}, {}, {});
+                 {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, {{0, 0}, {1, 0}, {0, 1}}, {}, {{3, 3}, {3, 3}, {3, 3}}, {},
+                 {}, {}, {}, {});
     b.AddTriangles({0, 1, 2});
     b.AddTriangle(2, 1, 0);
     platform::engine::SubMeshDescriptor first{0, 3}, second{3, 3};

@@ -2,8 +2,8 @@
 // tiles and the location tables, in real Lua.
 #include <memory>
 
-#include "MapFixture.h"
 #include "LuaGlobal.h"
+#include "MapFixture.h"
 #include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/map/LuaLocation.h"
@@ -51,7 +51,8 @@ TEST_F(WorldMapBindingsTest, ScriptsDriveTheRigAndHearItsCallbacks) {
         moving = rig.EnableMove
         hasCamera = rig.camera ~= nil
         zoom = rig:GetZoomSize()
-    )", "rig");
+    )",
+                  "rig");
     EXPECT_EQ(Global<int>("layer"), 8);
     EXPECT_EQ(Global<int>("changes"), 1);
     EXPECT_NEAR(Global<double>("minX"), -27.5, 1e-3);
@@ -86,7 +87,8 @@ TEST_F(WorldMapBindingsTest, ScriptsQueryTheHelperAndHearTapsOnTiles) {
         outside = Game.MapHelper.IsIntersectCamera(100, -5, 1, 1, 0)
         input:SetTileSize(2, 1)
         input.onClickTile = function(x, y) tapX, tapY = x, y end
-    )", "helper");
+    )",
+                  "helper");
     EXPECT_EQ(Global<int>("cx"), 10);
     EXPECT_EQ(Global<int>("cy"), 10);
     EXPECT_FLOAT_EQ(Global<float>("px"), 10);

@@ -1,14 +1,14 @@
 // The map's components as scene templates author them.
+#include "world/map/WorldMapComponentTypes.h"
 #include "MapFixture.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/Physics2DRaycaster.h"
 #include "platform/uikit/UikitComponents.h"
-#include "world/map/MapInput.h"
 #include "world/map/MapBase.h"
+#include "world/map/MapInput.h"
 #include "world/map/Tool_DrawCircle.h"
 #include "world/map/WorldBendingCamera.h"
-#include "world/map/WorldMapComponentTypes.h"
 
 namespace {
 struct WorldMapComponentTypesTest : kdvtest::MapFixture {
@@ -45,7 +45,8 @@ TEST_F(WorldMapComponentTypesTest, MapSceneTemplateSetsTheEditedFieldsBeforeTheR
                             {"type": "Tool_DrawCircle", "fields": {"radius": 5, "segments": 8,
                                                                    "lineRenderer": {"ref": "Ring", "component": "LineRenderer"}}},
                             {"type": "Tool_PrintFormatinPt"}]}
-        ]})", "map");
+        ]})",
+                                                  "map");
     ASSERT_TRUE(tree);
     SceneObject* root = tree->Instantiate();
     ASSERT_TRUE(root) << fx.log.Count(platform::engine::LogType::Error);

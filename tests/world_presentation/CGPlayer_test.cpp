@@ -4,14 +4,14 @@
 
 #include <fstream>
 
-#include "core/language/LoginLanguageManager.h"
-#include "platform/engine/templates/Resources.h"
-#include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/animation/VideoPlayer.h"
-#include "platform/uikit/Button.h"
-#include "platform/tween/Sequence.h"
-#include "platform/uikit/Text.h"
 #include "TestSupport.h"
+#include "core/language/LoginLanguageManager.h"
+#include "platform/engine/animation/VideoPlayer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Resources.h"
+#include "platform/tween/Sequence.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/Text.h"
 #include "world/video/CGCaption.h"
 
 namespace {
@@ -51,7 +51,10 @@ struct CGTest : ::testing::Test {
 
 TEST_F(CGTest, PlayIsRefusedOnlyAfterACallThatPassedZero) {
     // Stored value before each call decides; each call stores its own argument.
-    struct Step { int64_t uid; bool plays; };
+    struct Step {
+        int64_t uid;
+        bool plays;
+    };
     const Step steps[] = {{0, true}, {42, false}, {7, true}, {0, true}, {0, false}, {5, false}, {5, true}};
     for (const auto& s : steps) {
         fx.log.Clear();
@@ -84,7 +87,8 @@ TEST_F(CGTest, CaptionsShowInFileOrderOnePerFrame) {
 }
 
 TEST_F(CGTest, RowAtTimeZeroShowsFirstAndTheRestFollowAndEmptyOrMissingTablesShowNone) {
-    WriteCaptions(R"({"datas":[{"id":1,"content":"a","time":0,"duration":1},{"id":2,"content":"b","time":2,"duration":1}]})");
+    WriteCaptions(
+        R"({"datas":[{"id":1,"content":"a","time":0,"duration":1},{"id":2,"content":"b","time":2,"duration":1}]})");
     CGCaption* zero = MakeCaption();
     EXPECT_FLOAT_EQ(zero->captionTime, 0);
     zero->OnCGPlayUpdate(0);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST_F(ChainLightningTest, ScriptsInitTheLineAndSetItsEnds) {
         chain:Init(a, b, 1, 15, 0)
         chain.displacement = 0.5
         chain.endPostion = chain.startPosition
-    )", "lightning");
+    )",
+                 "lightning");
     fx.Step();
     EXPECT_EQ(chain->detail, 1);
     ASSERT_EQ(line->positionCount(), 2);

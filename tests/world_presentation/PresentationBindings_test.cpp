@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/script/ScriptEnv.h"
-#include "TestSupport.h"
-#include "world/video/CGPlayer.h"
-#include "world/video/CGPlayer_lua.h"
 #include "world/effects/SimpleBezier.h"
 #include "world/effects/SimpleBezier_lua.h"
+#include "world/video/CGPlayer.h"
+#include "world/video/CGPlayer_lua.h"
 
 namespace {
 
@@ -47,13 +47,15 @@ TEST_F(PresentationBindingsTest, ScriptsFlyABezierInBothFormsAndHearTheEnd) {
     env.DoString(R"(
         ends = 0
         bezier:PlaySimpleBezier(0, 0, 0, 5, 5, 0, 10, 0, 0, 0.2, false, false, function() ends = ends + 1 end)
-    )", "bezier");
+    )",
+                 "bezier");
     fx.Step(20);
     EXPECT_NEAR(go->transform().localPosition().x, 10, 0.6);
     env.DoString(R"(
         bezier:PlaySimpleBezier({x = 0, y = 0, z = 0}, {x = 0, y = 2, z = 0}, {x = 0, y = 4, z = 0}, 0.2, true, false,
                                 function() ends = ends + 10 end)
-    )", "bezier2");
+    )",
+                 "bezier2");
     fx.Step(20);
     EXPECT_NEAR(go->transform().position().y, 4, 0.3);
     EXPECT_EQ(Num(env, "ends"), 11.0);
@@ -65,7 +67,8 @@ TEST_F(PresentationBindingsTest, ScriptsPlayTheOpeningVideoAndSetItsCallback) {
         played = CGPlayer.Play(12)
         running = CGPlayer.IsRunning
         CGPlayer.IsRunning = true
-    )", "cg");
+    )",
+                 "cg");
     EXPECT_FALSE(Flag(env, "played"));
     EXPECT_EQ(CGPlayer::GameUid, 12);
     EXPECT_FALSE(Flag(env, "running"));

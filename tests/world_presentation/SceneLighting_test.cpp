@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DepthTextureMode.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/render/RenderSettings.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/Shader.h"
-#include "TestSupport.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "world/effects/CameraMatch.h"
 #include "world/effects/EnableCameraDepth.h"
 #include "world/effects/ExponentialHeightFog.h"
@@ -20,8 +20,8 @@ using platform::engine::SceneObject;
 using platform::engine::Shader;
 using platform::engine::Vector4;
 
-using GRB::TA::LightAddtiveComponent;
 using Fogs::ExponentialHeightFog::ExponentialHeightFog;
+using GRB::TA::LightAddtiveComponent;
 
 const Color kBlack{0, 0, 0, 1};
 

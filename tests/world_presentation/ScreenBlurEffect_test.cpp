@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/RenderTexturePool.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "TestSupport.h"
 
 namespace {
 

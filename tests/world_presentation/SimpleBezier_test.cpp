@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ TEST_F(SimpleBezierTest, ReplacedFlightDropsItsCallback) {
     int first = 0, second = 0;
     bezier->PlaySimpleBezier(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), 1, false, false, [&] { ++first; });
     fx.Step(5);
-    bezier->PlaySimpleBezier(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), 0.1f, false, false, [&] { ++second; });
+    bezier->PlaySimpleBezier(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), 0.1f, false, false,
+                             [&] { ++second; });
     fx.Step(20);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

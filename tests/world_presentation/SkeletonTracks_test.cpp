@@ -3,9 +3,9 @@
 
 #include "TestSupport.h"
 #include "platform/engine/animation/PlayableDirector.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
 #include "platform/engine/animation/TimelineGraph.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "world/timeline/SkeletonTrackBehaviour.h"
 #include "world/timeline/SkeletonTrackClip.h"
 #include "world/timeline/SkeletonTrackMixerBehaviour.h"

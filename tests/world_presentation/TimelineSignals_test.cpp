@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "platform/engine/animation/PlayableDirector.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "TestSupport.h"
 #include "world/timeline/TimeLineSignal.h"
 #include "world/timeline/TimeLineSignalEvent.h"
 #include "world/timeline/TimeLineSignalReciver.h"

@@ -9,8 +9,8 @@
 #include "core/events/CSEventManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "world/units/CityMapFarmer.h"
 #include "world/map/Location.h"
+#include "world/units/CityMapFarmer.h"
 
 using Game::CityMapFarmer;
 using platform::engine::SceneObject;
@@ -40,7 +40,8 @@ struct FarmerFixture : ::testing::Test {
         tiles = std::move(path);
         std::vector<const Game::Location*> refs;
         for (const auto& t : tiles) refs.push_back(&t);
-        farmer->SetPath(refs, [this] { ++ends; }, isRun);
+        farmer->SetPath(
+            refs, [this] { ++ends; }, isRun);
     }
 };
 
@@ -81,12 +82,16 @@ TEST_F(FarmerFixture, AWalkStartedFromTheEndCallbackGoesOn) {
     tiles = {{0, 0}, {2, 0}};
     std::vector<const Game::Location*> refs;
     for (const auto& t : tiles) refs.push_back(&t);
-    farmer->SetPath(refs, [&] {
-        ++ends;
-        std::vector<const Game::Location*> next;
-        for (const auto& t : second) next.push_back(&t);
-        farmer->SetPath(next, [&] { ++secondEnds; }, false);
-    }, false);
+    farmer->SetPath(
+        refs,
+        [&] {
+            ++ends;
+            std::vector<const Game::Location*> next;
+            for (const auto& t : second) next.push_back(&t);
+            farmer->SetPath(
+                next, [&] { ++secondEnds; }, false);
+        },
+        false);
     fx.Step(150);  // 2 units at 1 unit/s: the first walk is over
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(farmer->canMove) << "the walk begun by the callback is under way";

@@ -60,7 +60,8 @@ struct FogDrawing : ::testing::Test {
 TEST_F(FogDrawing, UpdateAtOnceShowsTheCellsBlurredThreeTimes) {
     fog.InitMap(20, 12, 2, 2);
     const auto before = Alpha(fog.FogPixels());
-    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](int a) { return a == 0; }));  // nothing until the first update
+    EXPECT_TRUE(
+        std::all_of(before.begin(), before.end(), [](int a) { return a == 0; }));  // nothing until the first update
     fog.UnlockFog(0, 0);
     fog.UnlockFog(19, 11);
     Graphics::ClearBlits();
@@ -84,8 +85,9 @@ TEST_F(FogDrawing, UpdateAtOnceShowsTheCellsBlurredThreeTimes) {
     const auto& blits = Graphics::blits();
     ASSERT_EQ(blits.size(), 6u);
     const std::pair<platform::engine::TexturePtr, platform::engine::TexturePtr> route[] = {
-        {fog.texBuffer, fog.renderBuffer}, {fog.renderBuffer, fog.renderBuffer2}, {fog.renderBuffer2, fog.renderBuffer},
-        {fog.renderBuffer, fog.nextTexture}, {fog.curTexture, fog.renderBuffer}, {fog.nextTexture, fog.curTexture}};
+        {fog.texBuffer, fog.renderBuffer},     {fog.renderBuffer, fog.renderBuffer2},
+        {fog.renderBuffer2, fog.renderBuffer}, {fog.renderBuffer, fog.nextTexture},
+        {fog.curTexture, fog.renderBuffer},    {fog.nextTexture, fog.curTexture}};
     const int passes[] = {0, 0, 0, -1, -1, 1};
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(blits[i].source, route[i].first) << i;
@@ -141,7 +143,7 @@ TEST_F(FogDrawing, NewUpdateStopsTheBlendWhereItStands) {
     EXPECT_EQ(Alpha(fog.FogPixels())[0], reached);  // no jump when the new blend starts
     Graphics::ClearBlits();
     Frames(1, 0.05);
-    EXPECT_EQ(BlendBlits(), 1);  // one timer ticks, not two
+    EXPECT_EQ(BlendBlits(), 1);                     // one timer ticks, not two
     EXPECT_GT(Alpha(fog.FogPixels())[0], reached);  // heading back to the locked fog
 }
 
@@ -199,7 +201,10 @@ TEST(FogShaderPasses, BlurAveragesNeighboursAndBlendMixesByRate) {
     shader.Draw(source, a, material, FogShader::kBlurPass);
     EXPECT_EQ(Alpha(shader.Pixels(a)), (std::vector<int>{30, 90, 150}));  // edges count twice
 
-    struct Case { float rate; std::vector<int> alpha; };
+    struct Case {
+        float rate;
+        std::vector<int> alpha;
+    };
     const Case cases[] = {{0, {0, 90, 180}}, {0.5f, {15, 90, 165}}, {1, {30, 90, 150}}, {4, {30, 90, 150}}};
     for (const Case& c : cases) {
         material->SetTexture("_LastTex", source);

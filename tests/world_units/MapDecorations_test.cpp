@@ -2,9 +2,9 @@
 
 #include "TestSupport.h"
 #include "core/events/CSEventManager.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/engine/render/Camera.h"
 #include "world/map/MapCamera.h"
 #include "world/units/ParallaxScroling.h"
 #include "world/units/WorldMapBounder.h"
@@ -68,8 +68,8 @@ TEST_F(DecorationFixture, BorderMarkersFollowTheCameraOrHideWhenFar) {
     CSEventManager::Dispatch(CSEventType::OnMapCameraMoved);
     EXPECT_TRUE(top->activeSelf());
     ExpectNear(top->transform().position(), {1, 30, 0});
-    EXPECT_FALSE(left->activeSelf());   // 26 > 20
-    EXPECT_FALSE(bottom->activeSelf()); // 52 > 40
+    EXPECT_FALSE(left->activeSelf());    // 26 > 20
+    EXPECT_FALSE(bottom->activeSelf());  // 52 > 40
     EXPECT_TRUE(right->activeSelf());
     ExpectNear(right->transform().position(), {15, 2, 0});
 

@@ -12,10 +12,10 @@
 #include "platform/bundles/TemplateAsset.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/Transform.h"
-#include "world/units/CityMapFarmer.h"
+#include "platform/engine/templates/Template.h"
 #include "world/map/Location.h"
+#include "world/units/CityMapFarmer.h"
 
 using Game::CityMapFarmer;
 using platform::engine::LineRenderer;
@@ -54,7 +54,8 @@ struct RouteLine : ::testing::Test {
         tiles = std::move(path);
         std::vector<const Game::Location*> refs;
         for (const TileLocation& t : tiles) refs.push_back(&t);
-        farmer->SetPath(refs, [this] { ++ends; }, true);
+        farmer->SetPath(
+            refs, [this] { ++ends; }, true);
     }
     static void ExpectNear(const Vector3& a, const Vector3& b) {
         EXPECT_NEAR(a.x, b.x, 1e-4);

@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 #include "core/events/CSEventManager.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/engine/render/Camera.h"
 #include "world/map/MapCamera.h"
 #include "world/units/WorldMapTeamManager.h"
 
@@ -48,9 +48,12 @@ struct TeamFixture : ::testing::Test {
 };
 
 TEST(WorldMapTeamLevels, CountChoosesLevelAtTheDefaultLimits) {
-    const std::pair<int, Level> table[] = {{0, Level::All},           {20, Level::All},
-                                           {21, Level::HideDragon},   {40, Level::HideDragon},
-                                           {41, Level::HideHeroModel}, {120, Level::HideHeroModel},
+    const std::pair<int, Level> table[] = {{0, Level::All},
+                                           {20, Level::All},
+                                           {21, Level::HideDragon},
+                                           {40, Level::HideDragon},
+                                           {41, Level::HideHeroModel},
+                                           {120, Level::HideHeroModel},
                                            {121, Level::HideTeamModel}};
     for (const auto& [count, level] : table)
         EXPECT_EQ(WorldMapTeamManager::LevelForCount(count, 20, 40, 120), level) << count;
@@ -59,7 +62,9 @@ TEST(WorldMapTeamLevels, CountChoosesLevelAtTheDefaultLimits) {
 TEST_F(TeamFixture, MarchMovesByTheUnscaledClockAndEndsAtItsEndPoint) {
     auto team = March(0, 0, 10, 4, 10);
     EXPECT_EQ(team->Id(), 1);
-    EXPECT_NEAR(glm::length(team->TeamDirection() - platform::engine::Vector3(10, 0, 4) / glm::length(platform::engine::Vector3(10, 0, 4))), 0, 1e-5);
+    EXPECT_NEAR(glm::length(team->TeamDirection() -
+                            platform::engine::Vector3(10, 0, 4) / glm::length(platform::engine::Vector3(10, 0, 4))),
+                0, 1e-5);
     Time::SetTimeScale(0.25f);  // marches ignore the time scale
     Frames(300, 1.0 / 60.0);    // 5 s
     EXPECT_NEAR(team->TeamPosition().x, 5, 0.05);
@@ -120,7 +125,7 @@ TEST_F(TeamFixture, RemovingDuringASpreadPassRestartsTheCount) {
     std::vector<WorldMapTeamManager::TeamPtr> teams;
     for (int i = 0; i < 4; ++i) teams.push_back(March(0, 0, 1, 1, 100));
     manager->SetWorldMapTeamLimitCountWithDragonLimit(1, 1, 1);  // 2 or more counted: HideTeamModel
-    Frames(1);                                                  // first two tested
+    Frames(1);                                                   // first two tested
     EXPECT_TRUE(manager->mIsInChecking);
     EXPECT_EQ(manager->mTempTeamShowCount, 2);
     manager->RemoveMapTeam(teams[0]->Id());
@@ -139,8 +144,7 @@ TEST_F(TeamFixture, TakenUpAgainAMarchKeepsItsRemainingFraction) {
     ASSERT_NEAR(team->mRate, 0.4, 0.01);
     const float rate = team->mRate;
     const float now = Time::unscaledTime();
-    team->InitMapTeam(team->Id(), rig, team->mTeamGameObject.Get(), nullptr, 0, 0, 10, 0, now + 20, 10, nullptr,
-                      false);
+    team->InitMapTeam(team->Id(), rig, team->mTeamGameObject.Get(), nullptr, 0, 0, 10, 0, now + 20, 10, nullptr, false);
     EXPECT_NEAR(team->mRate, rate, 1e-5);
     EXPECT_NEAR(team->mTotalTime, 20 / rate, 1e-3);
     EXPECT_NEAR(team->TeamPosition().x, 6, 0.1);
@@ -148,7 +152,8 @@ TEST_F(TeamFixture, TakenUpAgainAMarchKeepsItsRemainingFraction) {
 
 TEST_F(TeamFixture, MarchWithoutCameraOrRootIsNeverShownAndReleaseAllRestartsIds) {
     int id = 0;
-    auto lost = manager->CreateMapTeam(nullptr, SceneObject::Create("T"), nullptr, 0, 0, 1, 1, 100, 100, nullptr, true, id);
+    auto lost =
+        manager->CreateMapTeam(nullptr, SceneObject::Create("T"), nullptr, 0, 0, 1, 1, 100, 100, nullptr, true, id);
     auto rootless = manager->CreateMapTeam(rig, nullptr, nullptr, 0, 0, 1, 1, 100, 100, nullptr, true, id);
     Frames(2);
     EXPECT_TRUE(manager->mMapTeamShowMap.empty());

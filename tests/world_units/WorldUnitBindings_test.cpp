@@ -15,8 +15,8 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
-#include "world/units/CityMapFarmer.h"
 #include "world/map/MapCamera.h"
+#include "world/units/CityMapFarmer.h"
 #include "world/units/WorldMapTeamManager.h"
 #include "world/units/WorldUnitBindings_lua.h"
 
@@ -72,7 +72,8 @@ TEST_F(WorldUnitBindings, MarchesCreatedByScriptsReportTheirLevelChanges) {
             function(level) otherLevels[#otherLevels + 1] = level end, true, false)
         firstId, counted = march.Id, second.IsEnableShowCount
         all, waiting = Game.WorldMapTeamShowLevel.All, Game.WorldMapTeamShowLevel.WaitReleaseTeamModel
-    )", "marches");
+    )",
+                  "marches");
     EXPECT_EQ(Global<int>("limit"), 10);
     EXPECT_EQ(Global<int>("id"), 1);
     EXPECT_EQ(Global<int>("firstId"), 1);
@@ -181,7 +182,8 @@ TEST_F(WorldUnitBindings, FogIsSetUpLockedAndDrawnFromScripts) {
         okBad = pcall(function() fog.colorBuffer = {{r = 0, g = 0, b = 0, a = 300}} end)
         keptCount = #fog.colorBuffer
         fog:UpdateFog(true, 0.05)
-    )", "fog");
+    )",
+                  "fog");
     EXPECT_EQ(Global<int>("count"), 60);
     EXPECT_EQ(Global<int>("cornerA"), 0);
     EXPECT_EQ(Global<int>("centreA"), 235);

@@ -9,10 +9,10 @@
 #include "core/events/CSEventManager.h"
 #include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/Template.h"
 #include "platform/engine/scene/Transform.h"
-#include "world/units/CityMapFarmer.h"
+#include "platform/engine/templates/Template.h"
 #include "world/map/MapCamera.h"
+#include "world/units/CityMapFarmer.h"
 #include "world/units/ParallaxScroling.h"
 #include "world/units/WorldMapBounder.h"
 #include "world/units/WorldUnitComponentTypes.h"
@@ -81,9 +81,9 @@ TEST_F(DecorationTemplates, FieldsAndReferencesArriveFromTheTemplate) {
     CSEventManager::Dispatch(CSEventType::OnMapCameraMoved);
     EXPECT_TRUE(Child(root, "Borders/Top")->activeSelf());
     ExpectNear(Child(root, "Borders/Top")->transform().position(), {0, 30, 0});
-    EXPECT_TRUE(Child(root, "Borders/Left")->activeSelf());   // 10 <= 12
-    EXPECT_FALSE(Child(root, "Borders/Right")->activeSelf());  // 15 > 12
-    EXPECT_FALSE(Child(root, "Borders/Bottom")->activeSelf()); // 50 > 40
+    EXPECT_TRUE(Child(root, "Borders/Left")->activeSelf());     // 10 <= 12
+    EXPECT_FALSE(Child(root, "Borders/Right")->activeSelf());   // 15 > 12
+    EXPECT_FALSE(Child(root, "Borders/Bottom")->activeSelf());  // 50 > 40
 }
 
 TEST_F(DecorationTemplates, CopiesKeepFieldsAndPointAtTheirOwnMarkers) {

@@ -1,8 +1,8 @@
 #include "arena/battle/ArenaSLGBattleTypes.h"
 
+#include "arena/battle/ArenaSLGManager.h"
 #include "arena/formation/ArenaFormTemplate.h"
 #include "arena/formation/ArenaSLGFormation.h"
-#include "arena/battle/ArenaSLGManager.h"
 #include "arena/formation/FormationPreviewScriptable.h"
 #include "platform/bundles/DataAssetRegistry.h"
 #include "platform/engine/templates/ComponentRegistry.h"
@@ -11,8 +11,8 @@ namespace ArenaSLG {
 
 void ArenaSLGBattleTypes::Register() {
     auto& components = platform::engine::ComponentRegistry::Instance();
-    components.Register<ArenaSLGManager>("ArenaSLGManager", [](ArenaSLGManager&, const nlohmann::json&,
-                                                               platform::engine::TemplateContext&) {});
+    components.Register<ArenaSLGManager>(
+        "ArenaSLGManager", [](ArenaSLGManager&, const nlohmann::json&, platform::engine::TemplateContext&) {});
     auto& data = platform::bundles::DataAssetRegistry::Instance();
     data.Register("ArenaFormTemplate", [](const nlohmann::json& fields, const std::string& name) {
         return std::static_pointer_cast<platform::engine::AssetObject>(ArenaFormTemplate::FromJson(fields, name));

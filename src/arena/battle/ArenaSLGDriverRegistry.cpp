@@ -13,9 +13,7 @@ void ArenaSLGDriverRegistry::Register(Finder finder, Reset reset) {
 
 void ArenaSLGDriverRegistry::Unregister() { entry() = Entry{}; }
 
-IArenaSLGDriver* ArenaSLGDriverRegistry::GetInstance() {
-    return entry().finder ? entry().finder() : nullptr;
-}
+IArenaSLGDriver* ArenaSLGDriverRegistry::GetInstance() { return entry().finder ? entry().finder() : nullptr; }
 
 void ArenaSLGDriverRegistry::ResetInstance() {
     if (entry().reset) entry().reset();

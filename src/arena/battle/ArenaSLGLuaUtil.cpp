@@ -6,8 +6,8 @@
 #include "arena/battle/ArenaSLGDriverRegistry.h"
 #include "arena/battle/ArenaSLGError.h"
 #include "arena/battle/EActionType.h"
-#include "arena/units/ESolider.h"
 #include "arena/battle/ETeam.h"
+#include "arena/units/ESolider.h"
 #include "arena/units/EUnitType.h"
 #include "platform/engine/scene/SceneObject.h"
 
@@ -43,12 +43,12 @@ ActionPtr MakeAction(int64_t unitId, EActionType type, int time, Cell source, Ce
 // Where an own unit stands to fight the boss; nullopt for kinds that do not walk up.
 std::optional<Cell> ApproachCell(const SlgBattleReportUnitData& unit) {
     switch (static_cast<ESolider>(unit.soldierType)) {
-    case ESolider::Warrior: return Cell{unit.x, unit.y - 1};
-    case ESolider::Archer: return Cell{unit.x, unit.y - 2};
-    case ESolider::Cavalry:
-        if (unit.y == 11) return unit.x == 1 ? Cell{2, 10} : Cell{unit.x - 1, 10};
-        return Cell{unit.x, unit.y - 2};
-    default: return std::nullopt;
+        case ESolider::Warrior: return Cell{unit.x, unit.y - 1};
+        case ESolider::Archer: return Cell{unit.x, unit.y - 2};
+        case ESolider::Cavalry:
+            if (unit.y == 11) return unit.x == 1 ? Cell{2, 10} : Cell{unit.x - 1, 10};
+            return Cell{unit.x, unit.y - 2};
+        default: return std::nullopt;
     }
 }
 
@@ -77,12 +77,12 @@ void ArenaSLGLuaUtil::FightBossRewrite() {
     rewritten->reportType = 0;
 
     const auto isBoss = [](const SlgBattleReportUnitData& unit) {
-        const bool monster = unit.type == static_cast<int>(EUnitType::Monster) ||
-                             unit.type == static_cast<int>(EUnitType::MonsterBoss);
+        const bool monster =
+            unit.type == static_cast<int>(EUnitType::Monster) || unit.type == static_cast<int>(EUnitType::MonsterBoss);
         return monster && unit.monsterAttrId > 0;
     };
-    if (!received.actions && std::any_of(received.units.begin(), received.units.end(),
-                                         [&](const auto& unit) { return isBoss(*unit); })) {
+    if (!received.actions &&
+        std::any_of(received.units.begin(), received.units.end(), [&](const auto& unit) { return isBoss(*unit); })) {
         // The received report stays installed untouched; it is no boss fight to replay.
         isFightBoss = false;
         throw ArenaSLGError("battle report: a boss fight needs the report's actions");
@@ -151,7 +151,9 @@ void ArenaSLGLuaUtil::FightBossRewrite() {
     RebuildUnitIndex(*ReportS2CData);
 }
 
-void ArenaSLGLuaUtil::SetArmyData(std::shared_ptr<ArenaSLG::ArmyTypeAttrData> data) { ArmyTypeAttrData = std::move(data); }
+void ArenaSLGLuaUtil::SetArmyData(std::shared_ptr<ArenaSLG::ArmyTypeAttrData> data) {
+    ArmyTypeAttrData = std::move(data);
+}
 
 void ArenaSLGLuaUtil::SetIsPreview(bool isPreVIew) { IsPreview = isPreVIew; }
 

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "arena/units/ArmyTypeAttrData.h"
-#include "arena/skills/SLGBattleHeroSkillData.h"
 #include "arena/battle/SLGBattleReportS2CData.h"
+#include "arena/skills/SLGBattleHeroSkillData.h"
+#include "arena/units/ArmyTypeAttrData.h"
 #include "platform/engine/math/MathTypes.h"
 
 namespace ArenaSLG {
@@ -44,8 +44,8 @@ public:
     static void OnReceiveReport(std::shared_ptr<SLGBattleReportS2CData> report);
     static void SetArmyData(std::shared_ptr<ArenaSLG::ArmyTypeAttrData> data);
     static void SetIsPreview(bool isPreVIew);
-    static void SetFightBossData(const std::string& p_bossPrefabPath, float p_size, float p_prefabScale, int p_idleRandom,
-                                 const platform::engine::Vector3& p_prefabPosiOffset,
+    static void SetFightBossData(const std::string& p_bossPrefabPath, float p_size, float p_prefabScale,
+                                 int p_idleRandom, const platform::engine::Vector3& p_prefabPosiOffset,
                                  std::optional<std::vector<int>> p_skillIdList);
 
     // Forwarded to the battle driver; without one they throw ArenaSLGError.

@@ -8,8 +8,8 @@
 #include "arena/battle/ArenaSLGError.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/EActionType.h"
-#include "arena/units/ESolider.h"
 #include "arena/battle/ETeam.h"
+#include "arena/units/ESolider.h"
 #include "arena/units/EUnitType.h"
 #include "platform/script/ScriptEnv.h"
 
@@ -39,7 +39,8 @@ private:
 // Reads the fields of one record from the table at `table`; a missing key keeps the default.
 class FieldReader {
 public:
-    FieldReader(lua_State* L, int table, std::string record) : L_(L), table_(lua_absindex(L, table)), record_(std::move(record)) {}
+    FieldReader(lua_State* L, int table, std::string record)
+        : L_(L), table_(lua_absindex(L, table)), record_(std::move(record)) {}
 
     template <class T>
     void Integer(const char* key, T& out) {
@@ -284,19 +285,19 @@ void BindRecords(platform::script::ScriptEnv& env) {
 void BindEnums(platform::script::ScriptEnv& env) {
     env.BindEnum<ETeam>("ArenaSLG.ETeam", {{"self", ETeam::self}, {"Enemy", ETeam::Enemy}});
     env.BindEnum<EUnitType>("ArenaSLG.EUnitType", {{"Solider", EUnitType::Solider},
-                                                    {"Monster", EUnitType::Monster},
-                                                    {"MonsterBoss", EUnitType::MonsterBoss},
-                                                    {"MonsterSoldier", EUnitType::MonsterSoldier}});
+                                                   {"Monster", EUnitType::Monster},
+                                                   {"MonsterBoss", EUnitType::MonsterBoss},
+                                                   {"MonsterSoldier", EUnitType::MonsterSoldier}});
     env.BindEnum<ESolider>("ArenaSLG.ESolider", {{"None", ESolider::None},
-                                                  {"Warrior", ESolider::Warrior},
-                                                  {"Cavalry", ESolider::Cavalry},
-                                                  {"Archer", ESolider::Archer},
-                                                  {"Ballista", ESolider::Ballista},
-                                                  {"Boss", ESolider::Boss},
-                                                  {"Hero", ESolider::Hero}});
-    env.BindEnum<EActionType>("ArenaSLG.EActionType", {{"Move", EActionType::Move},
-                                                        {"Attack", EActionType::Attack},
-                                                        {"ReadyMove", EActionType::ReadyMove}});
+                                                 {"Warrior", ESolider::Warrior},
+                                                 {"Cavalry", ESolider::Cavalry},
+                                                 {"Archer", ESolider::Archer},
+                                                 {"Ballista", ESolider::Ballista},
+                                                 {"Boss", ESolider::Boss},
+                                                 {"Hero", ESolider::Hero}});
+    env.BindEnum<EActionType>(
+        "ArenaSLG.EActionType",
+        {{"Move", EActionType::Move}, {"Attack", EActionType::Attack}, {"ReadyMove", EActionType::ReadyMove}});
 }
 
 }  // namespace
@@ -321,30 +322,47 @@ void BindArenaSLGLuaUtil(platform::script::ScriptEnv& env) {
                             U::SetFightBossData(path, size, scale, idleRandom, offset, std::move(skills));
                         })
         .StaticFunction("OnSceneComplete", [] { U::OnSceneComplete(); })
-        .StaticFunction("ChangeFormations", [](int soldierType, int side, float time) { U::ChangeFormations(soldierType, side, time); })
+        .StaticFunction("ChangeFormations",
+                        [](int soldierType, int side, float time) { U::ChangeFormations(soldierType, side, time); })
         .StaticFunction("OnLevelScene", [] { U::OnLevelScene(); })
-        .StaticFunction("GetHeroSkillInfos", [](int heroId, int skillIndex) { return U::GetHeroSkillInfos(heroId, skillIndex); })
+        .StaticFunction("GetHeroSkillInfos",
+                        [](int heroId, int skillIndex) { return U::GetHeroSkillInfos(heroId, skillIndex); })
         .StaticFunction("GetHeroIdByUnit", [](int64_t unitId) { return U::GetHeroIdByUnit(unitId); })
         .StaticFunction("GetUnitSoldierType", [](int64_t unitId) { return U::GetUnitSoldierType(unitId); })
         .StaticFunction("GetUnitType", [](int64_t unitId) { return U::GetUnitType(unitId); })
         .StaticFunction("GetArenaSLGVersion", [] { return U::GetArenaSLGVersion(); })
-        .StaticProperty("ReportS2CData", [] { return U::ReportS2CData; },
-                        [](LuaRef v) { U::ReportS2CData = RecordFrom<SLGBattleReportS2CData>(v, "ReportS2CData", ReportFromTable); })
-        .StaticProperty("ArmyTypeAttrData", [] { return U::ArmyTypeAttrData; },
-                        [](LuaRef v) { U::ArmyTypeAttrData = RecordFrom<ArmyTypeAttrData>(v, "ArmyTypeAttrData", ArmyFromTable); })
-        .StaticProperty("IsPreview", [] { return U::IsPreview; }, [](bool v) { U::IsPreview = v; })
-        .StaticProperty("HeroSkillInfoDict", [] { return U::HeroSkillInfoDict; },
-                        [](LuaRef v) { U::HeroSkillInfoDict = HeroSkillDictFrom(v); })
-        .StaticProperty("isFightBoss", [] { return U::isFightBoss; }, [](bool v) { U::isFightBoss = v; })
-        .StaticProperty("bossPrefabPath", [] { return U::bossPrefabPath; }, [](std::string v) { U::bossPrefabPath = std::move(v); })
-        .StaticProperty("prefabScale", [] { return U::prefabScale; }, [](float v) { U::prefabScale = v; })
-        .StaticProperty("prefabSize", [] { return U::prefabSize; }, [](float v) { U::prefabSize = v; })
-        .StaticProperty("prefabPosiOffset", [] { return U::prefabPosiOffset; }, [](Vector3 v) { U::prefabPosiOffset = v; })
-        .StaticProperty("idleRandom", [] { return U::idleRandom; }, [](int v) { U::idleRandom = v; })
-        .StaticProperty("skillIdList", [] { return U::skillIdList; },
-                        [](std::optional<std::vector<int>> v) { U::skillIdList = std::move(v); })
-        .StaticProperty("bossAttackTime", [] { return U::bossAttackTime; }, [](float v) { U::bossAttackTime = v; })
-        .StaticProperty("unitAddTime", [] { return U::unitAddTime; }, [](float v) { U::unitAddTime = v; });
+        .StaticProperty(
+            "ReportS2CData", [] { return U::ReportS2CData; },
+            [](LuaRef v) {
+                U::ReportS2CData = RecordFrom<SLGBattleReportS2CData>(v, "ReportS2CData", ReportFromTable);
+            })
+        .StaticProperty(
+            "ArmyTypeAttrData", [] { return U::ArmyTypeAttrData; },
+            [](LuaRef v) { U::ArmyTypeAttrData = RecordFrom<ArmyTypeAttrData>(v, "ArmyTypeAttrData", ArmyFromTable); })
+        .StaticProperty(
+            "IsPreview", [] { return U::IsPreview; }, [](bool v) { U::IsPreview = v; })
+        .StaticProperty(
+            "HeroSkillInfoDict", [] { return U::HeroSkillInfoDict; },
+            [](LuaRef v) { U::HeroSkillInfoDict = HeroSkillDictFrom(v); })
+        .StaticProperty(
+            "isFightBoss", [] { return U::isFightBoss; }, [](bool v) { U::isFightBoss = v; })
+        .StaticProperty(
+            "bossPrefabPath", [] { return U::bossPrefabPath; }, [](std::string v) { U::bossPrefabPath = std::move(v); })
+        .StaticProperty(
+            "prefabScale", [] { return U::prefabScale; }, [](float v) { U::prefabScale = v; })
+        .StaticProperty(
+            "prefabSize", [] { return U::prefabSize; }, [](float v) { U::prefabSize = v; })
+        .StaticProperty(
+            "prefabPosiOffset", [] { return U::prefabPosiOffset; }, [](Vector3 v) { U::prefabPosiOffset = v; })
+        .StaticProperty(
+            "idleRandom", [] { return U::idleRandom; }, [](int v) { U::idleRandom = v; })
+        .StaticProperty(
+            "skillIdList", [] { return U::skillIdList; },
+            [](std::optional<std::vector<int>> v) { U::skillIdList = std::move(v); })
+        .StaticProperty(
+            "bossAttackTime", [] { return U::bossAttackTime; }, [](float v) { U::bossAttackTime = v; })
+        .StaticProperty(
+            "unitAddTime", [] { return U::unitAddTime; }, [](float v) { U::unitAddTime = v; });
 }
 
 }  // namespace ArenaSLG

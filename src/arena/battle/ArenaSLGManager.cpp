@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "arena/bullets/ArenaSLGBulletBase.h"
-#include "arena/camera/ArenaSLGCamera.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
 #include "arena/battle/ArenaSLGError.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGTimeLine.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/bullets/ArenaSLGBulletBase.h"
+#include "arena/camera/ArenaSLGCamera.h"
 #include "arena/formation/FormationPreviewScriptable.h"
 #include "arena/skills/HeroSkillEventDataParse.h"
 #include "arena/skills/SkillEventDataParse.h"
@@ -362,44 +362,44 @@ void ArenaSLGManager::Update() {
 void ArenaSLGManager::FrameStep(float dt) {
     m_RunTime += dt;
     switch (m_Phase) {
-    case EPhase::Start:
-        if (m_RunTime >= ArenaSLGUtil::kPrepareTime + m_DelayStartTime) {
-            DebugLog("准备,  播放准备动画");
-            m_Phase = EPhase::Prepare;
-            m_BattleRunTime = 0;
-            for (ArenaSLGFormation* f : Formations()) f->PrepareBattle();
-            MoveBullets(dt);
-            return;
-        }
-        break;
-    case EPhase::Prepare:
-        if (m_RunTime >= ArenaSLGUtil::kStartBattleTime + m_DelayStartTime) {
-            DebugLog("开始战斗, 移动");
-            m_Phase = EPhase::Battle;
-            for (ArenaSLGFormation* f : Formations()) f->StartBattle();
-            m_BattleRunIndex = 0;
-            if (ArenaSLGCamera* rig = m_Camera.Get()) rig->SetTargetFov();
-            RaiseGlobal(GlobalEventType::ArenaSLGBattleStart);
-            RunBucket();
-        }
-        break;
-    case EPhase::Battle:
-        m_BattleRunTime += dt;
-        if (m_BattleRunTime < m_BattleFinishTime) {
-            RunBucket();
-        } else {
-            m_Phase = EPhase::BattleFinish;
-            FinishBattle();
-        }
-        break;
-    case EPhase::BattleFinish:
-        if (m_RunTime > m_ShowResultTime) {
-            if (SceneObject* skill = m_SkillCamera.Get()) skill->SetActive(false);
-            RaiseGlobal(GlobalEventType::ArenaSLGShowResult);
-            m_Phase = EPhase::ShowResultPanel;
-        }
-        break;
-    case EPhase::ShowResultPanel: break;
+        case EPhase::Start:
+            if (m_RunTime >= ArenaSLGUtil::kPrepareTime + m_DelayStartTime) {
+                DebugLog("准备,  播放准备动画");
+                m_Phase = EPhase::Prepare;
+                m_BattleRunTime = 0;
+                for (ArenaSLGFormation* f : Formations()) f->PrepareBattle();
+                MoveBullets(dt);
+                return;
+            }
+            break;
+        case EPhase::Prepare:
+            if (m_RunTime >= ArenaSLGUtil::kStartBattleTime + m_DelayStartTime) {
+                DebugLog("开始战斗, 移动");
+                m_Phase = EPhase::Battle;
+                for (ArenaSLGFormation* f : Formations()) f->StartBattle();
+                m_BattleRunIndex = 0;
+                if (ArenaSLGCamera* rig = m_Camera.Get()) rig->SetTargetFov();
+                RaiseGlobal(GlobalEventType::ArenaSLGBattleStart);
+                RunBucket();
+            }
+            break;
+        case EPhase::Battle:
+            m_BattleRunTime += dt;
+            if (m_BattleRunTime < m_BattleFinishTime) {
+                RunBucket();
+            } else {
+                m_Phase = EPhase::BattleFinish;
+                FinishBattle();
+            }
+            break;
+        case EPhase::BattleFinish:
+            if (m_RunTime > m_ShowResultTime) {
+                if (SceneObject* skill = m_SkillCamera.Get()) skill->SetActive(false);
+                RaiseGlobal(GlobalEventType::ArenaSLGShowResult);
+                m_Phase = EPhase::ShowResultPanel;
+            }
+            break;
+        case EPhase::ShowResultPanel: break;
     }
     MoveBullets(dt);
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "arena/formation/ArenaSLGFormation.h"
 #include "arena/battle/EPhase.h"
 #include "arena/battle/IArenaSLGDriver.h"
 #include "arena/battle/TimeUnitData.h"
+#include "arena/formation/ArenaSLGFormation.h"
 #include "core/events/EventArg.h"
 #include "core/events/GlobalEventManager.h"
 #include "platform/engine/scene/Component.h"
@@ -105,7 +105,7 @@ private:
     std::vector<std::pair<int64_t, FormationRef>> m_FormationDic;  // report order
     std::map<int, std::vector<FormationRef>> m_OwnFormationDic;
     std::map<int, std::vector<FormationRef>> m_OtherFormationDic;
-    std::vector<int> m_OwnTypeOrder;    // soldier types in the order they first appeared
+    std::vector<int> m_OwnTypeOrder;  // soldier types in the order they first appeared
     std::vector<int> m_OtherTypeOrder;
     std::vector<TimeUnitData> m_TimeActionDatas;
     int m_BattleRunIndex = 0;

@@ -30,9 +30,9 @@ float DurationMs(const ArenaSLGTimeLine::Input& in, const SlgBattleReportUnitDat
         throw ArenaSLGError("battle time line: no army row for soldier type " + std::to_string(unit->soldierType) +
                             " of unit " + std::to_string(unit->unitId));
     switch (type) {
-    case EActionType::Move:
-    case EActionType::ReadyMove: return static_cast<float>(row->MoveCD);
-    case EActionType::Attack: return static_cast<float>(row->AttackCD);
+        case EActionType::Move:
+        case EActionType::ReadyMove: return static_cast<float>(row->MoveCD);
+        case EActionType::Attack: return static_cast<float>(row->AttackCD);
     }
     return 0;
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "arena/units/ArmyTypeAttrData.h"
-#include "arena/skills/SLGBattleHeroSkillData.h"
 #include "arena/battle/SLGBattleReportS2CData.h"
 #include "arena/battle/TimeUnitData.h"
+#include "arena/skills/SLGBattleHeroSkillData.h"
+#include "arena/units/ArmyTypeAttrData.h"
 
 namespace ArenaSLG {
 

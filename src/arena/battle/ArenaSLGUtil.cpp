@@ -4,26 +4,20 @@
 
 #include "arena/battle/ArenaSLGDriverRegistry.h"
 #include "core/Debuger.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/ComponentRegistry.h"
 
 namespace ArenaSLG {
 
 namespace {
 const std::map<std::string, std::string>& FormationTemplates() {
     static const std::map<std::string, std::string> table = {
-        {"1_0", "SLG/Template/FormationWarrior.asset"},
-        {"2_0", "SLG/Template/FormationCavalry.asset"},
-        {"3_0", "SLG/Template/FormationArcher.asset"},
-        {"4_0", "SLG/Template/FormationBallista.asset"},
-        {"5_0", "SLG/Template/FormationBoss.asset"},
-        {"5_1", "SLG/Template/FormationBoss.asset"},
-        {"1_11", "SLG/Template/FormationMonsterBoss.asset"},
-        {"2_11", "SLG/Template/FormationMonsterBoss.asset"},
-        {"3_11", "SLG/Template/FormationMonsterBoss.asset"},
-        {"4_11", "SLG/Template/FormationMonsterBoss.asset"},
-        {"5_11", "SLG/Template/FormationMonsterBoss.asset"},
-        {"1_12", "SLG/Template/FormationWarriorMonster.asset"},
+        {"1_0", "SLG/Template/FormationWarrior.asset"},        {"2_0", "SLG/Template/FormationCavalry.asset"},
+        {"3_0", "SLG/Template/FormationArcher.asset"},         {"4_0", "SLG/Template/FormationBallista.asset"},
+        {"5_0", "SLG/Template/FormationBoss.asset"},           {"5_1", "SLG/Template/FormationBoss.asset"},
+        {"1_11", "SLG/Template/FormationMonsterBoss.asset"},   {"2_11", "SLG/Template/FormationMonsterBoss.asset"},
+        {"3_11", "SLG/Template/FormationMonsterBoss.asset"},   {"4_11", "SLG/Template/FormationMonsterBoss.asset"},
+        {"5_11", "SLG/Template/FormationMonsterBoss.asset"},   {"1_12", "SLG/Template/FormationWarriorMonster.asset"},
         {"3_12", "SLG/Template/FormationArcherMonster.asset"},
     };
     return table;
@@ -31,13 +25,13 @@ const std::map<std::string, std::string>& FormationTemplates() {
 
 const char* SoliderScriptName(int soldierType) {
     switch (soldierType) {
-    case 1: return "ArenaSLGWarrior";
-    case 2: return "ArenaSLGCavalry";
-    case 3: return "ArenaSLGArcher";
-    case 4: return "ArenaSLGBallista";
-    case 5: return "ArenaSLGBoss";
-    case 6: return "ArenaSLGHero";
-    default: return nullptr;
+        case 1: return "ArenaSLGWarrior";
+        case 2: return "ArenaSLGCavalry";
+        case 3: return "ArenaSLGArcher";
+        case 4: return "ArenaSLGBallista";
+        case 5: return "ArenaSLGBoss";
+        case 6: return "ArenaSLGHero";
+        default: return nullptr;
     }
 }
 }  // namespace

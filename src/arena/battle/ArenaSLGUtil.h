@@ -45,8 +45,10 @@ public:
     static constexpr const char* kBallistaBulletPrefabName = "FX_Gongjian01";
     static constexpr const char* kBallistaBulletHitPrefabName = "FX_Ballista_T8_LL_Hit";
     static constexpr const char* kBulletPoolName = "ArenaSLGBullets";
-    static constexpr const char* kWarriorAttackFxPath = "Prefab/Effect/Puzzle_Effect/Perfab/Common/FX_Common_SLG_Atk_01.prefab";
-    static constexpr const char* kCavalryAttackFxPath = "Prefab/Effect/Puzzle_Effect/Perfab/Common/FX_Common_SLG_Atk_02.prefab";
+    static constexpr const char* kWarriorAttackFxPath =
+        "Prefab/Effect/Puzzle_Effect/Perfab/Common/FX_Common_SLG_Atk_01.prefab";
+    static constexpr const char* kCavalryAttackFxPath =
+        "Prefab/Effect/Puzzle_Effect/Perfab/Common/FX_Common_SLG_Atk_02.prefab";
     static constexpr const char* KHeroLightRing = "SLG/Effects/Prefabs/Currency/FX_Ring_01.prefab";
     static constexpr const char* PreviewFormationDataPath = "SLG/Template/FormationPreview.asset";
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/script/HotPatch.h"
 #include "platform/tween/Tweens.h"
@@ -39,12 +39,11 @@ void ArenaSLGCamera::SetTargetFov() {
     const float target = CalcTargetFov();
     for (Camera* camera : ActiveCameras(*this)) {
         platform::engine::Ref<Camera> weak(camera);
-        auto tween = platform::tween::Tweens::To(
-            [weak] { return weak ? weak->fieldOfView() : 0.0f; },
-            [weak](const float& fov) {
-                if (weak) weak->SetFieldOfView(fov);
-            },
-            target, FovDuration);
+        auto tween = platform::tween::Tweens::To([weak] { return weak ? weak->fieldOfView() : 0.0f; },
+                                                 [weak](const float& fov) {
+                                                     if (weak) weak->SetFieldOfView(fov);
+                                                 },
+                                                 target, FovDuration);
         tween->SetEase(platform::tween::Ease::Linear).SetTarget(camera);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "ui/effects/CameraShakeComponent.h"
 
 namespace ArenaSLG {

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace platform::script { class ScriptEnv; }
+namespace platform::script {
+class ScriptEnv;
+}
 
 namespace ArenaSLG {
 // The battle camera rig for the scripts (fields and the four methods, all replaceable).

@@ -1,9 +1,9 @@
 #include "arena/formation/ArenaFormTemplate.h"
 
 #include "core/Debuger.h"
-#include "platform/engine/templates/TemplateFields.h"
-#include "platform/engine/scene/Transform.h"
 #include "platform/engine/io/BoundedJson.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/TemplateFields.h"
 
 namespace {
 using platform::engine::SceneObject;
@@ -23,7 +23,8 @@ std::vector<Vector3> PointsOf(const nlohmann::json& list, const char* key) {
     std::vector<Vector3> points;
     if (!list.is_array()) throw std::runtime_error(std::string(key) + " is not a list of points");
     for (const auto& p : list) {
-        if (!p.is_array() || p.size() != 3) throw std::runtime_error(std::string(key) + " holds a point that is not [x, y, z]");
+        if (!p.is_array() || p.size() != 3)
+            throw std::runtime_error(std::string(key) + " holds a point that is not [x, y, z]");
         points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
     }
     return points;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/templates/AssetObject.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/AssetObject.h"
 
 // A formation template asset: the make-up of a soldier block and its fight values. One asset
 // is shared by every formation made from it.

@@ -4,22 +4,22 @@
 #include <cmath>
 #include <limits>
 
-#include "arena/formation/ArenaFormTemplate.h"
-#include "arena/units/ArenaSLGHero.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGManager.h"
-#include "arena/units/ArenaSLGUnit.h"
 #include "arena/battle/ArenaSLGUtil.h"
-#include "arena/units/ESolider.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/formation/RectangleFormation.h"
 #include "arena/skills/EffectComp.h"
 #include "arena/skills/FormationSkillComp.h"
+#include "arena/units/ArenaSLGHero.h"
+#include "arena/units/ArenaSLGUnit.h"
+#include "arena/units/ESolider.h"
 #include "arena/units/HurtComp.h"
-#include "arena/formation/RectangleFormation.h"
 #include "assets/AssetLoader.h"
 #include "assets/AssetManager.h"
 #include "core/AutoDestroy.h"
-#include "core/events/CSEventManager.h"
 #include "core/Debuger.h"
+#include "core/events/CSEventManager.h"
 #include "core/events/GlobalEventManager.h"
 #include "lua/LuaNew.h"
 #include "platform/bundles/AssetHandle.h"
@@ -89,8 +89,7 @@ void ArenaSLGFormation::Init(std::shared_ptr<SlgBattleReportUnitData> unitData) 
         if (ArenaSLGUtil::IsGroupSolider(type)) {
             if (m_UnitData->heroId > 0)
                 CreateHeroUnit(m_UnitData->heroId, transmit, transmitTime, m_UnitData->heroSkin);
-            else if (!m_TemplateCfg->HeroPath.empty())
-                CreateHeroUnit(-1, transmit, transmitTime, m_UnitData->heroSkin);
+            else if (!m_TemplateCfg->HeroPath.empty()) CreateHeroUnit(-1, transmit, transmitTime, m_UnitData->heroSkin);
             CreateGroupSolider(transmit, transmitTime);
         } else if (type > 0) {
             CreateBallista();
@@ -125,7 +124,8 @@ void ArenaSLGFormation::LoadTemplate() {
 }
 
 std::string ArenaSLGFormation::TemplateFault(const ArenaFormTemplate& t, const SlgBattleReportUnitData& unit) {
-    if (t.SoliderNum < 0 || t.SoliderNum > kMaxSoldiers) return "SoliderNum " + std::to_string(t.SoliderNum) + " out of range";
+    if (t.SoliderNum < 0 || t.SoliderNum > kMaxSoldiers)
+        return "SoliderNum " + std::to_string(t.SoliderNum) + " out of range";
     const int type = unit.soldierType;
     if (ArenaSLGUtil::IsGroupSolider(type) && t.FormationColumnNum <= 0) return "FormationColumnNum is not positive";
     // A monster block refills its points from its layout.
@@ -171,14 +171,13 @@ bool ArenaSLGFormation::HeroModel(int heroId, const std::string& heroSkin, std::
     try {
         platform::script::LuaRef fn = script.Get("GetHeroModelPath");
         if (!fn.IsFunction()) return false;
-        auto [modelPath, scales] = platform::script::CallResults<std::optional<std::string>,
-                                                                 std::optional<std::vector<float>>>(
-            fn, script, heroId, heroSkin);
+        auto [modelPath, scales] =
+            platform::script::CallResults<std::optional<std::string>, std::optional<std::vector<float>>>(
+                fn, script, heroId, heroSkin);
         if (!modelPath) return false;
         path = *modelPath;
         if (scales) {
-            if (scales->size() >= 3)
-                scale = {(*scales)[0], (*scales)[1], (*scales)[2]};
+            if (scales->size() >= 3) scale = {(*scales)[0], (*scales)[1], (*scales)[2]};
             else
                 Debuger::LogError("GetHeroModelPath: the scale of hero " + std::to_string(heroId) + " has " +
                                   std::to_string(scales->size()) + " entries, not 3; the model keeps its scale");
@@ -196,7 +195,8 @@ void ArenaSLGFormation::CreateHeroUnit(int heroId, bool transmit, float transmit
     if (!HeroModel(heroId, heroSkin, path, scale) || IsBlank(path)) return;
     m_hasHero = true;
     platform::engine::Ref<ArenaSLGFormation> self(this);
-    KDV::Asset::AssetManager::ArenaSLG().GetInstance(path, [self, heroId, scale, transmit, transmitTime](SceneObject* go) {
+    KDV::Asset::AssetManager::ArenaSLG().GetInstance(path, [self, heroId, scale, transmit,
+                                                            transmitTime](SceneObject* go) {
         ArenaSLGFormation* formation = self.Get();
         if (!formation || !formation->m_UnitData) {
             // Arrived after the battle was left.
@@ -219,17 +219,17 @@ void ArenaSLGFormation::CreateHeroUnit(int heroId, bool transmit, float transmit
 
 void ArenaSLGFormation::AddHeroRing(ArenaSLGUnit* hero) {
     platform::engine::Ref<ArenaSLGUnit> weakHero(hero);
-    KDV::Asset::AssetManager::ArenaSLG().GetSmart(
-        ArenaSLGUtil::KHeroLightRing, [weakHero](std::shared_ptr<platform::bundles::TemplateAsset> ring) {
-            ArenaSLGUnit* h = weakHero.Get();
-            if (!ring || !h) return;
-            SceneObject* copy = ring->Instantiate(&h->transform());
-            if (!copy) return;
-            copy->transform().SetLocalPosition({0, 0, 0});
-            const float heroScale = h->transform().lossyScale().x;
-            const float s = heroScale != 0 ? 0.2f / heroScale : 0.2f;
-            copy->transform().SetLocalScale({s, s, s});
-        });
+    KDV::Asset::AssetManager::ArenaSLG().GetSmart(ArenaSLGUtil::KHeroLightRing,
+                                                  [weakHero](std::shared_ptr<platform::bundles::TemplateAsset> ring) {
+                                                      ArenaSLGUnit* h = weakHero.Get();
+                                                      if (!ring || !h) return;
+                                                      SceneObject* copy = ring->Instantiate(&h->transform());
+                                                      if (!copy) return;
+                                                      copy->transform().SetLocalPosition({0, 0, 0});
+                                                      const float heroScale = h->transform().lossyScale().x;
+                                                      const float s = heroScale != 0 ? 0.2f / heroScale : 0.2f;
+                                                      copy->transform().SetLocalScale({s, s, s});
+                                                  });
 }
 
 void ArenaSLGFormation::PlaceUnitObject(SceneObject& go, int index, const Vector3& offset) {
@@ -274,13 +274,11 @@ void ArenaSLGFormation::SpawnSoldier(const std::string& model, int index, const 
                 return;
             }
             formation->PlaceUnitObject(*go, index, offset);
-            auto* unit = dynamic_cast<ArenaSLGUnit*>(
-                ArenaSLGUtil::AddSoliderScript(go, formation->m_UnitData->soldierType));
+            auto* unit =
+                dynamic_cast<ArenaSLGUnit*>(ArenaSLGUtil::AddSoliderScript(go, formation->m_UnitData->soldierType));
             if (!unit) return;
-            if (preview)
-                unit->InitPreview(formation, 0, index, false, true);
-            else
-                unit->Init(formation, 0, index);
+            if (preview) unit->InitPreview(formation, 0, index, false, true);
+            else unit->Init(formation, 0, index);
             unit->SetUnitLocalPos(offset);
             go->transform().SetLocalPosition(formation->CellPos() + offset);
             if (transmit) formation->Rise(go, -3, transmitTime);
@@ -298,14 +296,15 @@ void ArenaSLGFormation::CreateBallista() {
 
 void ArenaSLGFormation::ShowTransmitEffect() {
     platform::engine::Ref<ArenaSLGFormation> self(this);
-    KDV::Asset::AssetManager::ArenaSLG().GetSmart(kPortalPath, [self](std::shared_ptr<platform::bundles::TemplateAsset> portal) {
-        ArenaSLGFormation* f = self.Get();
-        if (!portal || !f) return;
-        SceneObject* copy = portal->Instantiate(f->transform().parent());
-        if (!copy) return;
-        copy->transform().SetPosition(f->transform().position());
-        copy->AddComponent<AutoDestroy>()->time = kPortalLifeTime;
-    });
+    KDV::Asset::AssetManager::ArenaSLG().GetSmart(kPortalPath,
+                                                  [self](std::shared_ptr<platform::bundles::TemplateAsset> portal) {
+                                                      ArenaSLGFormation* f = self.Get();
+                                                      if (!portal || !f) return;
+                                                      SceneObject* copy = portal->Instantiate(f->transform().parent());
+                                                      if (!copy) return;
+                                                      copy->transform().SetPosition(f->transform().position());
+                                                      copy->AddComponent<AutoDestroy>()->time = kPortalLifeTime;
+                                                  });
 }
 
 void ArenaSLGFormation::Rise(SceneObject* go, float depth, float delay) {
@@ -316,7 +315,7 @@ void ArenaSLGFormation::Rise(SceneObject* go, float depth, float delay) {
 }
 
 platform::engine::Routine ArenaSLGFormation::RiseRoutine(platform::engine::Ref<SceneObject> go, float depth,
-                                                          float delay) {
+                                                         float delay) {
     // Unscaled time: the arrival ignores the game's time scale.
     co_await platform::engine::WaitForSecondsRealtime{delay};
     float risen = 0;
@@ -349,10 +348,8 @@ void ArenaSLGFormation::InitPreview(std::shared_ptr<SlgBattleReportUnitData> uni
 
 void ArenaSLGFormation::OnAddUnitFinish(ArenaSLGUnit* unit) {
     if (!unit) return;
-    if (unit->IsHero())
-        m_HeroUnit = unit;
-    else
-        m_LiveUnits.emplace_back(unit);
+    if (unit->IsHero()) m_HeroUnit = unit;
+    else m_LiveUnits.emplace_back(unit);
     m_RanUnits[unit->RanFrame()].emplace_back(unit);
 }
 
@@ -462,8 +459,8 @@ std::optional<std::vector<int64_t>> ArenaSLGFormation::GetAttackers(int type) co
 
 Vector3 ArenaSLGFormation::GetFleeTargetPos() const {
     const int side = m_UnitData ? m_UnitData->side : 0;
-    return transform().position() + Vector3{0, 0, side == 1 ? -ArenaSLGUtil::kFailFleeDistance
-                                                             : ArenaSLGUtil::kFailFleeDistance};
+    return transform().position() +
+           Vector3{0, 0, side == 1 ? -ArenaSLGUtil::kFailFleeDistance : ArenaSLGUtil::kFailFleeDistance};
 }
 
 }  // namespace ArenaSLG

@@ -11,12 +11,12 @@
 #include "arena/battle/ArenaSLGAction.h"
 #include "arena/battle/DelayActionData.h"
 #include "arena/battle/DelayExecute.h"
-#include "arena/units/EUnitState.h"
 #include "arena/battle/SlgBattleReportUnitData.h"
+#include "arena/units/EUnitState.h"
 #include "arena/units/UnitCompManager.h"
 #include "core/events/Delegate.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
 
@@ -188,7 +188,6 @@ private:
     bool m_Listening = false;
     Delegate<int64_t, int, float> m_ClientHpListener;
     Delegate<ActionPtr> m_ServerHpListener;
-
 };
 
 }  // namespace ArenaSLG

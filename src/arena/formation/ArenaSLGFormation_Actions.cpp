@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <limits>
 
-#include "arena/formation/ArenaFormTemplate.h"
-#include "arena/formation/ArenaSLGFormation.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGManager.h"
-#include "arena/units/ArenaSLGUnit.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/formation/ArenaSLGFormation.h"
+#include "arena/units/ArenaSLGUnit.h"
 #include "arena/units/ESolider.h"
 #include "core/Debuger.h"
 #include "core/events/GlobalEventManager.h"
@@ -76,17 +76,18 @@ void ArenaSLGFormation::OnDelayExecute(DelayActionData* data, int frame) {
         ArenaSLGUnit* unit = ref.Get();
         if (!unit) continue;
         switch (data->ActionState) {
-        case EUnitState::Prepare: unit->PrepareBattle(); break;
-        case EUnitState::Move:
-            if (unit->IsLive()) unit->MoveTo(m_TargetLocalPos, m_CurrentAction ? m_CurrentAction->LastTime : 0, m_MoveSpeed);
-            break;
-        case EUnitState::Attack:
-            if (unit->IsLive()) unit->BeginAttack(m_CurrentAction);
-            break;
-        case EUnitState::BattleFinish:
-            if (unit->IsLive()) unit->EnterBattleFinish(m_IsWin);
-            break;
-        default: break;
+            case EUnitState::Prepare: unit->PrepareBattle(); break;
+            case EUnitState::Move:
+                if (unit->IsLive())
+                    unit->MoveTo(m_TargetLocalPos, m_CurrentAction ? m_CurrentAction->LastTime : 0, m_MoveSpeed);
+                break;
+            case EUnitState::Attack:
+                if (unit->IsLive()) unit->BeginAttack(m_CurrentAction);
+                break;
+            case EUnitState::BattleFinish:
+                if (unit->IsLive()) unit->EnterBattleFinish(m_IsWin);
+                break;
+            default: break;
         }
     }
 }
@@ -106,24 +107,23 @@ void ArenaSLGFormation::ExecuteAction(const ActionPtr& action) {
     FinishPerAction();
     m_CurrentAction = action;
     switch (action->ActionType) {
-    case EActionType::Move: DoMove(false); break;
-    case EActionType::ReadyMove: DoMove(true); break;
-    case EActionType::Attack: DoAttack(action); break;
+        case EActionType::Move: DoMove(false); break;
+        case EActionType::ReadyMove: DoMove(true); break;
+        case EActionType::Attack: DoAttack(action); break;
     }
 }
 
 void ArenaSLGFormation::FinishPerAction() {
     if (!m_CurrentAction) return;
-    if (m_CurrentAction->ActionType == EActionType::Attack)
-        OnAttackFinish();
-    else
-        m_State = EUnitState::Idle;
+    if (m_CurrentAction->ActionType == EActionType::Attack) OnAttackFinish();
+    else m_State = EUnitState::Idle;
 }
 
 void ArenaSLGFormation::DoMove(bool ready) {
     const ArenaSLGAction& action = *m_CurrentAction;
     m_State = EUnitState::Move;
-    m_TargetLocalPos = ArenaSLGUtil::GetCoordPos(static_cast<float>(action.EndCoord.x), static_cast<float>(action.EndCoord.y));
+    m_TargetLocalPos =
+        ArenaSLGUtil::GetCoordPos(static_cast<float>(action.EndCoord.x), static_cast<float>(action.EndCoord.y));
     m_TargetPos = GridToWorld(m_TargetLocalPos);
     const float distance = glm::distance(transform().position(), m_TargetPos);
     m_MoveSpeed = SpeedFor(distance, ready ? ArenaSLGLuaUtil::unitAddTime : action.LastTime);
@@ -163,7 +163,8 @@ void ArenaSLGFormation::LogAttack(const ArenaSLGAction& action) const {
     ArenaSLGManager* driver = Driver();
     ArenaSLGFormation* target = driver ? driver->GetFormation(action.TargetUnitId) : nullptr;
     char line[256];
-    std::snprintf(line, sizeof line, " UnitID:%lld  %d,%d SoliderType: %d   ---   UnitID:%lld  Attack %d,%d  SoliderType:%d",
+    std::snprintf(line, sizeof line,
+                  " UnitID:%lld  %d,%d SoliderType: %d   ---   UnitID:%lld  Attack %d,%d  SoliderType:%d",
                   static_cast<long long>(UnitId()), m_Coord.x, m_Coord.y, SoldierType(),
                   static_cast<long long>(action.TargetUnitId), target ? target->m_Coord.x : 0,
                   target ? target->m_Coord.y : 0, target ? target->SoldierType() : 0);
@@ -210,7 +211,8 @@ void ArenaSLGFormation::InitGroupTargetUnits(const ArenaSLGAction& action) {
             u->SetTargetUnit(targetLive[k]);
             k = (k + 1) % targetLive.size();
         }
-        if (ArenaSLGUnit* hero = HeroUnit()) hero->SetTargetUnit(target->HeroUnit() ? target->HeroUnit() : targetLive[0]);
+        if (ArenaSLGUnit* hero = HeroUnit())
+            hero->SetTargetUnit(target->HeroUnit() ? target->HeroUnit() : targetLive[0]);
         return;
     }
     // A ballista or boss: its one soldier, when it still stands.
@@ -324,12 +326,11 @@ void ArenaSLGFormation::BattleFinish(bool isWin) {
     if (!isWin) {
         m_TargetPos = GetFleeTargetPos();
         const int type = SoldierType();
-        if (type == static_cast<int>(ESolider::Boss))
-            m_MoveSpeed = 0;
+        if (type == static_cast<int>(ESolider::Boss)) m_MoveSpeed = 0;
         else if (type == static_cast<int>(ESolider::Ballista))
-            m_MoveSpeed = ArenaSLGUtil::kBallistaMoveSpeed * ArenaSLGUtil::kClientTimeScale * ArenaSLGUtil::kFailFleeScaleSpeed;
-        else
-            m_MoveSpeed *= ArenaSLGUtil::kFailFleeScaleSpeed;
+            m_MoveSpeed =
+                ArenaSLGUtil::kBallistaMoveSpeed * ArenaSLGUtil::kClientTimeScale * ArenaSLGUtil::kFailFleeScaleSpeed;
+        else m_MoveSpeed *= ArenaSLGUtil::kFailFleeScaleSpeed;
     }
     Order(EUnitState::BattleFinish, 4 * ArenaSLGUtil::kMaxRandomIndex);
 }

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "arena/formation/ArenaFormTemplate.h"
-#include "arena/formation/ArenaSLGFormation.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGManager.h"
-#include "arena/units/ArenaSLGUnit.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/formation/ArenaSLGFormation.h"
 #include "arena/skills/FormationSkillComp.h"
-#include "arena/units/HurtComp.h"
 #include "arena/skills/SkillEventDataParse.h"
-#include "core/events/CSEventManager.h"
+#include "arena/units/ArenaSLGUnit.h"
+#include "arena/units/HurtComp.h"
 #include "core/Debuger.h"
+#include "core/events/CSEventManager.h"
 #include "core/events/GlobalEventManager.h"
 #include "core/tables/SkillEventDataSeria.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -166,13 +166,15 @@ void ArenaSLGFormation::AddHurtEffect() {
 }
 
 void ArenaSLGFormation::StartHeroSkill(const ArenaSLGAction& action) {
-    const auto* records = Formation::SkillEvent::SkillEventDataParse::GetInstance().GetConfigById(GetFormationSkillId());
+    const auto* records =
+        Formation::SkillEvent::SkillEventDataParse::GetInstance().GetConfigById(GetFormationSkillId());
     if (!records || records->empty()) return;
     ArenaSLGManager* driver = ArenaSLGManager::GetInstance();
     StartFormationSkill(*records, driver ? driver->GetFormation(action.TargetUnitId) : nullptr);
 }
 
-void ArenaSLGFormation::StartFormationSkill(const std::vector<SkillEventDataSeria>& records, ArenaSLGFormation* target) {
+void ArenaSLGFormation::StartFormationSkill(const std::vector<SkillEventDataSeria>& records,
+                                            ArenaSLGFormation* target) {
     if (auto skill = mFormationCompMgr->FormationSkillComp()) skill->Start(&records, target, this);
 }
 

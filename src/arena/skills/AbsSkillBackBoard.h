@@ -21,15 +21,17 @@ public:
 
 protected:
     static Vector3 PositionOf(const platform::engine::Transform* t) { return t ? t->position() : Vector3(0, 0, 0); }
-    static Quaternion RotationOf(const platform::engine::Transform* t) { return t ? t->rotation() : Quaternion(1, 0, 0, 0); }
+    static Quaternion RotationOf(const platform::engine::Transform* t) {
+        return t ? t->rotation() : Quaternion(1, 0, 0, 0);
+    }
     // The effect direction a record's direction starts from: forward, back, left or right in
     // world space (forward for None and the directions the kinds work out themselves).
     static Vector3 BaseDirection(EnumSkillEventDir dir) {
         switch (dir) {
-        case EnumSkillEventDir::Back: return {0, 0, -1};
-        case EnumSkillEventDir::Left: return {-1, 0, 0};
-        case EnumSkillEventDir::Right: return {1, 0, 0};
-        default: return {0, 0, 1};
+            case EnumSkillEventDir::Back: return {0, 0, -1};
+            case EnumSkillEventDir::Left: return {-1, 0, 0};
+            case EnumSkillEventDir::Right: return {1, 0, 0};
+            default: return {0, 0, 1};
         }
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "arena/units/AbsEffectComp.h"
 #include "arena/formation/FormationCompDefine.h"
+#include "arena/units/AbsEffectComp.h"
 #include "platform/engine/scene/Ref.h"
 
 namespace ArenaSLG {

@@ -1,7 +1,7 @@
 #include "arena/skills/EventCameraShake.h"
 
-#include "arena/camera/ArenaSLGCamera.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/camera/ArenaSLGCamera.h"
 
 namespace ArenaSLG::Skill::Event {
 

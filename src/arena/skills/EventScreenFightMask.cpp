@@ -2,8 +2,8 @@
 
 #include "arena/battle/ArenaSLGDriverRegistry.h"
 #include "arena/formation/ArenaSLGFormation.h"
-#include "arena/units/ArenaSLGUnit.h"
 #include "arena/skills/ISkillBackBoard.h"
+#include "arena/units/ArenaSLGUnit.h"
 #include "core/events/GlobalEventManager.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/LayerMask.h"

@@ -29,7 +29,6 @@ int64_t FormationBackboard::GetTargetUnitId() const { return UnitIdOf(Target());
 platform::engine::Transform* FormationBackboard::GetSelfTransform() const { return TransformOf(Self()); }
 platform::engine::Transform* FormationBackboard::GetTargetTransform() const { return TransformOf(Target()); }
 
-
 void FormationBackboard::AddEffect(const SkillEvent::EventBodyEffectData& data, EffectCallback callback) {
     ArenaSLGFormation* self = Self();
     ArenaSLGFormation* target = Target();

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "arena/skills/FormationBackboard.h"
 #include "arena/formation/FormationCompDefine.h"
+#include "arena/skills/FormationBackboard.h"
+#include "arena/skills/SkillEventTimeLine.h"
 #include "arena/units/IUnitComp.h"
 #include "arena/units/IUnitUpdateTicker.h"
-#include "arena/skills/SkillEventTimeLine.h"
 
 namespace ArenaSLG::Formation::Comp {
 

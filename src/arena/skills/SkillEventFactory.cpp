@@ -15,15 +15,15 @@ namespace ArenaSLG::Formation::SkillEvent {
 std::shared_ptr<Skill::AbsSkillEvent> SkillEventFactory::CreateSkillEvent(int eventId) {
     using Kind = EnumFormationSkillEventDefine;
     switch (static_cast<Kind>(eventId)) {
-    case Kind::BodyEffectEvent: return std::make_shared<EventBodyEffect>();
-    case Kind::CameraShakeEvent: return std::make_shared<Skill::Event::EventCameraShake>();
-    case Kind::DamageEvent: return std::make_shared<EventDamage>();
-    case Kind::SoundEvent: return std::make_shared<Skill::Event::EventSound>();
-    case Kind::AnimEvent: return std::make_shared<Skill::Event::EventAnim>();
-    case Kind::UIHeadEvent: return std::make_shared<EventUIHead>();
-    case Kind::ScreenFightMask: return std::make_shared<EventScreenFightMask>();
-    case Kind::BulletEvent: return std::make_shared<EventCreatBullet>();
-    default: return nullptr;
+        case Kind::BodyEffectEvent: return std::make_shared<EventBodyEffect>();
+        case Kind::CameraShakeEvent: return std::make_shared<Skill::Event::EventCameraShake>();
+        case Kind::DamageEvent: return std::make_shared<EventDamage>();
+        case Kind::SoundEvent: return std::make_shared<Skill::Event::EventSound>();
+        case Kind::AnimEvent: return std::make_shared<Skill::Event::EventAnim>();
+        case Kind::UIHeadEvent: return std::make_shared<EventUIHead>();
+        case Kind::ScreenFightMask: return std::make_shared<EventScreenFightMask>();
+        case Kind::BulletEvent: return std::make_shared<EventCreatBullet>();
+        default: return nullptr;
     }
 }
 

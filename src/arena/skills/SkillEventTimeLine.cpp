@@ -24,7 +24,8 @@ void SkillEventTimeLine::AddEvents(const std::vector<SkillEventDataSeria>* recor
     const uint64_t generation = generation_;
     for (const SkillEventDataSeria& record : *records) {
         if (skip && skip(record)) continue;
-        std::shared_ptr<AbsSkillEvent> event = Formation::SkillEvent::SkillEventFactory::CreateSkillEvent(record.eventId);
+        std::shared_ptr<AbsSkillEvent> event =
+            Formation::SkillEvent::SkillEventFactory::CreateSkillEvent(record.eventId);
         if (!event) continue;
         mEventList.push_back(event);
         mEndTimer = std::max(mEndTimer, record.endTime);

@@ -3,14 +3,14 @@
 #include <map>
 #include <string>
 
-#include "arena/formation/ArenaFormTemplate.h"
-#include "arena/units/ArenaSLGBoss.h"
-#include "arena/bullets/ArenaSLGBullet.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
+#include "arena/bullets/ArenaSLGBullet.h"
+#include "arena/formation/ArenaFormTemplate.h"
 #include "arena/formation/ArenaSLGFormation.h"
-#include "arena/units/ArenaSLGUnit.h"
 #include "arena/skills/EventAnimData.h"
 #include "arena/skills/EventBodyEffectData.h"
+#include "arena/units/ArenaSLGBoss.h"
+#include "arena/units/ArenaSLGUnit.h"
 #include "arena/units/GpuSkinAnimComp.h"
 #include "arena/units/UnitEffectComp.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -40,7 +40,6 @@ int64_t UnitSkillBackboard::GetSelfUnitId() const { return Self() ? Self()->Unit
 int64_t UnitSkillBackboard::GetTargetUnitId() const { return Target() ? Target()->UnitIndex() : 0; }
 platform::engine::Transform* UnitSkillBackboard::GetSelfTransform() const { return TransformOf(Self()); }
 platform::engine::Transform* UnitSkillBackboard::GetTargetTransform() const { return TransformOf(Target()); }
-
 
 void UnitSkillBackboard::AddEffect(const Formation::SkillEvent::EventBodyEffectData& data, EffectCallback callback) {
     ArenaSLGUnit* host = nullptr;

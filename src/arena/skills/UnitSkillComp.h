@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "arena/skills/SkillEventTimeLine.h"
+#include "arena/skills/UnitSkillBackboard.h"
 #include "arena/units/AbsFunComp.h"
 #include "arena/units/IUnitUpdateTicker.h"
-#include "arena/skills/SkillEventTimeLine.h"
 #include "arena/units/UnitCompDefine.h"
-#include "arena/skills/UnitSkillBackboard.h"
 
 namespace ArenaSLG::FunComp::Func {
 

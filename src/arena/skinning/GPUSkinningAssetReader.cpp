@@ -88,7 +88,8 @@ constexpr int kMaxFramesPerClip = 10'000'000;
 void ReadHeader(ByteCursor& in) {
     char magic[8];
     in.Take(magic, sizeof magic);
-    if (std::memcmp(magic, GPUSkinningAssetReader::kMagic, sizeof magic) != 0) throw BadFile("not a baked animation file");
+    if (std::memcmp(magic, GPUSkinningAssetReader::kMagic, sizeof magic) != 0)
+        throw BadFile("not a baked animation file");
     const std::uint32_t version = in.U32();
     if (version != GPUSkinningAssetReader::kVersion) throw BadFile("unsupported version " + std::to_string(version));
 }
@@ -104,11 +105,13 @@ void ReadBones(ByteCursor& in, GPUSkinningAnimation& anim) {
         bone.isExposed = in.Flag();
         bone.parentBoneIndex = in.I32();
         if (bone.parentBoneIndex < -1 || bone.parentBoneIndex >= n)
-            throw BadFile("bone " + std::to_string(i) + ": parent index " + std::to_string(bone.parentBoneIndex) + " out of range");
+            throw BadFile("bone " + std::to_string(i) + ": parent index " + std::to_string(bone.parentBoneIndex) +
+                          " out of range");
         bone.childrenBonesIndices.resize(in.Count(4));
         for (int& child : bone.childrenBonesIndices) {
             child = in.I32();
-            if (child < 0 || child >= n) throw BadFile("bone " + std::to_string(i) + ": child index " + std::to_string(child) + " out of range");
+            if (child < 0 || child >= n)
+                throw BadFile("bone " + std::to_string(i) + ": child index " + std::to_string(child) + " out of range");
         }
         bone.bindpose = in.Matrix();
     }
@@ -118,11 +121,13 @@ void ReadBones(ByteCursor& in, GPUSkinningAnimation& anim) {
 
 void ReadFrames(ByteCursor& in, GPUSkinningClip& clip, std::size_t boneCount, const std::string& where) {
     const float product = clip.length * static_cast<float>(clip.fps);
-    if (product > kMaxFramesPerClip) throw BadFile(where + ": more than " + std::to_string(kMaxFramesPerClip) + " frames");
+    if (product > kMaxFramesPerClip)
+        throw BadFile(where + ": more than " + std::to_string(kMaxFramesPerClip) + " frames");
     const std::int64_t expected = static_cast<std::int64_t>(product);
     const std::size_t count = in.Count(boneCount * kMatrixBytes + kFrameTailBytes);
     if (static_cast<std::int64_t>(count) != expected)
-        throw BadFile(where + ": " + std::to_string(count) + " frames, its length and rate make " + std::to_string(expected));
+        throw BadFile(where + ": " + std::to_string(count) + " frames, its length and rate make " +
+                      std::to_string(expected));
     clip.frames.resize(count);
     for (GPUSkinningFrame& frame : clip.frames) {
         frame.matrices.resize(boneCount);
@@ -158,7 +163,8 @@ void ReadClips(ByteCursor& in, GPUSkinningAnimation& anim) {
             e.eventId = in.I32();
         }
         ReadFrames(in, clip, anim.bones.size(), where);
-        const std::int64_t lastPixel = clip.pixelSegmentation + static_cast<std::int64_t>(clip.frames.size()) * pixelsPerFrame;
+        const std::int64_t lastPixel =
+            clip.pixelSegmentation + static_cast<std::int64_t>(clip.frames.size()) * pixelsPerFrame;
         if (lastPixel > texturePixels) throw BadFile(where + ": its pixels do not fit the matrix texture");
     }
 }
@@ -177,7 +183,8 @@ std::shared_ptr<GPUSkinningAnimation> ReadAnimation(ByteCursor& in) {
     for (float& d : anim->lodDistances) d = in.F32();
     ReadBones(in, *anim);
     ReadClips(in, *anim);
-    if (in.remaining() != 0) throw BadFile(std::to_string(in.remaining()) + " bytes past the end at byte " + std::to_string(in.offset()));
+    if (in.remaining() != 0)
+        throw BadFile(std::to_string(in.remaining()) + " bytes past the end at byte " + std::to_string(in.offset()));
     return anim;
 }
 
@@ -187,7 +194,8 @@ void SetError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<GPUSkinningAnimation> GPUSkinningAssetReader::Read(std::span<const std::uint8_t> bytes, std::string* error) {
+std::shared_ptr<GPUSkinningAnimation> GPUSkinningAssetReader::Read(std::span<const std::uint8_t> bytes,
+                                                                   std::string* error) {
     try {
         ByteCursor in(bytes);
         auto anim = ReadAnimation(in);
@@ -201,7 +209,8 @@ std::shared_ptr<GPUSkinningAnimation> GPUSkinningAssetReader::Read(std::span<con
     return nullptr;
 }
 
-std::shared_ptr<GPUSkinningAnimation> GPUSkinningAssetReader::ReadFile(const std::filesystem::path& path, std::string* error) {
+std::shared_ptr<GPUSkinningAnimation> GPUSkinningAssetReader::ReadFile(const std::filesystem::path& path,
+                                                                       std::string* error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {

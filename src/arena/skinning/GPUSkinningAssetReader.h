@@ -33,6 +33,8 @@ public:
     // Larger files are refused before they are read.
     static constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
 
-    static std::shared_ptr<GPUSkinningAnimation> Read(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
-    static std::shared_ptr<GPUSkinningAnimation> ReadFile(const std::filesystem::path& path, std::string* error = nullptr);
+    static std::shared_ptr<GPUSkinningAnimation> Read(std::span<const std::uint8_t> bytes,
+                                                      std::string* error = nullptr);
+    static std::shared_ptr<GPUSkinningAnimation> ReadFile(const std::filesystem::path& path,
+                                                          std::string* error = nullptr);
 };

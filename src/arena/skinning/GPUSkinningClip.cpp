@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-int GPUSkinningClip::frameCount() const {
-    return std::max(1, static_cast<int>(length * static_cast<float>(fps)));
-}
+int GPUSkinningClip::frameCount() const { return std::max(1, static_cast<int>(length * static_cast<float>(fps))); }
 
 int GPUSkinningClip::FrameIndexAt(float seconds) const {
     const int count = frameCount();

@@ -12,10 +12,10 @@
 #include "arena/skinning/GPUSkinningAssetReader.h"
 #include "arena/skinning/GPUSkinningPlayerJoint.h"
 #include "arena/skinning/GPUSkinningPlayerMono.h"
-#include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/Resources.h"
 #include "platform/engine/templates/TemplateContext.h"
 
@@ -42,15 +42,16 @@ std::shared_ptr<const std::vector<std::uint8_t>> RawMatrixTexture(const std::str
     if (!file) throw TemplateError("matrix texture " + path + " not found");
     std::error_code ec;
     const auto size = std::filesystem::file_size(*file, ec);
-    if (ec || size > GPUSkinningAssetReader::kMaxFileBytes) throw TemplateError("matrix texture " + path + " too large");
+    if (ec || size > GPUSkinningAssetReader::kMaxFileBytes)
+        throw TemplateError("matrix texture " + path + " too large");
     auto text = platform::engine::Resources::Load(path);
     if (!text) throw TemplateError("matrix texture " + path + " not readable");
     const std::string& bytes = text->bytes();
     if (anim) {
         const auto expected = static_cast<std::uintmax_t>(anim->textureWidth) * anim->textureHeight * 4 * 2;
         if (bytes.size() != expected)
-            throw TemplateError("matrix texture " + path + " has " + std::to_string(bytes.size()) + " bytes, its animation needs " +
-                                std::to_string(expected));
+            throw TemplateError("matrix texture " + path + " has " + std::to_string(bytes.size()) +
+                                " bytes, its animation needs " + std::to_string(expected));
     }
     return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
 }
@@ -58,7 +59,8 @@ std::shared_ptr<const std::vector<std::uint8_t>> RawMatrixTexture(const std::str
 std::shared_ptr<platform::engine::Material> MaterialOf(const json& v) {
     if (v.is_null()) return nullptr;
     if (!v.is_object()) throw TemplateError("mtrl is not an object");
-    return std::make_shared<platform::engine::Material>(v.value("shader", std::string()), v.value("name", std::string()));
+    return std::make_shared<platform::engine::Material>(v.value("shader", std::string()),
+                                                        v.value("name", std::string()));
 }
 
 // Inline clips (an authoring shortcut with no frames) or a baked record file.
@@ -100,10 +102,10 @@ void GPUSkinningComponentTypes::Register() {
             m.textureRawData = RawMatrixTexture(v.get<std::string>(), m.anim.get());
         });
     auto described = FieldList<M>::Register("GPUSkinningPlayerMono", {.hooks = hooks});
-    platform::engine::ComponentRegistry::Instance().Register<M>(
-        "GPUSkinningPlayerMono", [described](M& m, const json& f, TemplateContext& ctx) {
-            ReadAnimation(m, f);
-            described->Read(m, f, ctx);
-        });
+    platform::engine::ComponentRegistry::Instance().Register<M>("GPUSkinningPlayerMono",
+                                                                [described](M& m, const json& f, TemplateContext& ctx) {
+                                                                    ReadAnimation(m, f);
+                                                                    described->Read(m, f, ctx);
+                                                                });
     FieldList<GPUSkinningPlayerJoint>::Register("GPUSkinningPlayerJoint");
 }

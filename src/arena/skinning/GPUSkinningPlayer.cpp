@@ -36,10 +36,14 @@ glm::quat RotationOf(const glm::mat4& m) {
 
 GPUSkinningPlayer::GPUSkinningPlayer(std::shared_ptr<const GPUSkinningAnimation> animation,
                                      GPUSkinningPlayerResources* resources, GPUSkinningPlayerMono* owner)
-    : res(resources), animation_(std::move(animation)), random_(ArenaSLG::ArenaSLGUtil::Random().NextSeed()), owner_(owner) {
+    : res(resources),
+      animation_(std::move(animation)),
+      random_(ArenaSLG::ArenaSLGUtil::Random().NextSeed()),
+      owner_(owner) {
     BuildJoints();
     if (!res) return;
-    if (GPUSkinningMaterial* m = res->GetMaterial(static_cast<int>(CurrentMaterialState()))) sharedMaterial_ = m->material.get();
+    if (GPUSkinningMaterial* m = res->GetMaterial(static_cast<int>(CurrentMaterialState())))
+        sharedMaterial_ = m->material.get();
     shownMesh_ = res->mesh;
 }
 
@@ -59,9 +63,7 @@ float GPUSkinningPlayer::CurrentTime() const {
     return time;
 }
 
-int GPUSkinningPlayer::FrameIndex() const {
-    return playingClip ? playingClip->FrameIndexAt(CurrentTime()) : 0;
-}
+int GPUSkinningPlayer::FrameIndex() const { return playingClip ? playingClip->FrameIndexAt(CurrentTime()) : 0; }
 
 int GPUSkinningPlayer::CrossFadeFrameIndex() const {
     if (!lastPlayedClip) return 0;
@@ -102,7 +104,9 @@ GPUSkinningMaterialState GPUSkinningPlayer::CurrentMaterialState() const {
     if (!playingClip) return S::RootOff_BlendOff;
     const bool root = RootMotionActive();
     if (!lastPlayedClip || !IsBlending()) return root ? S::RootOn_BlendOff : S::RootOff_BlendOff;
-    if (root) return lastPlayedClip->rootMotionEnabled ? S::RootOn_BlendOn_CrossFadeRootOn : S::RootOn_BlendOn_CrossFadeRootOff;
+    if (root)
+        return lastPlayedClip->rootMotionEnabled ? S::RootOn_BlendOn_CrossFadeRootOn
+                                                 : S::RootOn_BlendOn_CrossFadeRootOff;
     return lastPlayedClip->rootMotionEnabled ? S::RootOff_BlendOn_CrossFadeRootOn : S::RootOff_BlendOn_CrossFadeRootOff;
 }
 
@@ -233,7 +237,8 @@ void GPUSkinningPlayer::UpdateMaterial(float deltaTime) {
         }
         UpdateJoints(frameIndex);
     }
-    if (RootMotionActive() && frameIndex != rootMotionFrameIndex && cullingMode != GPUSKinningCullingMode::CullCompletely) {
+    if (RootMotionActive() && frameIndex != rootMotionFrameIndex &&
+        cullingMode != GPUSKinningCullingMode::CullCompletely) {
         rootMotionFrameIndex = frameIndex;
         const float w = blending ? CrossFadeBlend() : 1.0f;
         if (blending) StepRootMotion(*lastPlayedClip, outgoingFrame, 1 - w, false);
@@ -250,7 +255,8 @@ void GPUSkinningPlayer::StepRootMotion(const GPUSkinningClip& clip, int frameInd
     if (!owner_ || frameIndex < 0 || frameIndex >= static_cast<int>(clip.frames.size())) return;
     const GPUSkinningFrame& frame = clip.frames[static_cast<std::size_t>(frameIndex)];
     platform::engine::Transform& t = owner_->transform();
-    t.SetPosition(t.position() + (frame.rootMotionDeltaPositionQ * t.forward()) * frame.rootMotionDeltaPositionL * weight);
+    t.SetPosition(t.position() +
+                  (frame.rootMotionDeltaPositionQ * t.forward()) * frame.rootMotionDeltaPositionL * weight);
     if (turn) t.SetRotation(t.rotation() * frame.rootMotionDeltaRotation);
 }
 
@@ -318,8 +324,10 @@ void GPUSkinningPlayer::UpdateJoints(int frameIndex) {
         }
         ++it;
         const int b = joint->boneIndex;
-        if (b < 0 || b >= static_cast<int>(frame->matrices.size()) || b >= static_cast<int>(animation_->bones.size())) continue;
-        glm::mat4 m = frame->matrices[static_cast<std::size_t>(b)] * animation_->bones[static_cast<std::size_t>(b)].BindposeInv();
+        if (b < 0 || b >= static_cast<int>(frame->matrices.size()) || b >= static_cast<int>(animation_->bones.size()))
+            continue;
+        glm::mat4 m =
+            frame->matrices[static_cast<std::size_t>(b)] * animation_->bones[static_cast<std::size_t>(b)].BindposeInv();
         if (rootMotion) m = frame->RootMotionInv(animation_->rootBoneIndex) * m;
         t->SetLocalPosition(platform::engine::Vector3(m[3]));
         t->SetLocalRotation(RotationOf(m));

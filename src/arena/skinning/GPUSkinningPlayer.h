@@ -52,7 +52,9 @@ public:
     float CrossFadeBlend() const;
     // The fade window is still open (the blend has not reached the current clip fully).
     bool IsCrossFading() const { return lastPlayedClip && crossFadeTime > 0 && crossFadeProgress < crossFadeTime; }
-    bool IsBlending() const { return GPUSkinningBlend::IsCrossFadeBlending(lastPlayedClip, crossFadeTime, crossFadeProgress); }
+    bool IsBlending() const {
+        return GPUSkinningBlend::IsCrossFadeBlending(lastPlayedClip, crossFadeTime, crossFadeProgress);
+    }
     // The material variant the current state needs.
     GPUSkinningMaterialState CurrentMaterialState() const;
 

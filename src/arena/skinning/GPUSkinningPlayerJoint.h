@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // An exposed bone as a scene object below a baked-animation player: the player moves it with
 // the bone on every drawn frame, so effects and weapons can hang from it.

@@ -42,8 +42,7 @@ void GPUSkinningPlayerMono::Play() {
     if (!anim || anim->clips.empty() || !player) return;
     lastPlayingClipIndex = defaultPlayingClipIndex;
     const int last = static_cast<int>(anim->clips.size()) - 1;
-    if (defaultPlayingClipIndex > last)
-        Debuger::Log("DefaultPlayingClipIndex is Out Range ------------ " + name());
+    if (defaultPlayingClipIndex > last) Debuger::Log("DefaultPlayingClipIndex is Out Range ------------ " + name());
     GPUSkinningClip& clip = anim->clips[static_cast<std::size_t>(std::clamp(defaultPlayingClipIndex, 0, last))];
     if (isSetIndividualDifference) {
         clip.individualDifferenceEnabled = isIndividualDifferenceCache;

@@ -9,8 +9,8 @@ GPUSkinningPlayerResources* GPUSkinningPlayerMonoManager::Register(const std::sh
                                                                    const std::vector<std::uint8_t>* textureRawData,
                                                                    GPUSkinningPlayerMono* player) {
     if (!anim || !mtrl || !textureRawData || !player) return nullptr;
-    auto it = std::find_if(items.begin(), items.end(),
-                           [&](const auto& r) { return r->anim && r->anim->guid == anim->guid; });
+    auto it =
+        std::find_if(items.begin(), items.end(), [&](const auto& r) { return r->anim && r->anim->guid == anim->guid; });
     GPUSkinningPlayerResources* res = nullptr;
     if (it == items.end()) {
         items.push_back(std::make_unique<GPUSkinningPlayerResources>());

@@ -14,7 +14,8 @@ public:
     // material, raw bytes or player is missing. Later players' mesh and material are ignored.
     GPUSkinningPlayerResources* Register(const std::shared_ptr<GPUSkinningAnimation>& anim,
                                          const platform::engine::MeshPtr& mesh, const platform::engine::Material* mtrl,
-                                         const std::vector<std::uint8_t>* textureRawData, GPUSkinningPlayerMono* player);
+                                         const std::vector<std::uint8_t>* textureRawData,
+                                         GPUSkinningPlayerMono* player);
     // Removes the player; resources without players are destroyed.
     void Unregister(GPUSkinningPlayerMono* player);
 };

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "arena/skinning/GPUSkinningPlayerMono.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/Transform.h"
 
 using namespace platform::engine;
@@ -114,7 +114,8 @@ void GPUSkinningPlayerResources::Update(float /*deltaTime*/, int variant) {
         for (int i = 0; i < static_cast<int>(players.size()); ++i)
             cullingBounds[i] = BoundingSphere{players[static_cast<std::size_t>(i)]->transform().position(), radius};
         if (cullingGroup) {
-            if (Camera* camera = Camera::main()) cullingGroup->SetDistanceReferencePoint(camera->transform().position());
+            if (Camera* camera = Camera::main())
+                cullingGroup->SetDistanceReferencePoint(camera->transform().position());
             cullingGroup->Evaluate();
         }
     }
@@ -125,12 +126,14 @@ void GPUSkinningPlayerResources::Update(float /*deltaTime*/, int variant) {
     const float pixels = anim ? static_cast<float>(anim->NumPixelsPerFrame()) : 0.0f;
     const float w = anim ? static_cast<float>(anim->textureWidth) : 0.0f;
     const float h = anim ? static_cast<float>(anim->textureHeight) : 0.0f;
-    m->material->SetVector(std::string(GPUSkinningShaderProperty::TextureSizeNumPixelsPerFrame), Vector4(w, h, pixels, 0));
+    m->material->SetVector(std::string(GPUSkinningShaderProperty::TextureSizeNumPixelsPerFrame),
+                           Vector4(w, h, pixels, 0));
 }
 
-void GPUSkinningPlayerResources::UpdatePlayingData(MaterialPropertyBlock& mpb, const GPUSkinningClip& clip, int frameIndex,
-                                                   bool rootMotionEnabled, const GPUSkinningClip* lastPlayedClip,
-                                                   int lastFrameIndex, float crossFadeTime, float crossFadeProgress) const {
+void GPUSkinningPlayerResources::UpdatePlayingData(MaterialPropertyBlock& mpb, const GPUSkinningClip& clip,
+                                                   int frameIndex, bool rootMotionEnabled,
+                                                   const GPUSkinningClip* lastPlayedClip, int lastFrameIndex,
+                                                   float crossFadeTime, float crossFadeProgress) const {
     mpb.SetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentation),
                   Vector4(static_cast<float>(frameIndex), static_cast<float>(clip.pixelSegmentation), 0, 0));
     const int rootBone = anim ? anim->rootBoneIndex : 0;
@@ -141,7 +144,8 @@ void GPUSkinningPlayerResources::UpdatePlayingData(MaterialPropertyBlock& mpb, c
     if (GPUSkinningBlend::IsCrossFadeBlending(lastPlayedClip, crossFadeTime, crossFadeProgress)) {
         if (lastPlayedClip->rootMotionEnabled) {
             if (const GPUSkinningFrame* frame = lastPlayedClip->FrameAt(lastFrameIndex))
-                mpb.SetMatrix(std::string(GPUSkinningShaderProperty::RootMotionCrossFade), frame->RootMotionInv(rootBone));
+                mpb.SetMatrix(std::string(GPUSkinningShaderProperty::RootMotionCrossFade),
+                              frame->RootMotionInv(rootBone));
         }
         mpb.SetVector(std::string(GPUSkinningShaderProperty::FrameIndexPixelSegmentationBlendCrossFade),
                       Vector4(static_cast<float>(lastFrameIndex), static_cast<float>(lastPlayedClip->pixelSegmentation),

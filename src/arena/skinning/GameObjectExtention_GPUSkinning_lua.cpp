@@ -24,7 +24,8 @@ void BindGameObjectExtentionGPUSkinning(platform::script::ScriptEnv& env) {
                 [](SceneObject* o, Opt name, float fade, bool force) {
                     GOE::CrossFadeGPUSkinningAnimationByName_ForceRefreshSameAnimation(o, name, fade, force);
                 })
-        .Method("GetGPUSkinningAnimationLenght", [](SceneObject* o, int index) { return GOE::GetGPUSkinningAnimationLenght(o, index); })
+        .Method("GetGPUSkinningAnimationLenght",
+                [](SceneObject* o, int index) { return GOE::GetGPUSkinningAnimationLenght(o, index); })
         .Method("GetGPUSkinningAnimationLenghtByName",
                 [](SceneObject* o, Opt name) { return GOE::GetGPUSkinningAnimationLenghtByName(o, name); })
         .Method("ChangeGPUSkinningUpdateMode",

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "arena/formation/ArenaFormTemplate.h"
 #include "arena/battle/ArenaSLGAction.h"
-#include "arena/units/ArenaSLGBoss.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
-#include "arena/bullets/ArenaSLGProjectile.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/bullets/ArenaSLGProjectile.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/units/ArenaSLGBoss.h"
 #include "core/Debuger.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -23,7 +23,9 @@ void ArenaSLGArcher::Init(ArenaSLGFormation* formation, int subFormationIndex, i
     }
 }
 
-void ArenaSLGArcher::BeginAttack(std::shared_ptr<ArenaSLGAction> action) { ArenaSLGUnit::BeginAttack(std::move(action)); }
+void ArenaSLGArcher::BeginAttack(std::shared_ptr<ArenaSLGAction> action) {
+    ArenaSLGUnit::BeginAttack(std::move(action));
+}
 
 void ArenaSLGArcher::OnAttackUpdate(float deltaTime) {
     if (!TargetUnit()) return;

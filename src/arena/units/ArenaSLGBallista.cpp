@@ -3,13 +3,13 @@
 #include <string>
 #include <typeinfo>
 
-#include "arena/formation/ArenaFormTemplate.h"
 #include "arena/battle/ArenaSLGAction.h"
-#include "arena/units/ArenaSLGBoss.h"
 #include "arena/battle/ArenaSLGDriverRegistry.h"
-#include "arena/formation/ArenaSLGFormation.h"
-#include "arena/bullets/ArenaSLGProjectile.h"
 #include "arena/battle/ArenaSLGUtil.h"
+#include "arena/bullets/ArenaSLGProjectile.h"
+#include "arena/formation/ArenaFormTemplate.h"
+#include "arena/formation/ArenaSLGFormation.h"
+#include "arena/units/ArenaSLGBoss.h"
 #include "core/Debuger.h"
 #include "core/PoolManager.h"
 #include "core/timers/Timer.h"
@@ -119,7 +119,8 @@ void ArenaSLGBallista::OnHit(const Vector3& pos) {
             platform::engine::Ref<platform::engine::Transform> effect(hit);
             if (Timer* timer = Timer::Instance()) {
                 timer->Register(TimerCallBack::FromCallable([self, effect](const std::vector<EventArg>&) {
-                                    if (ArenaSLGBallista* ballista = self.Get()) ballista->OnParticleFinish(effect.Get());
+                                    if (ArenaSLGBallista* ballista = self.Get())
+                                        ballista->OnParticleFinish(effect.Get());
                                 }),
                                 duration, 1);
             }

@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "arena/formation/ArenaFormTemplate.h"
 #include "arena/battle/ArenaSLGLuaUtil.h"
 #include "arena/battle/ArenaSLGUtil.h"
-#include "arena/units/HurtComp.h"
+#include "arena/formation/ArenaFormTemplate.h"
 #include "arena/skills/SkillEventDataParse.h"
 #include "arena/skills/UnitSkillComp.h"
+#include "arena/units/HurtComp.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -37,7 +37,8 @@ void ArenaSLGBoss::OnCompInit() {
     const float scale = cfg ? cfg->HeroUnitScale : 1;
     transform().SetLocalScale({scale, scale, scale});
     if (cfg && !cfg->BossSkillList.empty()) m_SkillList = cfg->BossSkillList;
-    mSkillComp = std::dynamic_pointer_cast<FunComp::Func::UnitSkillComp>(compMgr->GetComponent(UnitCompDefine::SkillComp));
+    mSkillComp =
+        std::dynamic_pointer_cast<FunComp::Func::UnitSkillComp>(compMgr->GetComponent(UnitCompDefine::SkillComp));
 }
 
 void ArenaSLGBoss::EnterBattleFinish(bool isWin) {
@@ -53,23 +54,23 @@ void ArenaSLGBoss::OnAttackUpdate(float /*deltaTime*/) {
     if (m_SkillList.empty() || !mSkillComp) return;
     const float now = platform::engine::Time::realtimeSinceStartup();
     switch (curAction) {
-    case EnumBossAction::None:
-        curAction = EnumBossAction::Skill;
-        StartSkill(m_SkillList.front());
-        break;
-    case EnumBossAction::Idle:
-        if (now >= idleEndTime) {
+        case EnumBossAction::None:
             curAction = EnumBossAction::Skill;
-            StartSkill(m_SkillList[static_cast<size_t>(mIdleRandom.Next(0, static_cast<int>(m_SkillList.size())))]);
-        }
-        break;
-    case EnumBossAction::Skill:
-        if (mSkillComp->IsComplete()) {
-            idleEndTime = now + static_cast<float>(mIdleRandom.Next(1, ArenaSLGLuaUtil::idleRandom));
-            PlayIdleAni();
-            curAction = EnumBossAction::Idle;
-        }
-        break;
+            StartSkill(m_SkillList.front());
+            break;
+        case EnumBossAction::Idle:
+            if (now >= idleEndTime) {
+                curAction = EnumBossAction::Skill;
+                StartSkill(m_SkillList[static_cast<size_t>(mIdleRandom.Next(0, static_cast<int>(m_SkillList.size())))]);
+            }
+            break;
+        case EnumBossAction::Skill:
+            if (mSkillComp->IsComplete()) {
+                idleEndTime = now + static_cast<float>(mIdleRandom.Next(1, ArenaSLGLuaUtil::idleRandom));
+                PlayIdleAni();
+                curAction = EnumBossAction::Idle;
+            }
+            break;
     }
 }
 

@@ -2,19 +2,19 @@
 
 #include <glm/geometric.hpp>
 
+#include "arena/battle/ArenaSLGUtil.h"
 #include "arena/formation/ArenaFormTemplate.h"
 #include "arena/formation/ArenaSLGFormation.h"
-#include "arena/battle/ArenaSLGUtil.h"
+#include "arena/skills/UnitSkillComp.h"
 #include "arena/skinning/GameObjectExtention_GPUSkinning.h"
 #include "arena/units/GpuSkinAnimComp.h"
 #include "arena/units/GpuSkinRenderComp.h"
 #include "arena/units/HurtComp.h"
 #include "arena/units/UnitEffectComp.h"
-#include "arena/skills/UnitSkillComp.h"
 #include "assets/AssetManager.h"
-#include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/math/LookRotation.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/tween/Tweens.h"
@@ -179,10 +179,8 @@ void ArenaSLGUnit::Update() {
     compMgr->Update(dt);
     // A component may have ended the battle and the unit with it.
     if (!m_IsLive || IsDestroyed()) return;
-    if (m_UnitState == EUnitState::Move || (m_UnitState == EUnitState::BattleFinish && !m_IsWin))
-        OnMoveUpdate(dt);
-    else if (m_UnitState == EUnitState::Attack)
-        OnAttackUpdate(dt);
+    if (m_UnitState == EUnitState::Move || (m_UnitState == EUnitState::BattleFinish && !m_IsWin)) OnMoveUpdate(dt);
+    else if (m_UnitState == EUnitState::Attack) OnAttackUpdate(dt);
 }
 
 void ArenaSLGUnit::OnMoveUpdate(float deltaTime) {
@@ -235,17 +233,18 @@ void ArenaSLGUnit::HurtTarget(float startEffectTimer, bool isReCalcTime) const {
 
 void ArenaSLGUnit::LoadAttackFx(const char* path, std::function<void(platform::engine::ParticleSystem*)> keep) {
     platform::engine::Ref<ArenaSLGUnit> self(this);
-    KDV::Asset::AssetManager::ArenaSLG().GetInstance(path, [self, keep = std::move(keep)](platform::engine::SceneObject* fx) {
-        ArenaSLGUnit* unit = self.Get();
-        if (!unit) {
-            platform::engine::SceneObject::Destroy(fx);
-            return;
-        }
-        fx->transform().SetParent(&unit->transform(), false);
-        fx->transform().SetLocalPosition({0, 0, 0});
-        fx->SetActive(false);
-        keep(fx->GetComponent<platform::engine::ParticleSystem>());
-    });
+    KDV::Asset::AssetManager::ArenaSLG().GetInstance(path,
+                                                     [self, keep = std::move(keep)](platform::engine::SceneObject* fx) {
+                                                         ArenaSLGUnit* unit = self.Get();
+                                                         if (!unit) {
+                                                             platform::engine::SceneObject::Destroy(fx);
+                                                             return;
+                                                         }
+                                                         fx->transform().SetParent(&unit->transform(), false);
+                                                         fx->transform().SetLocalPosition({0, 0, 0});
+                                                         fx->SetActive(false);
+                                                         keep(fx->GetComponent<platform::engine::ParticleSystem>());
+                                                     });
 }
 
 void ArenaSLGUnit::MeleeAttackUpdate(int runClip, int attackClip, float& attackLastTime,

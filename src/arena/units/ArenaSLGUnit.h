@@ -7,8 +7,8 @@
 #include "arena/units/EUnitState.h"
 #include "arena/units/IUnitCompHost.h"
 #include "arena/units/UnitCompManager.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
 class ArenaFormTemplate;

@@ -21,10 +21,8 @@ void HurtComp::SetHurt(bool isHurt, float startEffectTimer, bool IsReCalcTime) {
         mIsHurt = isHurt;
         mCurrentTimer = now;
         mLastTimer = now + mHurtTimer;
-        if (std::fabs(startEffectTimer) < std::numeric_limits<float>::denorm_min())
-            mIsShowEffect = true;
-        else
-            mShowTimer = now + startEffectTimer;
+        if (std::fabs(startEffectTimer) < std::numeric_limits<float>::denorm_min()) mIsShowEffect = true;
+        else mShowTimer = now + startEffectTimer;
     } else if (IsReCalcTime) {
         mCurrentTimer = now;
         mLastTimer = now + mHurtTimer;

@@ -1,7 +1,7 @@
 #include "arena/units/UnitCompManager.h"
 
-#include "arena/skills/EffectComp.h"
 #include "arena/formation/FormationCompDefine.h"
+#include "arena/skills/EffectComp.h"
 #include "arena/skills/FormationSkillComp.h"
 #include "arena/units/GpuSkinAnimComp.h"
 #include "arena/units/GpuSkinRenderComp.h"
@@ -84,7 +84,8 @@ void UnitCompManager::Walk(const Ticked<T>& list, const std::size_t& version, co
     for (std::size_t i = 0; i < count; ++i) {
         tick(*list[i]);
         if (version != startVersion)
-            throw UnitCompError(std::string("the ") + listName + " list of the component manager changed during its tick");
+            throw UnitCompError(std::string("the ") + listName +
+                                " list of the component manager changed during its tick");
     }
 }
 

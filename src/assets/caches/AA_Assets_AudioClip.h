@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_AudioClip : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::AudioClip>, platform::bundles::AudioClip> {
+class AA_Assets_AudioClip
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::AudioClip>, platform::bundles::AudioClip> {
 public:
     AA_Assets_AudioClip() = default;
 };

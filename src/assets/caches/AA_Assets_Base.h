@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "assets/caches/AA_Assets_BaseData.h"
-#include "assets/AssetType.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetLoader.h"
+#include "assets/AssetType.h"
+#include "assets/caches/AA_Assets_BaseData.h"
 #include "platform/engine/EngineLog.h"
 
 namespace KDV::Asset {
@@ -67,7 +67,8 @@ public:
         }
         std::weak_ptr<bool> alive = alive_;
         AssetLoader::LoadAssetAsync<TAsset>(
-            assetName, [this, alive, callback](const std::string& name, std::shared_ptr<TAsset> asset, AssetHandlePtr handle) {
+            assetName,
+            [this, alive, callback](const std::string& name, std::shared_ptr<TAsset> asset, AssetHandlePtr handle) {
                 if (alive.expired()) {  // the cache went away meanwhile
                     ReleaseAssetHandle(handle);
                     return;
@@ -87,14 +88,14 @@ public:
     std::shared_ptr<TAsset> GetSync(const std::string& assetName) {
         DataPtr data = GetData(assetName);
         if (!data->HasAsset()) {
-            AssetLoader::LoadAsset<TAsset>(assetName, [this](const std::string& name, std::shared_ptr<TAsset> asset,
-                                                             AssetHandlePtr handle) {
-                DataPtr entry = GetData(name);
-                // An entry holding a handle already gives it back before it takes the new one.
-                if (entry->handle && entry->handle != handle) ReleaseAssetHandle(entry->handle);
-                entry->asset = std::move(asset);
-                entry->handle = std::move(handle);
-            });
+            AssetLoader::LoadAsset<TAsset>(
+                assetName, [this](const std::string& name, std::shared_ptr<TAsset> asset, AssetHandlePtr handle) {
+                    DataPtr entry = GetData(name);
+                    // An entry holding a handle already gives it back before it takes the new one.
+                    if (entry->handle && entry->handle != handle) ReleaseAssetHandle(entry->handle);
+                    entry->asset = std::move(asset);
+                    entry->handle = std::move(handle);
+                });
         }
         return data->HasAsset() ? data->asset : nullptr;
     }
@@ -112,7 +113,8 @@ public:
 
     int GetPreLoadCount() {
         if (preLoadCount > 0) return preLoadCount;
-        preLoadCount = static_cast<int>(std::count_if(assets.begin(), assets.end(), [](const auto& kv) { return kv.second->isPreload; }));
+        preLoadCount = static_cast<int>(
+            std::count_if(assets.begin(), assets.end(), [](const auto& kv) { return kv.second->isPreload; }));
         return preLoadCount;
     }
     std::vector<std::string> GetPreLoadAssetNames() const {
@@ -132,10 +134,8 @@ public:
             AssetHelper::LogWarning("预加载或静默加载资源，无需释放 " + assetName);
             return;
         }
-        if (it->second->handle)
-            ReleaseAssetHandle(it->second->handle);
-        else
-            platform::engine::EngineLog::Warning("资源释放失败 handle为空 " + assetName);
+        if (it->second->handle) ReleaseAssetHandle(it->second->handle);
+        else platform::engine::EngineLog::Warning("资源释放失败 handle为空 " + assetName);
         Erase(assetName);
     }
 

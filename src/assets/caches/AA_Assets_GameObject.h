@@ -6,7 +6,8 @@
 namespace KDV::Asset {
 
 // Object templates; GetInstance/GetInstanceSync hand out new copies named like the template.
-class AA_Assets_GameObject : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::TemplateAsset>, platform::bundles::TemplateAsset> {
+class AA_Assets_GameObject
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::TemplateAsset>, platform::bundles::TemplateAsset> {
 public:
     using InstanceCallback = std::function<void(platform::engine::SceneObject*)>;
     AA_Assets_GameObject() = default;

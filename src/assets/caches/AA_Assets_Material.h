@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_Material : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::Material>, platform::bundles::Material> {
+class AA_Assets_Material
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::Material>, platform::bundles::Material> {
 public:
     AA_Assets_Material() = default;
 };

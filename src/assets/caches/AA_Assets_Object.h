@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_Object : public AA_Assets_Base<AA_Assets_BaseData<platform::engine::AssetObject>, platform::engine::AssetObject> {
+class AA_Assets_Object
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::engine::AssetObject>, platform::engine::AssetObject> {
 public:
     AA_Assets_Object() = default;
 };

@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_RenderTexture : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::RenderTexture>, platform::bundles::RenderTexture> {
+class AA_Assets_RenderTexture
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::RenderTexture>, platform::bundles::RenderTexture> {
 public:
     AA_Assets_RenderTexture() = default;
 };

@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_Sprite : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::Sprite>, platform::bundles::Sprite> {
+class AA_Assets_Sprite
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::Sprite>, platform::bundles::Sprite> {
 public:
     AA_Assets_Sprite() = default;
 };

@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_SpriteAsset : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::RichTextSpriteAsset>, platform::bundles::RichTextSpriteAsset> {
+class AA_Assets_SpriteAsset : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::RichTextSpriteAsset>,
+                                                    platform::bundles::RichTextSpriteAsset> {
 public:
     AA_Assets_SpriteAsset() = default;
 };

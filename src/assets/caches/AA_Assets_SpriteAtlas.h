@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_SpriteAtlas : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::SpriteAtlas>, platform::bundles::SpriteAtlas> {
+class AA_Assets_SpriteAtlas
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::bundles::SpriteAtlas>, platform::bundles::SpriteAtlas> {
 public:
     AA_Assets_SpriteAtlas() = default;
 };

@@ -4,7 +4,8 @@
 
 namespace KDV::Asset {
 
-class AA_Assets_TextAsset : public AA_Assets_Base<AA_Assets_BaseData<platform::engine::TextAsset>, platform::engine::TextAsset> {
+class AA_Assets_TextAsset
+    : public AA_Assets_Base<AA_Assets_BaseData<platform::engine::TextAsset>, platform::engine::TextAsset> {
 public:
     AA_Assets_TextAsset() = default;
 };

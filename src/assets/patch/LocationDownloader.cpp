@@ -45,7 +45,8 @@ Routine LocationDownloader::Run() {
     const double start = AssetHelper::Now();
     const int count = running->TotalDownloadCount();
     const int64_t total = running->TotalDownloadBytes();
-    AssetHelper::Log("【下载Locations开始】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M");
+    AssetHelper::Log("【下载Locations开始】数量：" + std::to_string(count) + " 大小：" +
+                     AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M");
     if (progressCallback) progressCallback(id, 0, total, 0);
     running->SetErrorHook([](const std::string& file, const std::string& error) {
         AssetHelper::LogError("【下载Locations失败】文件：" + file + " 错误：" + error);
@@ -75,13 +76,14 @@ Routine LocationDownloader::Run() {
     }
     const std::string elapsed = AssetHelper::Fixed2(AssetHelper::Now() - start);
     if (running->Succeeded()) {
-        AssetHelper::Log("【下载Locations成功】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(total)) +
-                         "M 用时：" + elapsed + "S");
+        AssetHelper::Log("【下载Locations成功】数量：" + std::to_string(count) + " 大小：" +
+                         AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M 用时：" + elapsed + "S");
         if (progressCallback) progressCallback(id, total, total, 0);
         if (resultCallback) resultCallback(id, static_cast<int>(PatchDownloadResult::Completed));
     } else {
         AssetHelper::LogError("【下载Locations失败】数量：" + std::to_string(count) + " 大小：" +
-                              AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M 错误：" + running->Error() + " 用时：" + elapsed + "S");
+                              AssetHelper::Fixed2(AssetHelper::Megabytes(total)) + "M 错误：" + running->Error() +
+                              " 用时：" + elapsed + "S");
         if (resultCallback) resultCallback(id, static_cast<int>(PatchDownloadResult::Failed));
     }
     downloader.reset();

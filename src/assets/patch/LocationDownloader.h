@@ -14,7 +14,8 @@ namespace KDV::Asset {
 class LocationDownloader : public std::enable_shared_from_this<LocationDownloader> {
 public:
     using ResultCallback = std::function<void(const std::string& id, int result)>;
-    using ProgressCallback = std::function<void(const std::string& id, int64_t current, int64_t total, float bytesPerSecond)>;
+    using ProgressCallback =
+        std::function<void(const std::string& id, int64_t current, int64_t total, float bytesPerSecond)>;
 
     LocationDownloader(std::string id, PatchDownloader::Downloader downloader, std::vector<std::string> locations,
                        ResultCallback resultCallback, ProgressCallback progressCallback, int downloadingMaxNumber,

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "assets/caches/AA_Assets_Load.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
 #include "assets/GameGlobal.h"
+#include "assets/caches/AA_Assets_Load.h"
 #include "assets/patch/PatchManager.h"
 #include "core/LogPointSink.h"
-#include "core/language/LoginLanguageManager.h"
 #include "core/PromptBoxService.h"
+#include "core/language/LoginLanguageManager.h"
 #include "platform/bundles/ResourceDownloaderOperation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -64,10 +64,11 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
     platform::engine::EngineLog::Log("【准备下载分包】分包：" + patchName);
     const double start = AssetHelper::Now();
     PatchManager& manager = PatchManager::Instance();
-    downloader = downloaderType == PatchDownloaderType::Tag
-                     ? PatchManager::CreateTagDownloader(patchName, manager.downloadingMaxNumber, manager.failedTryAgain)
-                     : PatchManager::CreateLocationsDownloader(GetLocations(), manager.downloadingMaxNumber,
-                                                               manager.failedTryAgain);
+    downloader =
+        downloaderType == PatchDownloaderType::Tag
+            ? PatchManager::CreateTagDownloader(patchName, manager.downloadingMaxNumber, manager.failedTryAgain)
+            : PatchManager::CreateLocationsDownloader(GetLocations(), manager.downloadingMaxNumber,
+                                                      manager.failedTryAgain);
     if (!downloader || downloader->TotalDownloadCount() == 0) {
         platform::engine::EngineLog::Log("【下载分包为空】分包：" + patchName);
         SetDone();
@@ -78,8 +79,8 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
     auto state = std::make_shared<RunState>();
     state->total = downloader->TotalDownloadBytes();
     if (totalDownloadBytes_ == 0) totalDownloadBytes_ = state->total;
-    LogPointSink::Send("Event_DownLoadPatchBegin",
-                       {{"total_count", std::to_string(count)}, {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))}});
+    LogPointSink::Send("Event_DownLoadPatchBegin", {{"total_count", std::to_string(count)},
+                                                    {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))}});
     platform::engine::EngineLog::Log("【下载分包开始】分包：" + patchName + " 数量：" + std::to_string(count) +
                                      " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M");
     if (progressCallback) progressCallback(0, 0);
@@ -107,7 +108,8 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
     const std::string speed = AssetHelper::Fixed2(elapsed > 0 ? Kilobytes(state->lastBytes) / elapsed : 0);
     if (running->Succeeded()) {
         platform::engine::EngineLog::Log("【下载分包成功】分包：" + patchName + " 数量：" + std::to_string(count) +
-                                         " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M 用时：" + AssetHelper::Fixed2(elapsed) + "S");
+                                         " 大小：" + AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) +
+                                         "M 用时：" + AssetHelper::Fixed2(elapsed) + "S");
         SetDone();
         if (progressCallback) progressCallback(state->total, 0);
         // The bytes of this run: a piece retried after a failure counts only what it fetched now.
@@ -121,14 +123,16 @@ Routine PatchDownloader::DownloadPatch(ResultCallback onResult, ProgressCallback
     const std::string error = running->Error();
     downloader.reset();
     AssetHelper::LogError("【下载分包失败】分包：" + patchName + " 数量：" + std::to_string(count) + " 大小：" +
-                          AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M 错误：" + error + " 用时：" + AssetHelper::Fixed2(elapsed) + "S");
+                          AssetHelper::Fixed2(AssetHelper::Megabytes(state->total)) + "M 错误：" + error + " 用时：" +
+                          AssetHelper::Fixed2(elapsed) + "S");
     if (resultCallback) resultCallback(static_cast<int>(PatchDownloadResult::Failed), totalDownloadBytes_, error);
-    LogPointSink::Send("Event_DownLoadPatchError", {{"patch_name", patchName},
-                                                    {"current_download", AssetHelper::Fixed2(Kilobytes(state->lastBytes))},
-                                                    {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
-                                                    {"duration", AssetHelper::Fixed2(elapsed)},
-                                                    {"speed", speed},
-                                                    {"error", error}});
+    LogPointSink::Send("Event_DownLoadPatchError",
+                       {{"patch_name", patchName},
+                        {"current_download", AssetHelper::Fixed2(Kilobytes(state->lastBytes))},
+                        {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
+                        {"duration", AssetHelper::Fixed2(elapsed)},
+                        {"speed", speed},
+                        {"error", error}});
 }
 
 void PatchDownloader::OnProgress(const std::shared_ptr<RunState>& state, int64_t doneBytes) {
@@ -158,11 +162,12 @@ void PatchDownloader::OnFileStart(const std::shared_ptr<RunState>& state) {
     if (!started) ShowNeedMoreSpace();
     if (manager.isFirstFreeDiskTrace) {
         manager.isFirstFreeDiskTrace = false;
-        LogPointSink::Send("Event_DownLoadPatchNotEnough", {{"patch_name", patchName},
-                                                            {"current_download", AssetHelper::Fixed2(Kilobytes(state->lastBytes))},
-                                                            {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
-                                                            {"free_space", AssetHelper::Fixed2(freeMb)},
-                                                            {"IsGameStarted", started ? "True" : "False"}});
+        LogPointSink::Send("Event_DownLoadPatchNotEnough",
+                           {{"patch_name", patchName},
+                            {"current_download", AssetHelper::Fixed2(Kilobytes(state->lastBytes))},
+                            {"total_download", AssetHelper::Fixed2(Kilobytes(state->total))},
+                            {"free_space", AssetHelper::Fixed2(freeMb)},
+                            {"IsGameStarted", started ? "True" : "False"}});
     }
 }
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <limits>
 
-#include "assets/caches/AA_Assets_Load.h"
 #include "assets/AssetConfigScriptableObject.h"
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
 #include "assets/GameGlobal.h"
+#include "assets/caches/AA_Assets_Load.h"
 #include "assets/patch/PolicyUtil.h"
+#include "core/DefineSymbols.h"
 #include "core/events/CSEventManager.h"
 #include "core/events/CSEventType.h"
-#include "core/DefineSymbols.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "platform/bundles/BundleSystem.h"
 #include "platform/bundles/ResourceDownloaderOperation.h"
 #include "platform/engine/Engine.h"
@@ -77,7 +77,8 @@ bool PatchManager::IsPatchAlready(AssetType assetType) {
         case PatchType::Small: {
             if (IsAssetTypeDownloadDone(assetType)) return true;
             const bool optional = assetType == AssetType::None || assetType == AssetType::UI_Sprite ||
-                                  assetType == AssetType::Prefab || (assetType == AssetType::Audio && PolicyUtil::IsGN());
+                                  assetType == AssetType::Prefab ||
+                                  (assetType == AssetType::Audio && PolicyUtil::IsGN());
             return !optional;
         }
         case PatchType::Micro: return false;
@@ -91,8 +92,8 @@ void PatchManager::SetPatchAlready() {
 }
 
 bool PatchManager::IsAssetTypeDownloadDone(AssetType assetType) const {
-    return SavedPatchAlready() ||
-           std::find(downloadDoneAssetTypes.begin(), downloadDoneAssetTypes.end(), assetType) != downloadDoneAssetTypes.end();
+    return SavedPatchAlready() || std::find(downloadDoneAssetTypes.begin(), downloadDoneAssetTypes.end(), assetType) !=
+                                      downloadDoneAssetTypes.end();
 }
 
 std::vector<std::string> PatchManager::GetCheckCompletenessTags() {
@@ -123,7 +124,8 @@ void PatchManager::BuildPatchDownloaders() {
     isDownloadersInit = true;
     if (PolicyUtil::IsGN())
         for (const auto& name : AssetManager::Load().GetDownloadList())
-            patchDownloaders.push_back(std::make_shared<PatchDownloader>(PatchDownloaderType::Locations, AssetType::None, name));
+            patchDownloaders.push_back(
+                std::make_shared<PatchDownloader>(PatchDownloaderType::Locations, AssetType::None, name));
     patchDownloaders.push_back(std::make_shared<PatchDownloader>(PatchDownloaderType::Tag, AssetType::None, patchTag));
 }
 
@@ -197,9 +199,9 @@ void PatchManager::OnPatchProgress(int64_t bytes, float bytesPerSecond) {
     const int64_t total = totalDownloadBytes_AllPatch;
     const int64_t current = std::min(bytes + currentDownloadBytes_AllPatch, total);
     if (progressCallback) progressCallback(current, total, bytesPerSecond);
-    CSEventManager::Dispatch(CSEventType::OnPreLoginContent,
-                             FormatDownloadProgress(static_cast<float>(current) / 1048576.0f,
-                                                    static_cast<float>(total) / 1048576.0f));
+    CSEventManager::Dispatch(
+        CSEventType::OnPreLoginContent,
+        FormatDownloadProgress(static_cast<float>(current) / 1048576.0f, static_cast<float>(total) / 1048576.0f));
     CSEventManager::Dispatch(CSEventType::OnPreLoginProgress,
                              total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 1.0f);
 }
@@ -230,8 +232,9 @@ void PatchManager::DownloadLocations(std::string id, const std::vector<std::stri
                 ResumeDownloadLocations(id);
                 result = PatchDownloadResult::Downloading;
             } else if (FreeSpaceInMb() > reserveDiskSpace || !GameStarted()) {
-                auto record = std::make_shared<LocationDownloader>(id, std::move(downloader), *locations, std::move(onResult),
-                                                                   std::move(onProgress), maxNumber, retries);
+                auto record =
+                    std::make_shared<LocationDownloader>(id, std::move(downloader), *locations, std::move(onResult),
+                                                         std::move(onProgress), maxNumber, retries);
                 AddId(id, record);
                 StartOnGlobalRoot(record->Run());
                 return;

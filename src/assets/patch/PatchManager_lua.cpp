@@ -34,27 +34,27 @@ void BindPatchManager(platform::script::ScriptEnv& env) {
         .Method("SetPatchAlready", [](PM* self) { self->SetPatchAlready(); })
         .Method("GetCheckCompletenessTags", [](PM* self) { return self->GetCheckCompletenessTags(); })
         .Method("SetMaxLocationDownloader", [](PM* self, int number) { self->SetMaxLocationDownloader(number); })
-        .Method("DownloadPatch", [](PM* self, PM::ResultCallback onResult, PM::ProgressCallback onProgress,
-                                    int maxNumber, int retries) {
-            self->DownloadPatch(std::move(onResult), std::move(onProgress), maxNumber, retries);
-        })
+        .Method("DownloadPatch",
+                [](PM* self, PM::ResultCallback onResult, PM::ProgressCallback onProgress, int maxNumber, int retries) {
+                    self->DownloadPatch(std::move(onResult), std::move(onProgress), maxNumber, retries);
+                })
         .Method("GetTotalDownloadBytes", [](PM* self) { return self->GetTotalDownloadBytes(); })
         .Method("PauseDownloadPatch", [](PM* self) { self->PauseDownloadPatch(); })
         .Method("ResumeDownloadPatch", [](PM* self) { self->ResumeDownloadPatch(); })
-        .Method("DownloadLocations", [](PM* self, std::optional<std::string> id, LuaRef list,
-                                        PM::LocationResultCallback onResult, PM::LocationProgressCallback onProgress,
-                                        int maxNumber, int retries) {
-            const auto names = Locations(list);
-            self->DownloadLocations(id.value_or(""), names ? &*names : nullptr, std::move(onResult),
-                                    std::move(onProgress), maxNumber, retries, list.Pointer());
-        })
+        .Method("DownloadLocations",
+                [](PM* self, std::optional<std::string> id, LuaRef list, PM::LocationResultCallback onResult,
+                   PM::LocationProgressCallback onProgress, int maxNumber, int retries) {
+                    const auto names = Locations(list);
+                    self->DownloadLocations(id.value_or(""), names ? &*names : nullptr, std::move(onResult),
+                                            std::move(onProgress), maxNumber, retries, list.Pointer());
+                })
         .Method("PauseDownloadLocations", [](PM* self, std::string id) { self->PauseDownloadLocations(id); })
         .Method("ResumeDownloadLocations", [](PM* self, std::string id) { self->ResumeDownloadLocations(id); })
         .Method("PauseAllDownloadLocations", [](PM* self) { self->PauseAllDownloadLocations(); })
         .Method("ResumeAllDownloadLocations", [](PM* self) { self->ResumeAllDownloadLocations(); })
-        .Method("IsLocationExist", [](PM* self, std::optional<std::string> location) {
-            return self->IsLocationExist(location.value_or(""));
-        })
+        .Method(
+            "IsLocationExist",
+            [](PM* self, std::optional<std::string> location) { return self->IsLocationExist(location.value_or("")); })
         .Method("IsLocationsExist", [](PM* self, LuaRef list) {
             const auto names = Locations(list);
             return self->IsLocationsExist(names ? &*names : nullptr);

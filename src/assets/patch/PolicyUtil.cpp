@@ -6,8 +6,8 @@
 #include "core/DefineSymbols.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/io/HostResolver.h"
 #include "platform/engine/Settings.h"
+#include "platform/engine/io/HostResolver.h"
 
 namespace KDV::Asset {
 namespace {
@@ -123,7 +123,8 @@ std::string PolicyUtil::EscapeQueryValue(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -136,8 +137,7 @@ std::string PolicyUtil::EscapeQueryValue(const std::string& value) {
 
 std::string PolicyUtil::GetPolicyUrl_Full() {
     auto& s = sources();
-    const std::string deviceName =
-        s.is58Test() ? Settings::GetOr("KDV_TEST_DEVICE_NAME", "") : DeviceName();
+    const std::string deviceName = s.is58Test() ? Settings::GetOr("KDV_TEST_DEVICE_NAME", "") : DeviceName();
     // Every value is escaped so a device name or account cannot change the query.
     return GetPolicyUrl() + "/strategy?version=" + EscapeQueryValue(VersionUtil::GetLocalVersion()) +
            "&appVersion=" + EscapeQueryValue(ApplicationField(&platform::engine::ApplicationState::version)) +

@@ -50,20 +50,24 @@ void SetUrlTable(platform::script::LuaRef table) {
 
 void BindPolicyUtil(platform::script::ScriptEnv& env) {
     env.BindClass<PolicyUtil>("KDV.Asset.PolicyUtil")
-        .StaticFunction("GetPolicyUrl", [](std::optional<int> type) {
-            return type ? PolicyUtil::GetPolicyUrl(static_cast<PolicyUrlType>(*type)) : PolicyUtil::GetPolicyUrl();
-        })
+        .StaticFunction("GetPolicyUrl",
+                        [](std::optional<int> type) {
+                            return type ? PolicyUtil::GetPolicyUrl(static_cast<PolicyUrlType>(*type))
+                                        : PolicyUtil::GetPolicyUrl();
+                        })
         .StaticFunction("GetPolicyUrl_Full", [] { return PolicyUtil::GetPolicyUrl_Full(); })
         .StaticFunction("GetEventTrackingUrl_Full", [] { return PolicyUtil::GetEventTrackingUrl_Full(); })
-        .StaticFunction("Init", [](PolicyData* answer) {
-            PolicyUtil::Init(answer ? std::optional<PolicyData>(*answer) : std::nullopt);
-        })
+        .StaticFunction(
+            "Init",
+            [](PolicyData* answer) { PolicyUtil::Init(answer ? std::optional<PolicyData>(*answer) : std::nullopt); })
         .StaticFunction("CreatePolicyData_IntranetMode",
                         [] { return std::make_shared<PolicyData>(PolicyUtil::CreatePolicyData_IntranetMode()); })
         .StaticFunction("IsGN", [] { return PolicyUtil::IsGN(); })
         .StaticFunction("IsHW", [] { return PolicyUtil::IsHW(); })
-        .StaticProperty("policyData", [] { return StoredAnswer(); }, [](PolicyData* answer) { StoreAnswer(answer); })
-        .StaticProperty("policyUrls", [] { return UrlTable(); }, [](platform::script::LuaRef t) { SetUrlTable(t); });
+        .StaticProperty(
+            "policyData", [] { return StoredAnswer(); }, [](PolicyData* answer) { StoreAnswer(answer); })
+        .StaticProperty(
+            "policyUrls", [] { return UrlTable(); }, [](platform::script::LuaRef t) { SetUrlTable(t); });
     env.BindEnum<PolicyUrlType>("KDV.Asset.PolicyUrlType", {{"Comp_Wifi", PolicyUrlType::Comp_Wifi},
                                                             {"Sand_GN", PolicyUrlType::Sand_GN},
                                                             {"Sand_HW", PolicyUrlType::Sand_HW},

@@ -4,10 +4,10 @@
 
 #include "assets/AssetConfigReader.h"
 #include "assets/patch/PolicyUtil.h"
-#include "core/prefs/LocalSaveManager.h"
-#include "core/language/LoginLanguageManager.h"
 #include "core/Debuger.h"
 #include "core/DefineSymbols.h"
+#include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 
@@ -88,7 +88,8 @@ std::string PathCombine(std::string left, std::string right) {
 }
 
 std::optional<std::string> BundlesUrlFrom(const std::string& base) {
-    auto url = PathCombine(PathCombine(base, ConfiguredText(&AssetConfigScriptableObject::gpResourcesFolder)), "Bundles");
+    auto url =
+        PathCombine(PathCombine(base, ConfiguredText(&AssetConfigScriptableObject::gpResourcesFolder)), "Bundles");
     Debuger::Log("BundlesUrl:" + url);
     return url;
 }

@@ -10,14 +10,14 @@ void BindVersionUtil(platform::script::ScriptEnv& env) {
     env.BindClass<VersionUtil>("KDV.Asset.VersionUtil")
         .StaticFunction("GetCacheVersion", [] { return VersionUtil::GetCacheVersion(); })
         .StaticFunction("GetLocalVersion", [] { return VersionUtil::GetLocalVersion(); })
-        .StaticFunction("GetTwoVersion", [] {
-            std::string last, current;
-            VersionUtil::GetTwoVersion(last, current);
-            return std::vector<std::string>{last, current};
-        })
-        .StaticFunction("CompareVersion", [](std::string local, std::string target) {
-            return VersionUtil::CompareVersion(local, target);
-        })
+        .StaticFunction("GetTwoVersion",
+                        [] {
+                            std::string last, current;
+                            VersionUtil::GetTwoVersion(last, current);
+                            return std::vector<std::string>{last, current};
+                        })
+        .StaticFunction("CompareVersion", [](std::string local,
+                                             std::string target) { return VersionUtil::CompareVersion(local, target); })
         .StaticFunction("CanCleanSandbox", [] { return VersionUtil::CanCleanSandbox(); })
         .StaticFunction("SetCleanSandbox", [] { VersionUtil::SetCleanSandbox(); })
         .StaticFunction("GetBundlesUrl", [] { return VersionUtil::GetBundlesUrl(); })

@@ -4,21 +4,21 @@
 
 #include "assets/AssetHelper.h"
 #include "assets/AssetLoader.h"
-#include "assets/process/AssetProcessImpl.h"
-#include "assets/process/AssetProcessServices.h"
 #include "assets/patch/PolicyUtil.h"
 #include "assets/patch/VersionUtil.h"
-#include "core/events/CSEventManager.h"
-#include "platform/bundles/BundleSystem.h"
+#include "assets/process/AssetProcessImpl.h"
+#include "assets/process/AssetProcessServices.h"
 #include "core/DebugUtils.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/LogPointSink.h"
+#include "core/events/CSEventManager.h"
 #include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
+#include "platform/bundles/BundleSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/templates/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Resources.h"
 
 namespace KDV::Asset {
 
@@ -76,10 +76,8 @@ void AssetProcess::SetState(AssetProcessType next) {
 }
 
 bool AssetProcess::CheckRetryTimes(AssetProcessType currentState, AssetProcessType nextState) {
-    if (nextState == currentState)
-        ++currentRetryTimes;
-    else
-        currentRetryTimes = 0;
+    if (nextState == currentState) ++currentRetryTimes;
+    else currentRetryTimes = 0;
     if (currentRetryTimes <= maxRetryTimes) return true;
     AssetHelper::LogError(std::string("【超过重试次数】") + AssetProcessTypeName(currentState));
     currentRetryTimes = 0;
@@ -196,9 +194,7 @@ void AssetProcess::ChooseAfterPolicy() {
             OpenPrompt(PromptBoxRequest::OneButton("", Text(LoginTextKey::NeedUpdateApp), Text(LoginTextKey::Confirm),
                                                    &OpenUpdateAddressAndQuit));
             break;
-        default:
-            AssetHelper::LogError("【未知更新策略】" + std::to_string(VersionUtil::GetAppUpdatePolicy()));
-            break;
+        default: AssetHelper::LogError("【未知更新策略】" + std::to_string(VersionUtil::GetAppUpdatePolicy())); break;
     }
 }
 
@@ -232,9 +228,7 @@ void AssetProcess::ChooseRoad() {
             SetState(ResourcesAreNewer() ? AssetProcessType::UpdateStaticVersion
                                          : AssetProcessType::CheckBundlesCompleteness);
             break;
-        default:
-            AssetHelper::LogError("【未知更新策略】" + std::to_string(VersionUtil::GetAppUpdatePolicy()));
-            break;
+        default: AssetHelper::LogError("【未知更新策略】" + std::to_string(VersionUtil::GetAppUpdatePolicy())); break;
     }
 }
 
@@ -276,7 +270,8 @@ Routine AssetProcess::DoUpdateStaticVersion() {
         co_await RetryAfterWait(AssetProcessType::UpdateStaticVersion);
         co_return;
     }
-    Send("Event_UpdateStaticVersionOver", {{"version", VersionUtil::GetLocalVersion()}, {"assetVersion", packageVersion}});
+    Send("Event_UpdateStaticVersionOver",
+         {{"version", VersionUtil::GetLocalVersion()}, {"assetVersion", packageVersion}});
     co_await NextFrame{};
     SetState(AssetProcessType::UpdatePatchManifest);
 }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "assets/process/AssetProcessType.h"
 #include "assets/AsyncOperationStatus.h"
+#include "assets/process/AssetProcessType.h"
 #include "core/MonoSingleton.h"
 #include "core/PromptBoxService.h"
 #include "platform/engine/scene/Routine.h"

@@ -9,19 +9,19 @@
 
 #include "assets/AssetHelper.h"
 #include "assets/AssetManager.h"
+#include "assets/GameGlobal.h"
+#include "assets/patch/VersionUtil.h"
 #include "assets/process/AssetProcess.h"
 #include "assets/process/AssetProcessServices.h"
 #include "assets/process/BuildinFilesUtils.h"
 #include "assets/process/BundleDecryptionServices.h"
-#include "assets/GameGlobal.h"
 #include "assets/process/QueryStreamingAssetsFileServices.h"
-#include "assets/patch/VersionUtil.h"
-#include "core/events/CSEventManager.h"
 #include "core/DebugUtils.h"
 #include "core/DefineSymbols.h"
-#include "core/prefs/LocalSaveManager.h"
 #include "core/LogPointSink.h"
+#include "core/events/CSEventManager.h"
 #include "core/language/LoginLanguageManager.h"
+#include "core/prefs/LocalSaveManager.h"
 #include "lua/LuaEntrance.h"
 #include "lua/MD5Helper.h"
 #include "platform/bundles/BundleSystem.h"
@@ -102,8 +102,8 @@ std::string CutForLog(const std::string& text, size_t bytes) {
 // Only the fields the client reads are logged: server addresses hidden, long texts cut.
 std::string AnswerForLog(const PolicyData& data) {
     auto fields = nlohmann::json::parse(data.ToJson());
-    for (const char* key : {"resource_url", "resource_url2", "gateway_host", "gateway_port", "gateway_ipv4",
-                            "app_update_url"})
+    for (const char* key :
+         {"resource_url", "resource_url2", "gateway_host", "gateway_port", "gateway_ipv4", "app_update_url"})
         if (!fields[key].get<std::string>().empty()) fields[key] = "***";
     for (auto& value : fields)
         if (value.is_string()) value = CutForLog(value.get<std::string>(), kLoggedValueBytes);
@@ -124,7 +124,8 @@ std::string UrlForLog(const std::string& url) {
 
 class HostRemoteServices : public platform::bundles::IRemoteServices {
 public:
-    HostRemoteServices(std::string main, std::string fallback) : main_(std::move(main)), fallback_(std::move(fallback)) {}
+    HostRemoteServices(std::string main, std::string fallback)
+        : main_(std::move(main)), fallback_(std::move(fallback)) {}
     std::string GetRemoteMainURL(const std::string& fileName) override { return Join(main_, fileName); }
     std::string GetRemoteFallbackURL(const std::string& fileName) override { return Join(fallback_, fileName); }
 
@@ -150,13 +151,13 @@ void ClearSandboxOf(const std::string& packageName) {
 
 template <class TData, class TAsset>
 void LoadIntoCache(AA_Assets_Base<TData, TAsset>& cache, const std::string& name) {
-    AssetLoader::LoadAsset<TAsset>(name, [&cache](const std::string& loaded, std::shared_ptr<TAsset> asset,
-                                                  AssetHandlePtr handle) {
-        auto entry = cache.GetData(loaded);
-        if (entry->handle && entry->handle != handle) AssetManager::Release(entry->handle);
-        entry->asset = std::move(asset);
-        entry->handle = std::move(handle);
-    });
+    AssetLoader::LoadAsset<TAsset>(
+        name, [&cache](const std::string& loaded, std::shared_ptr<TAsset> asset, AssetHandlePtr handle) {
+            auto entry = cache.GetData(loaded);
+            if (entry->handle && entry->handle != handle) AssetManager::Release(entry->handle);
+            entry->asset = std::move(asset);
+            entry->handle = std::move(handle);
+        });
 }
 
 }  // namespace
@@ -233,8 +234,8 @@ Routine AssetProcessImpl::InitAssetPackage(StatusCallback callback) {
     std::shared_ptr<HandleBase> operation;
     if (parameters.playMode == EPlayMode::HostPlayMode) {
         parameters.buildinQueryServices = std::make_shared<QueryStreamingAssetsFileServices>();
-        parameters.remoteServices = std::make_shared<HostRemoteServices>(VersionUtil::GetBundlesUrl().value_or(""),
-                                                                         VersionUtil::GetBundlesUrlFallback().value_or(""));
+        parameters.remoteServices = std::make_shared<HostRemoteServices>(
+            VersionUtil::GetBundlesUrl().value_or(""), VersionUtil::GetBundlesUrlFallback().value_or(""));
         operation = package->InitializeAsync(std::move(parameters));
         co_await RunOnGlobalRoot(BuildinFilesUtils::Init());
     } else {
@@ -251,8 +252,8 @@ Routine AssetProcessImpl::InitAssetPackage(StatusCallback callback) {
         co_return;
     }
     Content(Text(LoginTextKey::CheckVersionFailure, {operation->LastError()}));
-    AssetHelper::LogError("【初始化AssetPackage失败】错误：" + operation->LastError() +
-                          " PackageVersion：" + package->GetPackageVersion() + " " + Elapsed(start));
+    AssetHelper::LogError("【初始化AssetPackage失败】错误：" + operation->LastError() + " PackageVersion：" +
+                          package->GetPackageVersion() + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed);
 }
 
@@ -299,8 +300,9 @@ Routine AssetProcessImpl::CheckBundlesCompleteness(StatusCallback callback) {
         AssetHelper::LogError("【检查本地Bundles完整性】下载数量：" + std::to_string(count) + " 大小：" +
                               AssetHelper::Fixed2(Megabytes(total)) + "M " + Elapsed(start));
         callback(AsyncOperationStatus::Succeeded);
-        Send("Event_CheckBundlesCompleteness_DownloadOK",
-             {{"total_download", AssetHelper::Fixed2(Kilobytes(total))}, {"duration", AssetHelper::Fixed2(seconds)}, {"speed", speed}});
+        Send("Event_CheckBundlesCompleteness_DownloadOK", {{"total_download", AssetHelper::Fixed2(Kilobytes(total))},
+                                                           {"duration", AssetHelper::Fixed2(seconds)},
+                                                           {"speed", speed}});
         co_return;
     }
     const std::string error = downloader->Error();
@@ -309,8 +311,11 @@ Routine AssetProcessImpl::CheckBundlesCompleteness(StatusCallback callback) {
                           AssetHelper::Fixed2(Megabytes(total)) + "M 错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed);
     Send("Event_CheckBundlesCompleteness_DownloadError",
-         {{"current_download", AssetHelper::Fixed2(Kilobytes(*fetched))}, {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
-          {"duration", AssetHelper::Fixed2(seconds)}, {"speed", speed}, {"error", error}});
+         {{"current_download", AssetHelper::Fixed2(Kilobytes(*fetched))},
+          {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
+          {"duration", AssetHelper::Fixed2(seconds)},
+          {"speed", speed},
+          {"error", error}});
 }
 
 Routine AssetProcessImpl::UpdateStaticVersion(VersionCallback callback) {
@@ -338,7 +343,8 @@ Routine AssetProcessImpl::UpdateStaticVersion(VersionCallback callback) {
     Content(Text(LoginTextKey::CheckVersionFailure, {error}));
     AssetHelper::LogError("【获取资源版本失败】错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed, std::nullopt);
-    Send("Event_UpdateStaticVersionError", {{"duration", AssetHelper::Fixed2(AssetHelper::Now() - start)}, {"error", error}});
+    Send("Event_UpdateStaticVersionError",
+         {{"duration", AssetHelper::Fixed2(AssetHelper::Now() - start)}, {"error", error}});
 }
 
 Routine AssetProcessImpl::UpdatePatchManifest(std::string packageVersion, StatusCallback callback) {
@@ -346,7 +352,7 @@ Routine AssetProcessImpl::UpdatePatchManifest(std::string packageVersion, Status
     Content(Text(LoginTextKey::CheckVersion));
     const double start = AssetHelper::Now();
     auto operation = AssetProcessServices::Current().UpdatePackageManifest(owner_.defaultPackage, packageVersion,
-                                                                          kUpdateTimeoutSeconds);
+                                                                           kUpdateTimeoutSeconds);
     {
         auto awaited5 = platform::engine::WaitFor(operation);
         co_await awaited5;
@@ -362,7 +368,8 @@ Routine AssetProcessImpl::UpdatePatchManifest(std::string packageVersion, Status
     Content(Text(LoginTextKey::CheckVersionFailure, {error}));
     AssetHelper::LogError("【更新补丁清单失败】错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed);
-    Send("Event_UpdatePatchManifestError", {{"duration", AssetHelper::Fixed2(AssetHelper::Now() - start)}, {"error", error}});
+    Send("Event_UpdatePatchManifestError",
+         {{"duration", AssetHelper::Fixed2(AssetHelper::Now() - start)}, {"error", error}});
 }
 
 Routine AssetProcessImpl::Download(CountCallback callback) {
@@ -385,7 +392,8 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         bool speedSent = false;
     };
     auto progressed = std::make_shared<Progressed>();
-    AssetHelper::Log_Process("【下载补丁包信息】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(Megabytes(total)) + "M");
+    AssetHelper::Log_Process("【下载补丁包信息】数量：" + std::to_string(count) + " 大小：" +
+                             AssetHelper::Fixed2(Megabytes(total)) + "M");
     Content(Text(LoginTextKey::DownloadProgress, {0.0, double(Megabytes(total))}));
     Progress(0);
     downloader->SetErrorHandler([](const std::string& file, const std::string& error) {
@@ -429,14 +437,15 @@ Routine AssetProcessImpl::Download(CountCallback callback) {
         AssetHelper::Log_Process("【下载补丁包成功】数量：" + std::to_string(count) + " 大小：" +
                                  AssetHelper::Fixed2(Megabytes(total)) + "M " + Elapsed(start));
         callback(AsyncOperationStatus::Succeeded, count);
-        Send("Event_DownLoadResOK",
-             {{"total_download", AssetHelper::Fixed2(Kilobytes(total))}, {"duration", AssetHelper::Fixed2(seconds)}, {"speed", speed}});
+        Send("Event_DownLoadResOK", {{"total_download", AssetHelper::Fixed2(Kilobytes(total))},
+                                     {"duration", AssetHelper::Fixed2(seconds)},
+                                     {"speed", speed}});
         co_return;
     }
     const std::string error = downloader->Error();
     Content(Text(LoginTextKey::DownloadFailure, {error}));
-    AssetHelper::LogError("【下载补丁包失败】数量：" + std::to_string(count) + " 大小：" + AssetHelper::Fixed2(Megabytes(total)) +
-                          "M 错误：" + error + " " + Elapsed(start));
+    AssetHelper::LogError("【下载补丁包失败】数量：" + std::to_string(count) + " 大小：" +
+                          AssetHelper::Fixed2(Megabytes(total)) + "M 错误：" + error + " " + Elapsed(start));
     callback(AsyncOperationStatus::Failed, count);
     Send("Event_DownLoadResError", {{"current_download", AssetHelper::Fixed2(Kilobytes(progressed->fetched))},
                                     {"total_download", AssetHelper::Fixed2(Kilobytes(total))},
@@ -528,7 +537,8 @@ Routine AssetProcessImpl::RequireLuas(StatusCallback callback) {
         }
         if (index % kRequirePauseEvery == 0) {
             co_await NextFrame{};
-            Progress(static_cast<float>(index) / static_cast<float>(number) * requireLuasProcessRate + normalProcessRate);
+            Progress(static_cast<float>(index) / static_cast<float>(number) * requireLuasProcessRate +
+                     normalProcessRate);
         }
     }
     Progress(1);
@@ -561,10 +571,8 @@ Routine AssetProcessImpl::DoLoadAssets(LoadRequest typeAssetNames, bool showProg
     for (const auto& [type, names] : typeAssetNames) {
         for (const auto& listed : names) {
             const std::string name = TrimSpaces(listed);
-            if (LoadOne(type, name))
-                AddLoadCount(showProgress, done, all);
-            else
-                --all;  // a category that loads nothing is not waited for
+            if (LoadOne(type, name)) AddLoadCount(showProgress, done, all);
+            else --all;  // a category that loads nothing is not waited for
             ++issued;
             if (issued % loadCountPerFrame == 0) co_await NextFrame{};
         }
@@ -580,15 +588,13 @@ bool AssetProcessImpl::LoadOne(AssetType type, const std::string& name) {
         switch (type) {
             case AssetType::Proto:
                 AssetLoader::LoadAsset<platform::engine::TextAsset>(
-                    name, [this](const std::string& n, std::shared_ptr<platform::engine::TextAsset> text, AssetHandlePtr h) {
-                        OnLoadProtoCallback(n, std::move(text), true, std::move(h));
-                    });
+                    name, [this](const std::string& n, std::shared_ptr<platform::engine::TextAsset> text,
+                                 AssetHandlePtr h) { OnLoadProtoCallback(n, std::move(text), true, std::move(h)); });
                 return true;
             case AssetType::Json:
                 AssetLoader::LoadAsset<platform::engine::TextAsset>(
-                    name, [this](const std::string& n, std::shared_ptr<platform::engine::TextAsset> text, AssetHandlePtr h) {
-                        OnLoadJsonCallback(n, std::move(text), std::move(h));
-                    });
+                    name, [this](const std::string& n, std::shared_ptr<platform::engine::TextAsset> text,
+                                 AssetHandlePtr h) { OnLoadJsonCallback(n, std::move(text), std::move(h)); });
                 return true;
             case AssetType::SpriteAtlas: LoadIntoCache(AssetManager::SpriteAtlas(), name); return true;
             case AssetType::UI_Sprite: LoadIntoCache(AssetManager::UI_Sprite(), name); return true;

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "assets/caches/AA_Assets_Load.h"
 #include "assets/AssetLoader.h"
 #include "assets/AssetType.h"
 #include "assets/AsyncOperationStatus.h"
 #include "assets/LanguageBridge.h"
+#include "assets/caches/AA_Assets_Load.h"
 #include "assets/patch/PolicyData.h"
 #include "platform/engine/scene/Routine.h"
 
@@ -70,8 +70,8 @@ private:
     bool LoadOne(AssetType type, const std::string& name);
     void OnLoadListCallback(const std::string& name, std::shared_ptr<AssetLoadListScriptableObject> list,
                             AssetHandlePtr handle);
-    void OnLoadProtoCallback(const std::string& name, std::shared_ptr<platform::engine::TextAsset> text,
-                             bool isEncrypt, AssetHandlePtr handle);
+    void OnLoadProtoCallback(const std::string& name, std::shared_ptr<platform::engine::TextAsset> text, bool isEncrypt,
+                             AssetHandlePtr handle);
     void OnLoadJsonCallback(const std::string& name, std::shared_ptr<platform::engine::TextAsset> text,
                             AssetHandlePtr handle);
     platform::engine::Routine RunOnGlobalRoot(platform::engine::Routine routine);

@@ -36,7 +36,8 @@ private:
 
 class BundleDownloader : public AssetPackageDownloader {
 public:
-    explicit BundleDownloader(std::shared_ptr<platform::bundles::ResourceDownloaderOperation> op) : op_(std::move(op)) {}
+    explicit BundleDownloader(std::shared_ptr<platform::bundles::ResourceDownloaderOperation> op)
+        : op_(std::move(op)) {}
     int TotalDownloadCount() const override { return op_->TotalDownloadCount(); }
     int64_t TotalDownloadBytes() const override { return op_->TotalDownloadBytes(); }
     void SetErrorHandler(ErrorHandler handler) override { op_->SetErrorHook(std::move(handler)); }
@@ -71,7 +72,7 @@ std::shared_ptr<AssetProcessServices>& Registered() {
 }  // namespace
 
 std::shared_ptr<AssetPackageOperation> AssetProcessServices::UpdatePackageVersion(const std::string& packageName,
-                                                                                 double timeoutSeconds) {
+                                                                                  double timeoutSeconds) {
     auto package = platform::bundles::BundleSystem::GetPackage(packageName);
     if (!package) return std::make_shared<FinishedOperation>("the asset package is not set up");
     return std::make_shared<UpdateOperation>(
@@ -79,8 +80,8 @@ std::shared_ptr<AssetPackageOperation> AssetProcessServices::UpdatePackageVersio
 }
 
 std::shared_ptr<AssetPackageOperation> AssetProcessServices::UpdatePackageManifest(const std::string& packageName,
-                                                                                  const std::string& packageVersion,
-                                                                                  double timeoutSeconds) {
+                                                                                   const std::string& packageVersion,
+                                                                                   double timeoutSeconds) {
     auto package = platform::bundles::BundleSystem::GetPackage(packageName);
     if (!package) return std::make_shared<FinishedOperation>("the asset package is not set up");
     return std::make_shared<UpdateOperation>(
@@ -88,7 +89,8 @@ std::shared_ptr<AssetPackageOperation> AssetProcessServices::UpdatePackageManife
 }
 
 std::shared_ptr<AssetPackageDownloader> AssetProcessServices::CreateResourceDownloader(
-    const std::string& packageName, const std::vector<std::string>& tags, int downloadingMaxNumber, int failedTryAgain) {
+    const std::string& packageName, const std::vector<std::string>& tags, int downloadingMaxNumber,
+    int failedTryAgain) {
     auto package = platform::bundles::BundleSystem::GetPackage(packageName);
     if (!package || !package->manifest()) return std::make_shared<NoPackageDownloader>();
     return std::make_shared<BundleDownloader>(platform::bundles::ResourceDownloaderOperation::CreateByTags(

@@ -15,7 +15,8 @@ platform::engine::Routine BuildinFilesUtils::Init() {
     // The built-in folder is a local folder here; the read completes in the next frame like
     // the request it stands for.
     const std::filesystem::path file =
-        std::filesystem::path(platform::engine::Engine::Current().application().streamingAssetsPath) / CBuildinFilesListFileName;
+        std::filesystem::path(platform::engine::Engine::Current().application().streamingAssetsPath) /
+        CBuildinFilesListFileName;
     co_await platform::engine::NextFrame{};
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -5,7 +5,9 @@
 namespace KDV::Asset {
 
 namespace {
-[[noreturn]] void NotImplemented(const char* what) { throw std::logic_error(std::string(what) + " is not implemented"); }
+[[noreturn]] void NotImplemented(const char* what) {
+    throw std::logic_error(std::string(what) + " is not implemented");
+}
 }  // namespace
 
 uint64_t BundleDecryptionServices::LoadFromFileOffset(const platform::bundles::DecryptFileInfo&) { return kFileOffset; }

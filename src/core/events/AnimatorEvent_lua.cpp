@@ -1,6 +1,6 @@
+#include "core/SmallComponents_lua.h"
 #include "core/events/AnimatorEvent.h"
 #include "core/events/Delegate_lua.h"
-#include "core/SmallComponents_lua.h"
 #include "platform/script/FieldBinder.h"
 #include "platform/script/ScriptEnv.h"
 

@@ -15,8 +15,8 @@
 struct DelegateIdentity {
     enum class Kind : uint8_t { None, Member, Function, Anonymous, Script };
     Kind kind = Kind::None;
-    const void* target = nullptr;                // object, or the anonymous anchor
-    std::array<std::uintptr_t, 2> method{};      // method pointer bytes, or a script function key
+    const void* target = nullptr;            // object, or the anonymous anchor
+    std::array<std::uintptr_t, 2> method{};  // method pointer bytes, or a script function key
     bool operator==(const DelegateIdentity&) const = default;
 };
 

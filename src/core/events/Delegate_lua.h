@@ -16,7 +16,8 @@ struct Stack<EventArg> {
         else if (std::holds_alternative<int64_t>(v)) lua_pushinteger(L, std::get<int64_t>(v));
         else if (std::holds_alternative<double>(v)) lua_pushnumber(L, std::get<double>(v));
         else if (std::holds_alternative<std::string>(v)) Stack<std::string>::Push(L, std::get<std::string>(v));
-        else if (std::holds_alternative<EventArg::EngineObject>(v)) Stack<platform::engine::Object*>::Push(L, a.AsEngineObject());
+        else if (std::holds_alternative<EventArg::EngineObject>(v))
+            Stack<platform::engine::Object*>::Push(L, a.AsEngineObject());
         else if (std::holds_alternative<EventArg::HostObject>(v)) {
             const auto& p = std::get<EventArg::HostObject>(v);
             detail::PushObject(L, p.get(), p.get(), typeid(void), p, {}, false);

@@ -71,8 +71,8 @@ public:
             return;
         }
         if (!listener) return;  // a null listener adds nothing to the chain
-        auto* typed = chain && chain->type == typeid(Delegate<Args...>) ? static_cast<Chain<Args...>*>(chain.get())
-                                                                         : nullptr;
+        auto* typed =
+            chain && chain->type == typeid(Delegate<Args...>) ? static_cast<Chain<Args...>*>(chain.get()) : nullptr;
         if (!typed) {
             auto fresh = std::make_unique<Chain<Args...>>(TypeName<Args...>());
             typed = fresh.get();

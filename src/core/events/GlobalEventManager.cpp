@@ -15,7 +15,9 @@ Table& Events() {
 }
 }  // namespace
 
-void GlobalEventManager::AddListener(GlobalEventType eventType, const Act& handler) { Events().Add(eventType, handler); }
+void GlobalEventManager::AddListener(GlobalEventType eventType, const Act& handler) {
+    Events().Add(eventType, handler);
+}
 void GlobalEventManager::RemoveListener(GlobalEventType eventType, const Act& handler) {
     Events().Remove(eventType, handler);
 }

@@ -19,7 +19,8 @@ void BindGlobalEventManager(platform::script::ScriptEnv& env) {
                                    {"ArenaSLGFightMaskShow", GlobalEventType::ArenaSLGFightMaskShow},
                                    {"ArenaSLGOnHeroDead", GlobalEventType::ArenaSLGOnHeroDead}});
     env.BindClass<GlobalEventManager>("GlobalEventManager")
-        .StaticFunction("AddListener", [](GlobalEventType t, GlobalEventManager::Act h) { GlobalEventManager::AddListener(t, h); })
+        .StaticFunction("AddListener",
+                        [](GlobalEventType t, GlobalEventManager::Act h) { GlobalEventManager::AddListener(t, h); })
         .StaticFunction("RemoveListener",
                         [](GlobalEventType t, GlobalEventManager::Act h) { GlobalEventManager::RemoveListener(t, h); })
         .StaticFunction("RemoveAllListener", [](GlobalEventType t) { GlobalEventManager::RemoveAllListener(t); })

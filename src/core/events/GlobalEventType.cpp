@@ -2,9 +2,18 @@
 
 namespace {
 constexpr const char* kNames[kGlobalEventTypeCount] = {
-    "Test", "ArenaSLGSCsInit", "ArenaSLGBattleStart", "ArenaSLGFormationHP", "ArenaSLGHeroSkillFire",
-    "ArenaSLGBattleSkip", "ArenaSLGBattleFinish", "ArenaSLGShowResult", "ArenaSLGHeroUIHeadHandle",
-    "ArenaSLGHeroSkillFireOver", "ArenaSLGFightMaskShow", "ArenaSLGOnHeroDead",
+    "Test",
+    "ArenaSLGSCsInit",
+    "ArenaSLGBattleStart",
+    "ArenaSLGFormationHP",
+    "ArenaSLGHeroSkillFire",
+    "ArenaSLGBattleSkip",
+    "ArenaSLGBattleFinish",
+    "ArenaSLGShowResult",
+    "ArenaSLGHeroUIHeadHandle",
+    "ArenaSLGHeroSkillFireOver",
+    "ArenaSLGFightMaskShow",
+    "ArenaSLGOnHeroDead",
 };
 }  // namespace
 

@@ -13,10 +13,8 @@ struct LanguageChoice {
     template <class Table>
     static int Choose(const Table& table, int savedChoice, int systemLanguage, bool domesticBuild) {
         int id = kFallbackId;
-        if (savedChoice == kNoSavedChoice)
-            id = FromSystemLanguage(table, systemLanguage);
-        else
-            id = savedChoice;
+        if (savedChoice == kNoSavedChoice) id = FromSystemLanguage(table, systemLanguage);
+        else id = savedChoice;
         if (domesticBuild) id = kDomesticId;
         if (!table.GetDataFromId(id)) id = kFallbackId;
         return id;

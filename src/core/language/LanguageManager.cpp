@@ -1,10 +1,10 @@
 #include "core/language/LanguageManager.h"
 
-#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "core/tables/JsonDataManager.h"
+#include "core/events/CSEventManager.h"
 #include "core/language/LanguageChoice.h"
 #include "core/prefs/LocalSaveManager.h"
+#include "core/tables/JsonDataManager.h"
 #include "core/tables/TranslateColumn.h"
 #include "platform/engine/Engine.h"
 

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "core/tables/LanguageDataSeria.h"
 #include "core/Singleton.h"
+#include "core/tables/LanguageDataSeria.h"
 #include "core/tables/TranslateDataSeria.h"
 
 // Every text after the preload, from the downloaded language and translation tables of

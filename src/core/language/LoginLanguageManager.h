@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "core/Singleton.h"
+#include "core/language/LoginTextKey.h"
 #include "core/tables/JsonData.h"
 #include "core/tables/LanguageDataSeria.h"
-#include "core/language/LoginTextKey.h"
-#include "core/Singleton.h"
 #include "core/tables/TranslateDataSeria.h"
 
 // The texts of the start-up screens (pre-login panel, asset process, prompt boxes), from two

@@ -2,10 +2,10 @@
 #include <map>
 #include <string>
 
+#include "core/Singleton.h"
 #include "core/prefs/PrefsSave_Bool.h"
 #include "core/prefs/PrefsSave_Int.h"
 #include "core/prefs/PrefsSave_String.h"
-#include "core/Singleton.h"
 
 // The named "common_" preferences and the scripts' text store. Init (start-up) creates the
 // preferences, reading each stored value once; until then they are empty.

@@ -37,7 +37,8 @@ void BindLocalSaveManager(platform::script::ScriptEnv& env) {
         .Property("common_Language", [](LocalSaveManager* self) { return &self->common_Language; })
         .Property("common_Music", [](LocalSaveManager* self) { return &self->common_Music; })
         .Property("common_Sound", [](LocalSaveManager* self) { return &self->common_Sound; })
-        .Property("common_CleanSandboxVersion", [](LocalSaveManager* self) { return &self->common_CleanSandboxVersion; })
+        .Property("common_CleanSandboxVersion",
+                  [](LocalSaveManager* self) { return &self->common_CleanSandboxVersion; })
         .Property("common_PatchAlready", [](LocalSaveManager* self) { return &self->common_PatchAlready; })
         .Property("common_CommanderLevel", [](LocalSaveManager* self) { return &self->common_CommanderLevel; })
         .Property("common_QualityLevel", [](LocalSaveManager* self) { return &self->common_QualityLevel; })

@@ -16,9 +16,12 @@ public:
     static inline auto LanguageData = std::make_shared<JsonData<LanguageDataSeria, int>>("Json/Language.json");
     static inline auto TranslateData = std::make_shared<LangJsonData<TranslateDataSeria, std::string>>("");
     static inline auto SoundConfigData = std::make_shared<JsonData<SoundConfigDataSeria, int>>("Json/SoundConfig.json");
-    static inline auto CRSoundConfigData = std::make_shared<JsonData<SoundConfigDataSeria, int>>("Json/CRSoundConfig.json");
-    static inline auto FormationSkillData = std::make_shared<JsonData<SkillEventDataSeria, int>>("Json/FormationSkill.json");
-    static inline auto HeroSkillData = std::make_shared<JsonData<HeroSkillEventDataSeria, int>>("Json/SlgHeroSkill.json");
+    static inline auto CRSoundConfigData =
+        std::make_shared<JsonData<SoundConfigDataSeria, int>>("Json/CRSoundConfig.json");
+    static inline auto FormationSkillData =
+        std::make_shared<JsonData<SkillEventDataSeria, int>>("Json/FormationSkill.json");
+    static inline auto HeroSkillData =
+        std::make_shared<JsonData<HeroSkillEventDataSeria, int>>("Json/SlgHeroSkill.json");
 
     // Every table field, in declaration order.
     static std::vector<std::shared_ptr<JsonDataBase>> AllTables() {

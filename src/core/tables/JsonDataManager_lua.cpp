@@ -36,7 +36,9 @@ void PushJson(lua_State* L, const nlohmann::json& j) {
         }
         case nlohmann::json::value_t::boolean: lua_pushboolean(L, j.get<bool>()); return;
         case nlohmann::json::value_t::number_integer: lua_pushinteger(L, j.get<int64_t>()); return;
-        case nlohmann::json::value_t::number_unsigned: lua_pushinteger(L, static_cast<lua_Integer>(j.get<uint64_t>())); return;
+        case nlohmann::json::value_t::number_unsigned:
+            lua_pushinteger(L, static_cast<lua_Integer>(j.get<uint64_t>()));
+            return;
         case nlohmann::json::value_t::number_float: lua_pushnumber(L, j.get<double>()); return;
         default: lua_pushnil(L); return;
     }
@@ -101,18 +103,24 @@ void BindJsonDataManager(ScriptEnv& env) {
     BindTable<Skill, int>(env, "JsonData_SkillEventDataSeria");
     BindTable<HeroSkill, int>(env, "JsonData_HeroSkillEventDataSeria");
     env.BindClass<JsonDataManager>("JsonDataManager")
-        .StaticProperty("LanguageData", [] { return JsonDataManager::LanguageData; },
-                        TableSetter<Language>(&JsonDataManager::LanguageData))
-        .StaticProperty("TranslateData", [] { return JsonDataManager::TranslateData; },
-                        TableSetter<Translate>(&JsonDataManager::TranslateData))
-        .StaticProperty("SoundConfigData", [] { return JsonDataManager::SoundConfigData; },
-                        TableSetter<Sound>(&JsonDataManager::SoundConfigData))
-        .StaticProperty("CRSoundConfigData", [] { return JsonDataManager::CRSoundConfigData; },
-                        TableSetter<Sound>(&JsonDataManager::CRSoundConfigData))
-        .StaticProperty("FormationSkillData", [] { return JsonDataManager::FormationSkillData; },
-                        TableSetter<Skill>(&JsonDataManager::FormationSkillData))
-        .StaticProperty("HeroSkillData", [] { return JsonDataManager::HeroSkillData; },
-                        TableSetter<HeroSkill>(&JsonDataManager::HeroSkillData));
+        .StaticProperty(
+            "LanguageData", [] { return JsonDataManager::LanguageData; },
+            TableSetter<Language>(&JsonDataManager::LanguageData))
+        .StaticProperty(
+            "TranslateData", [] { return JsonDataManager::TranslateData; },
+            TableSetter<Translate>(&JsonDataManager::TranslateData))
+        .StaticProperty(
+            "SoundConfigData", [] { return JsonDataManager::SoundConfigData; },
+            TableSetter<Sound>(&JsonDataManager::SoundConfigData))
+        .StaticProperty(
+            "CRSoundConfigData", [] { return JsonDataManager::CRSoundConfigData; },
+            TableSetter<Sound>(&JsonDataManager::CRSoundConfigData))
+        .StaticProperty(
+            "FormationSkillData", [] { return JsonDataManager::FormationSkillData; },
+            TableSetter<Skill>(&JsonDataManager::FormationSkillData))
+        .StaticProperty(
+            "HeroSkillData", [] { return JsonDataManager::HeroSkillData; },
+            TableSetter<HeroSkill>(&JsonDataManager::HeroSkillData));
 }
 
 }  // namespace KDV::Lua

@@ -44,8 +44,6 @@ struct JsonsDataSeria {
 
 template <class S>
 std::string JsonIdText(const S& id) {
-    if constexpr (std::is_same_v<S, std::string>)
-        return id;
-    else
-        return std::to_string(id);
+    if constexpr (std::is_same_v<S, std::string>) return id;
+    else return std::to_string(id);
 }

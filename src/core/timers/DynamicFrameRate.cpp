@@ -42,9 +42,7 @@ void DynamicFrameRate::SetLow() {
     if (!IsForceHigh()) Apply(hopeFrameRate);
 }
 
-bool DynamicFrameRate::IsForceHigh() const {
-    return isActive && (forceHighDuration > 0 || isScrolling || isGuiding);
-}
+bool DynamicFrameRate::IsForceHigh() const { return isActive && (forceHighDuration > 0 || isScrolling || isGuiding); }
 
 void DynamicFrameRate::SetForceHigh(float duration) {
     if (!isActive) return;

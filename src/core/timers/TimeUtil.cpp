@@ -68,7 +68,6 @@ std::string TimeUtil::ParseTime4(int t, bool isShowDay) {
     const int hours = t % 86400 / 3600;
     const int minutes = t % 3600 / 60;
     const int seconds = t % 60;
-    if (days >= 1 && isShowDay)
-        return std::to_string(days) + "d " + D2(hours) + ":" + D2(minutes) + ":" + D2(seconds);
+    if (days >= 1 && isShowDay) return std::to_string(days) + "d " + D2(hours) + ":" + D2(minutes) + ":" + D2(seconds);
     return D2(days * 24 + hours) + ":" + D2(minutes) + ":" + D2(seconds);
 }

@@ -114,15 +114,16 @@ void Entity::Tick() {
     for (size_t i = 0; i < listed && i < m_BehaviorList.size(); ++i) {
         std::shared_ptr<Behavior> beh = m_BehaviorList[i];
         if (!beh->IsValid()) continue;
-        if (beh->Tick(dt)) beh->End(beh->TargetLost() ? BehaviorFinishState::Cancel : BehaviorFinishState::Success, false);
+        if (beh->Tick(dt))
+            beh->End(beh->TargetLost() ? BehaviorFinishState::Cancel : BehaviorFinishState::Success, false);
     }
     ReturnInvalidToPool();
 }
 
 void Entity::ReturnInvalidToPool() {
     std::vector<std::shared_ptr<Behavior>> finished;
-    auto kept = std::stable_partition(m_BehaviorList.begin(), m_BehaviorList.end(),
-                                      [](const auto& b) { return b->IsValid(); });
+    auto kept =
+        std::stable_partition(m_BehaviorList.begin(), m_BehaviorList.end(), [](const auto& b) { return b->IsValid(); });
     finished.assign(std::make_move_iterator(kept), std::make_move_iterator(m_BehaviorList.end()));
     m_BehaviorList.erase(kept, m_BehaviorList.end());
     for (const auto& beh : finished) BehaviorCache::Instance().CacheBehavior(beh);

@@ -6,10 +6,10 @@
 
 #include "minigames/maze/PMBehavior.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
 class GPUSkinningPlayerMono;

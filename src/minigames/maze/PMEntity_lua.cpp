@@ -13,7 +13,9 @@ using platform::engine::Vector3;
 using platform::script::StackOf;
 using Callback = Behavior::OnFinishCallback;
 
-Entity* Self(lua_State* L) { return static_cast<Entity*>(platform::script::detail::ToObject(L, 1, typeid(Entity), false)); }
+Entity* Self(lua_State* L) {
+    return static_cast<Entity*>(platform::script::detail::ToObject(L, 1, typeid(Entity), false));
+}
 float Number(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
 Vector3 VectorAt(lua_State* L, int index) { return StackOf<Vector3>::Get(L, index); }
 
@@ -50,12 +52,12 @@ void AddRawMethod(platform::script::ScriptEnv& env, const char* name, int (*fn)(
 
 void BindPMEntity(platform::script::ScriptEnv& env) {
     env.BindEnum<BehaviorType>("PM.BehaviorType", {{"Invalid", BehaviorType::Invalid},
-                                                    {"Move", BehaviorType::Move},
-                                                    {"Turn", BehaviorType::Turn},
-                                                    {"NumType", BehaviorType::NumType}});
+                                                   {"Move", BehaviorType::Move},
+                                                   {"Turn", BehaviorType::Turn},
+                                                   {"NumType", BehaviorType::NumType}});
     env.BindEnum<BehaviorFinishState>("PM.BehaviorFinishState", {{"Cancel", BehaviorFinishState::Cancel},
-                                                                  {"Success", BehaviorFinishState::Success},
-                                                                  {"Clear", BehaviorFinishState::Clear}});
+                                                                 {"Success", BehaviorFinishState::Success},
+                                                                 {"Clear", BehaviorFinishState::Clear}});
     env.BindClass<Behavior>("PM.Behavior")
         .Property("Type", &Behavior::Type)
         .Property("IsValid", &Behavior::IsValid, &Behavior::SetIsValid)
@@ -67,7 +69,8 @@ void BindPMEntity(platform::script::ScriptEnv& env) {
         .Method("Clear", &BehaviorCache::Clear);
     env.BindClass<Entity>("PM.Entity")
         .Base<platform::engine::Component>()
-        .StaticProperty("Pause", [] { return Entity::Pause; }, [](bool paused) { Entity::Pause = paused; })
+        .StaticProperty(
+            "Pause", [] { return Entity::Pause; }, [](bool paused) { Entity::Pause = paused; })
         .Method("AddBehavior", [](Entity* e, std::shared_ptr<Behavior> beh) { e->AddBehavior(beh); })
         .Method("SetMoveSpeed", &Entity::SetMoveSpeed)
         .Method("RemoveBehavior", &Entity::RemoveBehavior)

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace PR {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/math/MathTypes.h"
 
 namespace PR {
 

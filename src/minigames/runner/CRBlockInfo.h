@@ -3,11 +3,13 @@
 
 #include "minigames/runner/CREnum.h"
 #include "minigames/runner/CRExportUtils.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 // How a block's scenery is chosen.
 struct TBBlockSceneInfo {

@@ -4,7 +4,9 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 namespace CR {
 

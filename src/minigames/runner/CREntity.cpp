@@ -4,11 +4,11 @@
 
 #include "arena/skinning/GPUSkinningPlayerMono.h"
 #include "minigames/runner/CRCollisionHandler.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
 using platform::engine::Collider;
@@ -19,7 +19,8 @@ using platform::engine::Vector3;
 namespace CR {
 
 void Entity::OnAwake() {
-    if (sceneObject()->GetComponent<Collider>()) mCollisionHandler = sceneObject()->GetOrAddComponent<CollisionHandler>();
+    if (sceneObject()->GetComponent<Collider>())
+        mCollisionHandler = sceneObject()->GetOrAddComponent<CollisionHandler>();
     CollectPlayers();
 }
 

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "core/events/Delegate.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
 class GPUSkinningPlayerMono;
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 namespace CR {
 

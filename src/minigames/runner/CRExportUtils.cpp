@@ -43,7 +43,8 @@ json EntityParam(const CRLevelBlockEntityParam::ParamBase& p, CRExportUtils::Jso
     NameType(out, p.TypeName(), "ParamBase", settings);
     out["entityParamType"] = p.entityParamType;
     if (auto* enemy = dynamic_cast<const CRLevelBlockEntityParam::Enemy*>(&p)) out["number"] = enemy->number;
-    if (auto* receive = dynamic_cast<const CRLevelBlockEntityParam::ReciveActionEvent*>(&p)) out["uuid"] = receive->uuid;
+    if (auto* receive = dynamic_cast<const CRLevelBlockEntityParam::ReciveActionEvent*>(&p))
+        out["uuid"] = receive->uuid;
     return out;
 }
 
@@ -93,11 +94,11 @@ json CRExportUtils::ToJson(const CRLevelContent& c, JsonSettings settings) {
         json b{{"blockId", block.blockId}, {"count", block.count}};
         b["paramInfo"] = OrderedArray(block.paramInfo, [settings](const CRLevelBlockParamInfo& p) {
             json info;
-            info["eventParam"] = OrderedArray(p.eventParam, [settings](const auto& e) {
-                return e ? EventParam(*e, settings) : json::object();
-            });
+            info["eventParam"] = OrderedArray(
+                p.eventParam, [settings](const auto& e) { return e ? EventParam(*e, settings) : json::object(); });
             info["entityParam"] = json::array();
-            for (const auto& e : p.entityParam) info["entityParam"].push_back(e ? EntityParam(*e, settings) : json::object());
+            for (const auto& e : p.entityParam)
+                info["entityParam"].push_back(e ? EntityParam(*e, settings) : json::object());
             return info;
         });
         out["levelBlockInfos"].push_back(std::move(b));
@@ -114,9 +115,9 @@ std::string CRExportUtils::JsonToLua(const std::string& jsonText, const std::str
         else if (ch == ']') ch = '}';
     }
     static const std::pair<const char*, const char*> nulls[] = {
-        {"= null,", "= nil,"}, {"=null,", "=nil,"},   {"= null ", "= nil "}, {"=null ", "=nil "},
+        {"= null,", "= nil,"},   {"=null,", "=nil,"},   {"= null ", "= nil "},   {"=null ", "=nil "},
         {"= null\n", "= nil\n"}, {"=null\n", "=nil\n"}, {"= null\r", "= nil\r"}, {"=null\r", "=nil\r"},
-        {"= null}", "= nil}"}, {"=null}", "=nil}"},
+        {"= null}", "= nil}"},   {"=null}", "=nil}"},
     };
     for (const auto& [from, to] : nulls) ReplaceAll(text, from, to);
     if (luaClassName.empty()) return text;

@@ -8,7 +8,8 @@ void GlowEffect::OnEnable() {
     if (!block) block = std::make_unique<platform::engine::MaterialPropertyBlock>();
     if (renders) return;
     renders.emplace();
-    for (auto* r : sceneObject()->GetComponentsInChildren<platform::engine::MeshRenderer>(false)) renders->emplace_back(r);
+    for (auto* r : sceneObject()->GetComponentsInChildren<platform::engine::MeshRenderer>(false))
+        renders->emplace_back(r);
     SetOnEach("_EnableAttackRim", 1, true);
 }
 

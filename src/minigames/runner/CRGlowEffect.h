@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
 namespace CR {

@@ -13,7 +13,9 @@ using EntityKind = CREnum::ELevelBlockEntityParamType;
 std::shared_ptr<CRLevelBlockEventParam::ParamBase> EventOf(const CRLevelBlockEnenyParamInfo& info) {
     std::shared_ptr<CRLevelBlockEventParam::ParamBase> out;
     switch (static_cast<Kind>(info.eventParamType)) {
-        case Kind::MemberChange: out = std::make_shared<CRLevelBlockEventParam::MemberChange>(info.memberChangeInfo); break;
+        case Kind::MemberChange:
+            out = std::make_shared<CRLevelBlockEventParam::MemberChange>(info.memberChangeInfo);
+            break;
         case Kind::SendActionEvent:
             out = std::make_shared<CRLevelBlockEventParam::SendActionEvent>(info.sendActionEventInfo);
             break;

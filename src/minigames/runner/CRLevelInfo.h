@@ -4,11 +4,13 @@
 #include "minigames/runner/CREnum.h"
 #include "minigames/runner/CRExportUtils.h"
 #include "minigames/runner/CRLevelParams.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 struct CRLevelCameraInfo {
     platform::engine::Vector2 cameraLookAt{0, 0};

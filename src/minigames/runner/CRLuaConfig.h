@@ -7,10 +7,28 @@ class CRLuaConfig {
 public:
     // Host types the runner's scripts may call.
     static constexpr std::array<std::string_view, 22> LuaCallCSharp{
-        "Input", "BoxCollider", "Collider", "Color", "Vector3", "CR.Entity", "CR.Soldier", "CR.SoldierGroup",
-        "CR.SceneController", "CR.CameraController", "CR.Utils", "CR.CRObjectTriggerEvent", "CR.CRObjectMotion",
-        "MaterialPropertyBlock", "PlayableDirector", "TimeLineSignalReciver", "Screen", "Resolution", "AnimationState",
-        "ChainLightning", "CR.GlowEffect", "CRExtention",
+        "Input",
+        "BoxCollider",
+        "Collider",
+        "Color",
+        "Vector3",
+        "CR.Entity",
+        "CR.Soldier",
+        "CR.SoldierGroup",
+        "CR.SceneController",
+        "CR.CameraController",
+        "CR.Utils",
+        "CR.CRObjectTriggerEvent",
+        "CR.CRObjectMotion",
+        "MaterialPropertyBlock",
+        "PlayableDirector",
+        "TimeLineSignalReciver",
+        "Screen",
+        "Resolution",
+        "AnimationState",
+        "ChainLightning",
+        "CR.GlowEffect",
+        "CRExtention",
     };
     // Callback shapes through which the host calls the scripts.
     static constexpr std::array<std::string_view, 4> CSharpCallLua{"()", "(int)", "(int, int)", "(string, float)"};

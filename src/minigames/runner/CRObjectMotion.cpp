@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/timers/Timer.h"
+#include "platform/engine/EngineService.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/tween/LoopedTween.h"
-#include "platform/engine/EngineService.h"
 #include "platform/tween/TweenManager.h"
 #include "world/audio/AudioManager.h"
 
@@ -29,10 +29,10 @@ void StartLoop(std::function<Vector3()> get, std::function<void(const Vector3&)>
                const Vector3& restored, const Vector3& speed, bool shuttle, float turnBackTime) {
     if (IsZero(speed)) return;
     const bool backAndForth = shuttle && std::abs(turnBackTime) >= kEpsilon;
-    auto tween = backAndForth
-                     ? LoopedTween::Vector3To(std::move(get), std::move(set), restored + speed * turnBackTime,
-                                              turnBackTime, -1, LoopType::Yoyo)
-                     : LoopedTween::Vector3To(std::move(get), std::move(set), restored + speed, 1, -1, LoopType::Incremental);
+    auto tween = backAndForth ? LoopedTween::Vector3To(std::move(get), std::move(set), restored + speed * turnBackTime,
+                                                       turnBackTime, -1, LoopType::Yoyo)
+                              : LoopedTween::Vector3To(std::move(get), std::move(set), restored + speed, 1, -1,
+                                                       LoopType::Incremental);
     tween->SetTarget(t);
     tween->SetEase(Ease::Linear);
 }
@@ -79,8 +79,8 @@ void CRObjectMotion::Init() {
                                              platform::tween::RotateMode::Fast);
         spin->SetEase(Ease::Linear);
     }
-    StartLoop([t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, t, t->localPosition(),
-              positionSpeed, canPositionShuttle, posTurnBackTime);
+    StartLoop([t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, t,
+              t->localPosition(), positionSpeed, canPositionShuttle, posTurnBackTime);
     StartLoop([t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, t, t->localScale(),
               scaleSpeed, canScaleShuttle, scaleTurnBackTime);
     if (soundConfigID > 0) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "minigames/runner/CRCollisionHandler.h"
 #include "core/CRExtention.h"
+#include "minigames/runner/CRCollisionHandler.h"
 #include "minigames/runner/CRSoldierGroup.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "minigames/runner/CREntity.h"
-#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/animation/Joint.h"
+#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 
 namespace CR {

@@ -5,8 +5,8 @@
 
 #include "minigames/runner/CRCollisionHandler.h"
 #include "minigames/runner/CRSoldier.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 

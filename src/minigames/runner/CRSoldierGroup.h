@@ -3,8 +3,8 @@
 
 #include "minigames/runner/CREntity.h"
 #include "minigames/runner/CRMoveTypes.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace CR {
 

@@ -11,7 +11,8 @@ void BindCRSoldierGroup(platform::script::ScriptEnv& env) {
                                                  {"Target", CR::EMoveType::Target},
                                                  {"Regroup", CR::EMoveType::Regroup}});
     if (!env.FindClass(typeid(platform::engine::Rigidbody)))
-        platform::script::BindFields(env.BindClass<platform::engine::Rigidbody>("Rigidbody").Base<platform::engine::Component>());
+        platform::script::BindFields(
+            env.BindClass<platform::engine::Rigidbody>("Rigidbody").Base<platform::engine::Component>());
     env.BindClass<G>("CR.SoldierGroup")
         .Base<CR::Entity>()
         .Property("Rigidbody", &G::Rigidbody)

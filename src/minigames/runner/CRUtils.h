@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Camera.h"
 
 namespace CR {
 

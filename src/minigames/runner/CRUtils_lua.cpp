@@ -7,9 +7,10 @@
 void BindCRUtils(platform::script::ScriptEnv& env) {
     using platform::engine::Camera;
     using platform::engine::Vector3;
-    env.BindClass<CR::Utils>("CR.Utils").StaticFunction("RaycastSceneCollider", [](Vector3 screen, Camera* camera, int mask) {
-        platform::engine::RaycastHit hit;
-        const bool ok = CR::Utils::RaycastSceneCollider(screen, camera, mask, hit);
-        return ok ? std::optional<Vector3>(hit.point) : std::nullopt;
-    });
+    env.BindClass<CR::Utils>("CR.Utils")
+        .StaticFunction("RaycastSceneCollider", [](Vector3 screen, Camera* camera, int mask) {
+            platform::engine::RaycastHit hit;
+            const bool ok = CR::Utils::RaycastSceneCollider(screen, camera, mask, hit);
+            return ok ? std::optional<Vector3>(hit.point) : std::nullopt;
+        });
 }

@@ -8,11 +8,11 @@
 #include "minigames/runner/CRSceneController.h"
 #include "minigames/runner/CRSoldier.h"
 #include "minigames/runner/CRSoldierGroup.h"
-#include "platform/engine/physics/CapsuleCollider.h"
-#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/animation/Joint.h"
+#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/templates/FieldList.h"
 
 using platform::engine::FieldList;
 

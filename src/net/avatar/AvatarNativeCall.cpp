@@ -38,9 +38,9 @@ void AvatarNativeCall::OpenPhoto(PathCallback callback, bool isShowToast) {
 }
 
 void AvatarNativeCall::OpenCamera(TextureCallback callback, bool isShowToast) {
-    auto permission = NativeCamera::Instance().TakePicture(
-        [callback](const std::string& path) { LoadPicked(path, callback); }, -1, true,
-        NativeCamera::PreferredCamera::Default);
+    auto permission =
+        NativeCamera::Instance().TakePicture([callback](const std::string& path) { LoadPicked(path, callback); }, -1,
+                                             true, NativeCamera::PreferredCamera::Default);
     CheckPermission(permission, isShowToast, CameraMessage);
 }
 
@@ -138,35 +138,45 @@ void AvatarNativeCall::SaveVideoWith(const SaveStart& start, const std::string& 
 }
 
 void AvatarNativeCall::SavePhoto(const platform::engine::Texture2D& texture, BoolCallback callback, bool isShowToast) {
-    SaveImage([&texture](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
-        return NativeGallery::Instance().SaveImageToGallery(texture, album, name, std::move(done));
-    }, std::move(callback), isShowToast);
+    SaveImage(
+        [&texture](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
+            return NativeGallery::Instance().SaveImageToGallery(texture, album, name, std::move(done));
+        },
+        std::move(callback), isShowToast);
 }
 
 void AvatarNativeCall::SavePhoto(std::string_view sourcePath, BoolCallback callback, bool isShowToast) {
     const std::string path(sourcePath);
-    SaveImage([&path](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
-        return NativeGallery::Instance().SaveImageToGallery(path, album, name, std::move(done));
-    }, std::move(callback), isShowToast);
+    SaveImage(
+        [&path](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
+            return NativeGallery::Instance().SaveImageToGallery(path, album, name, std::move(done));
+        },
+        std::move(callback), isShowToast);
 }
 
 void AvatarNativeCall::SavePhoto(const std::vector<uint8_t>& data, BoolCallback callback, bool isShowToast) {
-    SaveImage([&data](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
-        return NativeGallery::Instance().SaveImageToGallery(data, album, name, std::move(done));
-    }, std::move(callback), isShowToast);
+    SaveImage(
+        [&data](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
+            return NativeGallery::Instance().SaveImageToGallery(data, album, name, std::move(done));
+        },
+        std::move(callback), isShowToast);
 }
 
 void AvatarNativeCall::SaveVideo(std::string_view sourcePath, BoolCallback callback, bool isShowToast) {
     const std::string path(sourcePath);
-    SaveVideoWith([&path](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
-        return NativeGallery::Instance().SaveVideoToGallery(path, album, name, std::move(done));
-    }, VideoFileName(path), std::move(callback), isShowToast);
+    SaveVideoWith(
+        [&path](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
+            return NativeGallery::Instance().SaveVideoToGallery(path, album, name, std::move(done));
+        },
+        VideoFileName(path), std::move(callback), isShowToast);
 }
 
 void AvatarNativeCall::SaveVideo(const std::vector<uint8_t>& data, BoolCallback callback, bool isShowToast) {
-    SaveVideoWith([&data](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
-        return NativeGallery::Instance().SaveVideoToGallery(data, album, name, std::move(done));
-    }, VideoFileName(), std::move(callback), isShowToast);
+    SaveVideoWith(
+        [&data](const std::string& album, const std::string& name, NativeGallery::SaveCallback done) {
+            return NativeGallery::Instance().SaveVideoToGallery(data, album, name, std::move(done));
+        },
+        VideoFileName(), std::move(callback), isShowToast);
 }
 
 bool AvatarNativeCall::OfferSettingsIfRefused(Permission permission) {
@@ -214,7 +224,8 @@ std::string AvatarNativeCall::VideoFileName(const std::string& sourcePath) {
 std::string AvatarNativeCall::FileTimeName() {
     using namespace std::chrono;
     const auto t = platform::engine::WallClock::UtcNow();  // file times count from 1601 UTC
-    const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} / std::chrono::day{static_cast<unsigned>(t.day)}};
+    const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} /
+                       std::chrono::day{static_cast<unsigned>(t.day)}};
     const sys_days fileTimeEpoch{year{1601} / January / 1};
     const long long ms = duration_cast<milliseconds>(day - fileTimeEpoch).count() +
                          ((t.hours * 60LL + t.minutes) * 60LL + t.seconds) * 1000LL + t.milliseconds;

@@ -22,7 +22,8 @@ platform::engine::Texture2DPtr AvatarTextureUtils::ScaleTexture(const Texture2D&
 }
 
 void AvatarTextureUtils::SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer,
-                                              platform::engine::Texture2DPtr texture, const platform::engine::Rect& rect,
+                                              platform::engine::Texture2DPtr texture,
+                                              const platform::engine::Rect& rect,
                                               const platform::engine::Vector2& pivot) {
     if (!texture) throw std::invalid_argument("SetSpriteWithTexture: no texture");
     auto sprite = std::make_shared<platform::engine::Sprite>();

@@ -30,9 +30,7 @@ std::string Format2(std::string text, const std::string& first, const std::strin
     return text;
 }
 
-bool IsWebUrl(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool IsWebUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 bool IsInside(const fs::path& root, const fs::path& candidate) {
     auto r = root.begin();
@@ -48,8 +46,11 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
 constexpr int kMaxAvatarEdge = 4096;
 Texture2DPtr DecodeAvatar(const std::vector<uint8_t>& bytes, std::string* error) {
     static const uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const bool png = bytes.size() >= sizeof(kPngSignature) && std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
-    if (png) return platform::engine::ImageDecoder::DecodePngPixels(std::string(bytes.begin(), bytes.end()), kMaxAvatarEdge, error);
+    const bool png = bytes.size() >= sizeof(kPngSignature) &&
+                     std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+    if (png)
+        return platform::engine::ImageDecoder::DecodePngPixels(std::string(bytes.begin(), bytes.end()), kMaxAvatarEdge,
+                                                               error);
     return JpegCodec::Decode(bytes, error);
 }
 
@@ -117,7 +118,8 @@ void CustomAvatarManager::SaveInFile(const std::string& path, const Texture2D& t
     WriteJpeg(file, tex);
 }
 
-void CustomAvatarManager::SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer, Texture2DPtr tex) const {
+void CustomAvatarManager::SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer,
+                                               Texture2DPtr tex) const {
     const auto size = static_cast<float>(avatarSize_);
     AvatarTextureUtils::SetSpriteWithTexture(spriteRenderer, std::move(tex), {0, 0, size, size}, {0.5f, 0.5f});
 }
@@ -129,8 +131,8 @@ Texture2DPtr CustomAvatarManager::CompressFile(const std::string& path, Texture2
     CheckPath(path);
     std::error_code ec;
     fs::remove(file, ec);
-    Texture2DPtr scaled = AvatarTextureUtils::ScaleTexture(*tex, static_cast<float>(avatarSize_),
-                                                           static_cast<float>(avatarSize_));
+    Texture2DPtr scaled =
+        AvatarTextureUtils::ScaleTexture(*tex, static_cast<float>(avatarSize_), static_cast<float>(avatarSize_));
     WriteJpeg(file, *scaled);
     return scaled;  // the caller's texture is released with its last reference
 }
@@ -168,8 +170,8 @@ Texture2DPtr CustomAvatarManager::ScaleTextureCutOut(const Texture2D& source, in
             const float tx = std::clamp(sx - x0, 0.0f, 1.0f);
             const float ty = std::clamp(sy - y0, 0.0f, 1.0f);
             auto mix = [](const platform::engine::Color& a, const platform::engine::Color& b, float t) {
-                return platform::engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t,
-                                               a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+                return platform::engine::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                                               a.a + (b.a - a.a) * t};
             };
             platform::engine::Color c = mix(mix(source.GetPixel(x0, y0), source.GetPixel(x1, y0), tx),
                                             mix(source.GetPixel(x0, y1), source.GetPixel(x1, y1), tx), ty);

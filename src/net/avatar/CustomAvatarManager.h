@@ -9,8 +9,8 @@
 
 #include "core/MonoSingleton.h"
 #include "net/avatar/AvatarCropper.h"
-#include "platform/engine/scene/Routine.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/Routine.h"
 
 namespace platform::engine {
 class SpriteRenderer;
@@ -39,7 +39,8 @@ public:
     platform::engine::Routine LoadTextureFromUrl(std::string url, std::string savePath, AvatarCallback callback);
 
     // A sprite of the whole avatar (0, 0, avatarSize, avatarSize), pivot at the centre.
-    void SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer, platform::engine::Texture2DPtr tex) const;
+    void SetSpriteWithTexture(platform::engine::SpriteRenderer& spriteRenderer,
+                              platform::engine::Texture2DPtr tex) const;
 
     // Both throw std::invalid_argument for a refused path, std::runtime_error when writing fails.
     platform::engine::Texture2DPtr CompressFile(const std::string& path, platform::engine::Texture2DPtr tex);

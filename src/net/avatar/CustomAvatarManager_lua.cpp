@@ -2,8 +2,8 @@
 
 #include "lua/LuaBindings.h"
 #include "net/avatar/CustomAvatarManager.h"
-#include "platform/engine/scene/Routine.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/Routine.h"
 #include "platform/script/ScriptEnv.h"
 
 namespace {
@@ -21,8 +21,7 @@ CustomAvatarManager::AvatarCallback AvatarCallbackOf(std::function<void(bool, st
 void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
     using platform::engine::Texture;
     KDV::Lua::BindTexture(env);
-    if (!env.FindClass(typeid(Texture2D)))
-        env.BindClass<Texture2D>("Texture2D").Base<Texture>();
+    if (!env.FindClass(typeid(Texture2D))) env.BindClass<Texture2D>("Texture2D").Base<Texture>();
     if (!env.FindClass(typeid(platform::engine::SpriteRenderer)))
         env.BindClass<platform::engine::SpriteRenderer>("SpriteRenderer").Base<platform::engine::Component>();
     env.BindClass<CustomAvatarManager>("CustomAvatarManager")
@@ -45,7 +44,8 @@ void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
                     self->GetAvatarSprite(path, url, AvatarCallbackOf(std::move(callback)));
                 })
         .Method("LoadTextureFromLocal",
-                [](CustomAvatarManager* self, std::string path, std::function<void(bool, std::string, Texture2DPtr)> callback) {
+                [](CustomAvatarManager* self, std::string path,
+                   std::function<void(bool, std::string, Texture2DPtr)> callback) {
                     return std::make_shared<platform::engine::Routine>(
                         self->LoadTextureFromLocal(path, AvatarCallbackOf(std::move(callback))));
                 })
@@ -60,18 +60,20 @@ void BindCustomAvatarManager(platform::script::ScriptEnv& env) {
                     if (!renderer) throw std::invalid_argument("SetSpriteWithTexture: no sprite renderer");
                     self->SetSpriteWithTexture(*renderer, std::move(tex));
                 })
-        .Method("CompressFile", [](CustomAvatarManager* self, std::string path, Texture2DPtr tex) {
-            return self->CompressFile(path, std::move(tex));
-        })
-        .Method("SaveInFile", [](CustomAvatarManager* self, std::string path, Texture2DPtr tex) {
-            if (!tex) throw std::invalid_argument("SaveInFile: no texture");
-            self->SaveInFile(path, *tex);
-        })
-        .Method("GetFileData", [](CustomAvatarManager* self, std::string file) { return AsTable(self->GetFileData(file)); })
-        .Method("GetTextureData", [](CustomAvatarManager*, Texture2DPtr tex) {
-            if (!tex) throw std::invalid_argument("GetTextureData: no texture");
-            return AsTable(CustomAvatarManager::GetTextureData(*tex));
-        })
+        .Method("CompressFile", [](CustomAvatarManager* self, std::string path,
+                                   Texture2DPtr tex) { return self->CompressFile(path, std::move(tex)); })
+        .Method("SaveInFile",
+                [](CustomAvatarManager* self, std::string path, Texture2DPtr tex) {
+                    if (!tex) throw std::invalid_argument("SaveInFile: no texture");
+                    self->SaveInFile(path, *tex);
+                })
+        .Method("GetFileData",
+                [](CustomAvatarManager* self, std::string file) { return AsTable(self->GetFileData(file)); })
+        .Method("GetTextureData",
+                [](CustomAvatarManager*, Texture2DPtr tex) {
+                    if (!tex) throw std::invalid_argument("GetTextureData: no texture");
+                    return AsTable(CustomAvatarManager::GetTextureData(*tex));
+                })
         .Method("CheckPath", [](CustomAvatarManager* self, std::string path) { return self->CheckPath(path); })
         .Method("IsFileExists", [](CustomAvatarManager* self, std::string path) { return self->IsFileExists(path); })
         .Method("ScaleTextureCutOut", [](CustomAvatarManager*, Texture2DPtr tex, int x, int y, float w, float h) {

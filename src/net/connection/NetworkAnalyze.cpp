@@ -3,15 +3,13 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/Debuger.h"
 #include "net/connection/Constants.h"
 #include "net/connection/NetworkHelper.h"
-#include "core/Debuger.h"
 #include "platform/engine/io/Utf8.h"
 
 namespace KDV::Network {
 namespace {
-
-
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 int32_t ReadI32(const uint8_t* p) {
@@ -35,8 +33,7 @@ std::string Hex(unsigned value) {
 
 }  // namespace
 
-NetworkAnalyze::NetworkAnalyze(INetworkChannel& channel, ScrambleConfig config)
-    : channel_(channel), config_(config) {}
+NetworkAnalyze::NetworkAnalyze(INetworkChannel& channel, ScrambleConfig config) : channel_(channel), config_(config) {}
 
 std::vector<uint8_t> NetworkAnalyze::Encode(const std::string& cmd, const std::vector<uint8_t>& data) {
     if (cmd.size() > static_cast<size_t>(Constants::MAX_CMD_BYTES))
@@ -155,7 +152,7 @@ uint8_t NetworkAnalyze::Encrypt(std::vector<uint8_t>& bytes) {
     const ScrambleConfig config = config_;
     const uint8_t key = config.FrameKey(sndKey_);
     uint8_t sum = 0;
-    for (uint8_t* b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+    for (uint8_t *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
         sum = static_cast<uint8_t>(sum + *b);
         *b = config.EncryptByte(*b, key);
     }
@@ -168,7 +165,7 @@ bool NetworkAnalyze::Decrypt(uint8_t summary, std::vector<uint8_t>& bytes) {
     const ScrambleConfig config = config_;
     const uint8_t key = config.FrameKey(rcvKey_);
     uint8_t sum = 0;
-    for (uint8_t* b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+    for (uint8_t *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
         *b = config.DecryptByte(*b, key);
         sum = static_cast<uint8_t>(sum + *b);
     }

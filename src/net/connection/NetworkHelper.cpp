@@ -2,8 +2,8 @@
 
 #include <zlib.h>
 
-#include "core/tables/ConfigData.h"
 #include "core/Debuger.h"
+#include "core/tables/ConfigData.h"
 
 namespace KDV::Network {
 namespace {
@@ -17,10 +17,8 @@ public:
     explicit ZStream(bool inflating) : inflating_(inflating) {}
     ~ZStream() {
         if (!ready_) return;
-        if (inflating_)
-            inflateEnd(&stream_);
-        else
-            deflateEnd(&stream_);
+        if (inflating_) inflateEnd(&stream_);
+        else deflateEnd(&stream_);
     }
     ZStream(const ZStream&) = delete;
     ZStream& operator=(const ZStream&) = delete;
@@ -89,8 +87,6 @@ void NetworkHelper::LogWarning(const std::string& text) {
     if (ConfigData::NetworkLogEnabled) Debuger::LogWarning(TAG, text);
 }
 
-void NetworkHelper::LogError(const std::string& text) {
-    Debuger::LogError(TAG, text);
-}
+void NetworkHelper::LogError(const std::string& text) { Debuger::LogError(TAG, text); }
 
 }  // namespace KDV::Network

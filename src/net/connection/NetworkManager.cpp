@@ -124,8 +124,8 @@ void NetworkManager::Connect(const std::string& ip, int port) {
         NetworkHelper::Log("开始连接Tcp");
         state_->isConnecting = true;
         const bool connectedAtOnce = socket->BeginConnect(ip, port);
-        io_->Post([state = state_, socket, self = Ref<NetworkManager>(this), connectedAtOnce](
-                      const std::atomic<bool>& stopping) {
+        io_->Post([state = state_, socket, self = Ref<NetworkManager>(this),
+                   connectedAtOnce](const std::atomic<bool>& stopping) {
             CompleteConnect(state, socket, self, connectedAtOnce, stopping);
         });
     } catch (const std::exception& e) {

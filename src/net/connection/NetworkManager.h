@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/events/Delegate.h"
 #include "core/MonoSingleton.h"
+#include "core/events/Delegate.h"
 #include "net/connection/DisconnectType.h"
 #include "net/connection/INetworkChannel.h"
 #include "net/connection/NetworkAnalyze.h"
@@ -46,8 +46,8 @@ public:
     bool isConnecting() const;
     void SetisConnecting(bool value);
 
-    void RegisterEvent(ConnectSuccessed onConnectSuccessed, ConnectFailed onConnectFailed,
-                       Disconnected onDisconnected, ReceiveMessage onReceiveMessage);
+    void RegisterEvent(ConnectSuccessed onConnectSuccessed, ConnectFailed onConnectFailed, Disconnected onDisconnected,
+                       ReceiveMessage onReceiveMessage);
     void Connect(const std::string& ip, int port);
     void SendMessage(const std::string& cmd, const std::vector<uint8_t>& data);
     void DisConnect(DisconnectType type) override;
@@ -64,7 +64,7 @@ public:
         std::atomic<bool> isRunning{false};
         std::atomic<bool> isConnecting{false};
         std::atomic<uint64_t> currentGeneration{0};  // 0: no current socket
-        std::mutex transition;  // a completion's currency check and its flag change are one step
+        std::mutex transition;                       // a completion's currency check and its flag change are one step
     };
 
 private:

@@ -30,11 +30,11 @@ D ToDelegate(const std::optional<F>& fn) {
 
 void BindNetworkManager(platform::script::ScriptEnv& env) {
     env.BindEnum<DisconnectType>("KDV.Network.DisconnectType", {{"None", DisconnectType::None},
-                                                                 {"Initiative", DisconnectType::Initiative},
-                                                                 {"SendMessage", DisconnectType::SendMessage},
-                                                                 {"ReceiveMessage", DisconnectType::ReceiveMessage},
-                                                                 {"PingTimeout", DisconnectType::PingTimeout},
-                                                                 {"Summary", DisconnectType::Summary}});
+                                                                {"Initiative", DisconnectType::Initiative},
+                                                                {"SendMessage", DisconnectType::SendMessage},
+                                                                {"ReceiveMessage", DisconnectType::ReceiveMessage},
+                                                                {"PingTimeout", DisconnectType::PingTimeout},
+                                                                {"Summary", DisconnectType::Summary}});
     env.BindClass<NetworkManager>("KDV.Network.NetworkManager")
         .StaticFunction("Instance", [] { return NetworkManager::Instance(); })
         .Property("IP", &NetworkManager::IP)

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/Debuger.h"
+#include "net/connection/NetworkUtil.h"
 #include "net/telemetry/LogPointEvent.h"
 #include "net/telemetry/LogPointManager.h"
-#include "net/connection/NetworkUtil.h"
 #include "platform/engine/EngineLog.h"
 
 namespace KDV::Network {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/io/Ping.h"
+#include "platform/engine/scene/Component.h"
 
 namespace KDV::Network {
 

@@ -9,9 +9,9 @@
 #include "net/telemetry/LogPointManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/WallClock.h"
 #include "platform/engine/io/HostResolver.h"
 #include "platform/engine/io/PrefStore.h"
-#include "platform/engine/WallClock.h"
 
 using platform::engine::Engine;
 using platform::engine::HostResolver;

@@ -1,11 +1,11 @@
 #include "net/connection/NetworkUtil_lua.h"
 
 #include "core/Debuger.h"
-#include "net/telemetry/LogPointManager.h"
 #include "net/connection/NetworkUtil.h"
+#include "net/http/HttpHelper_lua.h"
+#include "net/telemetry/LogPointManager.h"
 #include "platform/script/OrderedStringTable.h"
 #include "platform/script/ScriptEnv.h"
-#include "net/http/HttpHelper_lua.h"
 
 namespace {
 // A refused record reaches the script as a Lua error.
@@ -19,7 +19,8 @@ void BindNetworkUtil(platform::script::ScriptEnv& env) {
         .StaticFunction("CheckNetwork", [] { return NetworkUtil::CheckNetwork(); })
         .StaticFunction("NetworkError", [] { return NetworkUtil::NetworkError(); })
         .StaticFunction("GetMacAddress", [] { return NetworkUtil::GetMacAddress(); })
-        .StaticFunction("IsIPAddress", [](std::optional<std::string> text) { return NetworkUtil::IsIPAddress(text.value_or("")); })
+        .StaticFunction("IsIPAddress",
+                        [](std::optional<std::string> text) { return NetworkUtil::IsIPAddress(text.value_or("")); })
         .StaticFunction("GetIPFromDomain", [](std::string fullDomain, std::optional<std::string> defaultIP) {
             return NetworkUtil::GetIPFromDomain(fullDomain, defaultIP.value_or(""));
         });

@@ -13,7 +13,7 @@ struct ScrambleConfig {
     int32_t wrapMaximum = INT32_MAX;  // a counter above this value wraps to 0
     uint8_t keyMultiplier = 0;        // frame key = counter * keyMultiplier + keyAddend (mod 256)
     uint8_t keyAddend = 0;
-    uint8_t rotation = 0;             // bits the xored byte is rotated left by
+    uint8_t rotation = 0;  // bits the xored byte is rotated left by
 
     uint8_t FrameKey(int32_t counter) const {
         return static_cast<uint8_t>(static_cast<uint32_t>(counter) * keyMultiplier + keyAddend);
@@ -26,9 +26,7 @@ struct ScrambleConfig {
         const uint8_t x = static_cast<uint8_t>(value - key);
         return static_cast<uint8_t>(RotateLeft(x, static_cast<uint8_t>((8 - rotation) & 7)) ^ key);
     }
-    int32_t Advance(int32_t counter) const {
-        return counter >= wrapMaximum ? 0 : counter + 1;
-    }
+    int32_t Advance(int32_t counter) const { return counter >= wrapMaximum ? 0 : counter + 1; }
 
     // nullopt for text that is not of the form above.
     static std::optional<ScrambleConfig> Parse(const std::string& text);

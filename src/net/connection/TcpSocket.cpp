@@ -15,7 +15,9 @@
 
 namespace KDV::Network {
 namespace {
-std::system_error SystemError(int code, const char* what) { return std::system_error(code, std::generic_category(), what); }
+std::system_error SystemError(int code, const char* what) {
+    return std::system_error(code, std::generic_category(), what);
+}
 }  // namespace
 
 TcpSocket::TcpSocket(bool ipv6, uint64_t generation)
@@ -109,7 +111,8 @@ void TcpSocket::SendAll(const uint8_t* data, size_t size, int timeoutMs) {
         }
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) throw SystemError(errno, "send");
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) throw SystemError(ETIMEDOUT, "send");
         pollfd p{fd_, POLLOUT, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) throw SystemError(errno, "send");

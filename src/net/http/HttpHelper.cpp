@@ -116,8 +116,10 @@ std::shared_ptr<HttpHelper::PostResult> HttpHelper::Post(const std::string& url,
     return PostInTurn(url, contentDic, {}, nullptr);
 }
 
-std::shared_ptr<HttpHelper::PostResult> HttpHelper::PostInTurn(const std::string& url, const StringDictionary& contentDic,
-                                                               const std::string& acknowledgement, const PostResult* after) {
+std::shared_ptr<HttpHelper::PostResult> HttpHelper::PostInTurn(const std::string& url,
+                                                               const StringDictionary& contentDic,
+                                                               const std::string& acknowledgement,
+                                                               const PostResult* after) {
     auto result = std::make_shared<PostResult>();
     auto request = SendPost(url, SerializeDictionary(contentDic));
     request->SetAcknowledgement(acknowledgement);
@@ -129,20 +131,16 @@ std::shared_ptr<HttpHelper::PostResult> HttpHelper::PostInTurn(const std::string
                 result->Complete(done.text());
                 break;
             case WebRequest::Result::ProtocolError:
-                NetworkHelper::LogWarning("[Post] " + url + " Failed:" +
-                                          platform::engine::HttpStatusName(done.responseCode()));
+                NetworkHelper::LogWarning("[Post] " + url +
+                                          " Failed:" + platform::engine::HttpStatusName(done.responseCode()));
                 result->Complete(std::nullopt);
                 break;
-            default:
-                result->Fail(done.error());
-                break;
+            default: result->Fail(done.error()); break;
         }
     });
     const auto previous = after ? after->request.lock() : nullptr;
-    if (previous)
-        request->SendAfter(*previous);
-    else
-        request->SendWebRequest();
+    if (previous) request->SendAfter(*previous);
+    else request->SendWebRequest();
     return result;
 }
 
@@ -163,7 +161,8 @@ void HttpHelper::PostAsync(const std::string& url, const std::string& jsonStr, O
             NetworkHelper::Log("[Post] " + url + " " + done.text());
             if (onReceive) onReceive(done.text());
         } else if (done.result() == WebRequest::Result::ProtocolError) {
-            NetworkHelper::LogWarning("[Post] " + url + " Failed:" + platform::engine::HttpStatusName(done.responseCode()));
+            NetworkHelper::LogWarning("[Post] " + url +
+                                      " Failed:" + platform::engine::HttpStatusName(done.responseCode()));
             if (onReceive) onReceive(std::nullopt);
         }
     });

@@ -48,9 +48,10 @@ void BindPostResult(platform::script::ScriptEnv& env) {
 void BindHttpHelper(platform::script::ScriptEnv& env) {
     BindPostResult(env);
     env.BindClass<HttpHelper>("HttpHelper")
-        .StaticFunction("Get", [](std::string url, std::function<void(std::string)> onReceive) {
-            HttpHelper::Get(url, std::move(onReceive));
-        })
+        .StaticFunction("Get",
+                        [](std::string url, std::function<void(std::string)> onReceive) {
+                            HttpHelper::Get(url, std::move(onReceive));
+                        })
         // The routine itself, for scripts that start it (GameGlobal:StartCoroutine).
         .StaticFunction("DoGet", [](std::string url, std::function<void(std::string)> onReceive) {
             return std::make_shared<platform::engine::Routine>(HttpHelper::DoGet(url, std::move(onReceive)));

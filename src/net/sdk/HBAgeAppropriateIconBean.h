@@ -10,9 +10,7 @@ namespace hbsdk {
 struct HBAgeAppropriateIconBean {
     Text iconUrl = std::string();
 
-    static constexpr auto Members() {
-        return std::make_tuple(Member("iconUrl", &HBAgeAppropriateIconBean::iconUrl));
-    }
+    static constexpr auto Members() { return std::make_tuple(Member("iconUrl", &HBAgeAppropriateIconBean::iconUrl)); }
 };
 
 }  // namespace hbsdk

@@ -27,14 +27,16 @@ HBAndroidImpl* HBAndroidImpl::GetInstance() {
     if (INSTANCE) return INSTANCE.get();
     INSTANCE.reset(new HBAndroidImpl());
     // The activity belongs to the engine's run: a new run reads it again.
-    if (platform::engine::Engine::HasCurrent()) platform::engine::Engine::Current().AtEnd(&HBAndroidImpl::ResetForTests);
+    if (platform::engine::Engine::HasCurrent())
+        platform::engine::Engine::Current().AtEnd(&HBAndroidImpl::ResetForTests);
     return INSTANCE.get();
 }
 
 void HBAndroidImpl::ResetForTests() { INSTANCE.reset(); }
 
 HBAndroidImpl::HBAndroidImpl() {
-    if (platform::engine::Engine::HasCurrent()) activity_ = platform::device::AndroidBridge::Current().currentActivity();
+    if (platform::engine::Engine::HasCurrent())
+        activity_ = platform::device::AndroidBridge::Current().currentActivity();
 }
 
 AndroidActivity::Answer HBAndroidImpl::Call(const std::string& method, Arguments arguments) const {
@@ -137,7 +139,8 @@ std::shared_ptr<HBAppConfigBean> HBAndroidImpl::GetAppConfig() {
         const auto answer = Call("getAppConfig", {});
         const std::string* text = std::get_if<std::string>(&answer);
         if (!text) return;
-        if (auto read = HBJson::FromJsonOrNone<HBAppConfigBean>(*text)) config = std::make_shared<HBAppConfigBean>(*read);
+        if (auto read = HBJson::FromJsonOrNone<HBAppConfigBean>(*text))
+            config = std::make_shared<HBAppConfigBean>(*read);
     });
     return config;
 }

@@ -12,8 +12,7 @@ struct HBAppReviewInfo {
     bool inApp = false;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("appleId", &HBAppReviewInfo::appleId),
-                               Member("inApp", &HBAppReviewInfo::inApp));
+        return std::make_tuple(Member("appleId", &HBAppReviewInfo::appleId), Member("inApp", &HBAppReviewInfo::inApp));
     }
 };
 

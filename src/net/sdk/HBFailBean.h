@@ -12,8 +12,7 @@ struct HBFailBean {
     Text msg;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("code", &HBFailBean::code),
-                               Member("msg", &HBFailBean::msg));
+        return std::make_tuple(Member("code", &HBFailBean::code), Member("msg", &HBFailBean::msg));
     }
 };
 

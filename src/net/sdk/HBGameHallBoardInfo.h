@@ -10,9 +10,7 @@ namespace hbsdk {
 struct HBGameHallBoardInfo {
     int boardId = 0;
 
-    static constexpr auto Members() {
-        return std::make_tuple(Member("boardId", &HBGameHallBoardInfo::boardId));
-    }
+    static constexpr auto Members() { return std::make_tuple(Member("boardId", &HBGameHallBoardInfo::boardId)); }
 };
 
 }  // namespace hbsdk

@@ -32,7 +32,9 @@ constexpr HBMember<C, V> Member(const char* name, V C::*ptr) {
 
 // A record lists its members, in JSON order, as `static constexpr auto Members()`.
 template <class R>
-concept HBRecord = requires { std::tuple_size<decltype(R::Members())>::value; };
+concept HBRecord = requires {
+    std::tuple_size<decltype(R::Members())>::value;
+};
 
 class HBJsonError : public std::runtime_error {
 public:
@@ -56,10 +58,14 @@ public:
         return out;
     }
     template <HBRecord R>
-    static std::string ToJson(const R& record) { return Dump(ToValue(record)); }
+    static std::string ToJson(const R& record) {
+        return Dump(ToValue(record));
+    }
     // A missing record is the text null.
     template <HBRecord R>
-    static std::string ToJson(const R* record) { return record ? ToJson(*record) : Dump(Json()); }
+    static std::string ToJson(const R* record) {
+        return record ? ToJson(*record) : Dump(Json());
+    }
 
     // Reads a JSON object into a new record. Throws HBJsonError for text that is no object or
     // a member of the wrong kind.
@@ -94,10 +100,12 @@ public:
     static Json ValueOf(const std::optional<TextMap>& map) { return map ? ValueOf(*map) : Json(); }
     static Json ValueOf(const std::optional<std::vector<std::string>>& list) { return list ? Json(*list) : Json(); }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static Json ValueOf(E value) { return static_cast<std::underlying_type_t<E>>(value); }
     template <HBRecord R>
-    static Json ValueOf(const std::shared_ptr<R>& record) { return record ? ToValue(*record) : Json(); }
+    static Json ValueOf(const std::shared_ptr<R>& record) {
+        return record ? ToValue(*record) : Json();
+    }
 
 private:
     static const Json* FindMember(const Json& json, const char* name);

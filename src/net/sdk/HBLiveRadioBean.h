@@ -10,9 +10,7 @@ namespace hbsdk {
 struct HBLiveRadioBean {
     Text voiceEnable;
 
-    static constexpr auto Members() {
-        return std::make_tuple(Member("voiceEnable", &HBLiveRadioBean::voiceEnable));
-    }
+    static constexpr auto Members() { return std::make_tuple(Member("voiceEnable", &HBLiveRadioBean::voiceEnable)); }
 };
 
 }  // namespace hbsdk

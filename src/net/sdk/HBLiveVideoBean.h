@@ -10,9 +10,7 @@ namespace hbsdk {
 struct HBLiveVideoBean {
     Text voiceEnable;
 
-    static constexpr auto Members() {
-        return std::make_tuple(Member("voiceEnable", &HBLiveVideoBean::voiceEnable));
-    }
+    static constexpr auto Members() { return std::make_tuple(Member("voiceEnable", &HBLiveVideoBean::voiceEnable)); }
 };
 
 }  // namespace hbsdk

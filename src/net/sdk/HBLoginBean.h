@@ -10,9 +10,7 @@ namespace hbsdk {
 struct HBLoginBean {
     Text token;
 
-    static constexpr auto Members() {
-        return std::make_tuple(Member("token", &HBLoginBean::token));
-    }
+    static constexpr auto Members() { return std::make_tuple(Member("token", &HBLoginBean::token)); }
 };
 
 }  // namespace hbsdk

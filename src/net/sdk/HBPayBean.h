@@ -12,8 +12,7 @@ struct HBPayBean {
     Text dext;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("moid", &HBPayBean::moid),
-                               Member("dext", &HBPayBean::dext));
+        return std::make_tuple(Member("moid", &HBPayBean::moid), Member("dext", &HBPayBean::dext));
     }
 };
 

@@ -28,24 +28,16 @@ struct HBPayInfo {
     Text orderSignature;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("orderId", &HBPayInfo::orderId),
-                               Member("productName", &HBPayInfo::productName),
-                               Member("serverId", &HBPayInfo::serverId),
-                               Member("serverName", &HBPayInfo::serverName),
-                               Member("roleId", &HBPayInfo::roleId),
-                               Member("roleName", &HBPayInfo::roleName),
-                               Member("roleLevel", &HBPayInfo::roleLevel),
-                               Member("money", &HBPayInfo::money),
-                               Member("radio", &HBPayInfo::radio),
-                               Member("extend", &HBPayInfo::extend),
-                               Member("gameCurrencyName", &HBPayInfo::gameCurrencyName),
-                               Member("vipLevel", &HBPayInfo::vipLevel),
-                               Member("partyName", &HBPayInfo::partyName),
-                               Member("productDesc", &HBPayInfo::productDesc),
-                               Member("productId", &HBPayInfo::productId),
-                               Member("moneyCurrencyName", &HBPayInfo::moneyCurrencyName),
-                               Member("orderTime", &HBPayInfo::orderTime),
-                               Member("orderSignature", &HBPayInfo::orderSignature));
+        return std::make_tuple(
+            Member("orderId", &HBPayInfo::orderId), Member("productName", &HBPayInfo::productName),
+            Member("serverId", &HBPayInfo::serverId), Member("serverName", &HBPayInfo::serverName),
+            Member("roleId", &HBPayInfo::roleId), Member("roleName", &HBPayInfo::roleName),
+            Member("roleLevel", &HBPayInfo::roleLevel), Member("money", &HBPayInfo::money),
+            Member("radio", &HBPayInfo::radio), Member("extend", &HBPayInfo::extend),
+            Member("gameCurrencyName", &HBPayInfo::gameCurrencyName), Member("vipLevel", &HBPayInfo::vipLevel),
+            Member("partyName", &HBPayInfo::partyName), Member("productDesc", &HBPayInfo::productDesc),
+            Member("productId", &HBPayInfo::productId), Member("moneyCurrencyName", &HBPayInfo::moneyCurrencyName),
+            Member("orderTime", &HBPayInfo::orderTime), Member("orderSignature", &HBPayInfo::orderSignature));
     }
 };
 

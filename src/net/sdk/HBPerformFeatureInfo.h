@@ -17,7 +17,8 @@ struct HBPerformFeatureInfo {
     Text data;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("type", &HBPerformFeatureInfo::type), Member("data", &HBPerformFeatureInfo::data));
+        return std::make_tuple(Member("type", &HBPerformFeatureInfo::type),
+                               Member("data", &HBPerformFeatureInfo::data));
     }
 };
 

@@ -16,12 +16,10 @@ struct HBProductDetail {
     Text priceStr;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("productId", &HBProductDetail::productId),
-                               Member("name", &HBProductDetail::name),
-                               Member("desc", &HBProductDetail::desc),
-                               Member("priceNumber", &HBProductDetail::priceNumber),
-                               Member("currency", &HBProductDetail::currency),
-                               Member("priceStr", &HBProductDetail::priceStr));
+        return std::make_tuple(
+            Member("productId", &HBProductDetail::productId), Member("name", &HBProductDetail::name),
+            Member("desc", &HBProductDetail::desc), Member("priceNumber", &HBProductDetail::priceNumber),
+            Member("currency", &HBProductDetail::currency), Member("priceStr", &HBProductDetail::priceStr));
     }
 };
 

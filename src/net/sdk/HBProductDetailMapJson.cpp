@@ -6,10 +6,8 @@ HBProductDetailMap HBProductDetailMapJson::FromValue(const HBJson::Json& json) {
     if (!json.is_object()) throw HBJsonError("product details are not a JSON object");
     HBProductDetailMap map;
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it->is_null())
-            map.emplace_back(it.key(), std::nullopt);
-        else
-            map.emplace_back(it.key(), HBJson::FromValue<HBProductDetail>(*it));
+        if (it->is_null()) map.emplace_back(it.key(), std::nullopt);
+        else map.emplace_back(it.key(), HBJson::FromValue<HBProductDetail>(*it));
     }
     return map;
 }

@@ -23,19 +23,14 @@ struct HBRoleInfo {
     Text roleBalance;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("serverId", &HBRoleInfo::serverId),
-                               Member("serverName", &HBRoleInfo::serverName),
-                               Member("roleId", &HBRoleInfo::roleId),
-                               Member("roleName", &HBRoleInfo::roleName),
-                               Member("roleLevel", &HBRoleInfo::roleLevel),
-                               Member("vipLevel", &HBRoleInfo::vipLevel),
-                               Member("partyName", &HBRoleInfo::partyName),
-                               Member("roleCreateTime", &HBRoleInfo::roleCreateTime),
-                               Member("roleUpgradeTime", &HBRoleInfo::roleUpgradeTime),
-                               Member("serverTime", &HBRoleInfo::serverTime),
-                               Member("userBalance", &HBRoleInfo::userBalance),
-                               Member("productId", &HBRoleInfo::productId),
-                               Member("roleBalance", &HBRoleInfo::roleBalance));
+        return std::make_tuple(
+            Member("serverId", &HBRoleInfo::serverId), Member("serverName", &HBRoleInfo::serverName),
+            Member("roleId", &HBRoleInfo::roleId), Member("roleName", &HBRoleInfo::roleName),
+            Member("roleLevel", &HBRoleInfo::roleLevel), Member("vipLevel", &HBRoleInfo::vipLevel),
+            Member("partyName", &HBRoleInfo::partyName), Member("roleCreateTime", &HBRoleInfo::roleCreateTime),
+            Member("roleUpgradeTime", &HBRoleInfo::roleUpgradeTime), Member("serverTime", &HBRoleInfo::serverTime),
+            Member("userBalance", &HBRoleInfo::userBalance), Member("productId", &HBRoleInfo::productId),
+            Member("roleBalance", &HBRoleInfo::roleBalance));
     }
 };
 

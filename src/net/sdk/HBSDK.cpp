@@ -7,7 +7,9 @@ namespace hbsdk {
 HBSDKInterface* HBSDK::GetInstance() { return HBAndroidImpl::GetInstance(); }
 
 HBSDKType HBSDK::GetSDKType() { return HBAndroidImpl::GetInstance()->GetSDKType(); }
-void HBSDK::SetListener(platform::engine::Ref<HBSDKListener> listener) { HBAndroidImpl::GetInstance()->SetListener(listener); }
+void HBSDK::SetListener(platform::engine::Ref<HBSDKListener> listener) {
+    HBAndroidImpl::GetInstance()->SetListener(listener);
+}
 void HBSDK::Init(const HBInitInfo* info) { HBAndroidImpl::GetInstance()->Init(info); }
 void HBSDK::Login() { HBAndroidImpl::GetInstance()->Login(); }
 void HBSDK::ChangeAccount() { HBAndroidImpl::GetInstance()->ChangeAccount(); }
@@ -20,7 +22,9 @@ void HBSDK::SubmitRole(const HBRoleInfo* info) { HBAndroidImpl::GetInstance()->S
 void HBSDK::OpenWebUrl(const HBWebUrlInfo* info) { HBAndroidImpl::GetInstance()->OpenWebUrl(info); }
 void HBSDK::PerformFeature(const HBPerformFeatureInfo* info) { HBAndroidImpl::GetInstance()->PerformFeature(info); }
 std::shared_ptr<HBAppConfigBean> HBSDK::GetAppConfig() { return HBAndroidImpl::GetInstance()->GetAppConfig(); }
-std::string HBSDK::WriteBytesToFile(const Text& fileName, const std::vector<uint8_t>& data) { return HBAndroidImpl::GetInstance()->WriteBytesToFile(fileName, data); }
+std::string HBSDK::WriteBytesToFile(const Text& fileName, const std::vector<uint8_t>& data) {
+    return HBAndroidImpl::GetInstance()->WriteBytesToFile(fileName, data);
+}
 void HBSDK::ScreenshotNotify(const std::vector<uint8_t>& data) { HBAndroidImpl::GetInstance()->ScreenshotNotify(data); }
 void HBSDK::ShowExitDialog() { HBAndroidImpl::GetInstance()->ShowExitDialog(); }
 void HBSDK::ShowUserAgreementDialog() { HBAndroidImpl::GetInstance()->ShowUserAgreementDialog(); }
@@ -31,11 +35,15 @@ void HBSDK::PerformFeatureBBS() { HBAndroidImpl::GetInstance()->PerformFeatureBB
 void HBSDK::PerformFeatureVPlayer() { HBAndroidImpl::GetInstance()->PerformFeatureVPlayer(); }
 void HBSDK::ManageAccount() { HBAndroidImpl::GetInstance()->ManageAccount(); }
 void HBSDK::OpenCustomerService() { HBAndroidImpl::GetInstance()->OpenCustomerService(); }
-void HBSDK::ShowRewardedAd(const std::optional<TextMap>& keyValuePairs) { HBAndroidImpl::GetInstance()->ShowRewardedAd(keyValuePairs); }
+void HBSDK::ShowRewardedAd(const std::optional<TextMap>& keyValuePairs) {
+    HBAndroidImpl::GetInstance()->ShowRewardedAd(keyValuePairs);
+}
 void HBSDK::ReportCustomEvent(const HBCustomEventInfo* info) { HBAndroidImpl::GetInstance()->ReportCustomEvent(info); }
 void HBSDK::ShowGameHallHome() { HBAndroidImpl::GetInstance()->ShowGameHallHome(); }
 void HBSDK::ShowGameHallBanner() { HBAndroidImpl::GetInstance()->ShowGameHallBanner(); }
-void HBSDK::ShowGameHallBoard(const HBGameHallBoardInfo* info) { HBAndroidImpl::GetInstance()->ShowGameHallBoard(info); }
+void HBSDK::ShowGameHallBoard(const HBGameHallBoardInfo* info) {
+    HBAndroidImpl::GetInstance()->ShowGameHallBoard(info);
+}
 bool HBSDK::SetSDKLanguage(const HBLocaleInfo* info) { return HBAndroidImpl::GetInstance()->SetSDKLanguage(info); }
 void HBSDK::StartAppReview(const HBAppReviewInfo* info) { HBAndroidImpl::GetInstance()->StartAppReview(info); }
 void HBSDK::GameInitStart() { HBAndroidImpl::GetInstance()->GameInitStart(); }
@@ -49,7 +57,9 @@ void HBSDK::GameRolePageSuccess() { HBAndroidImpl::GetInstance()->GameRolePageSu
 void HBSDK::RoleLogout(const HBRoleInfo* info) { HBAndroidImpl::GetInstance()->RoleLogout(info); }
 void HBSDK::CompleteTutorial(const HBRoleInfo* info) { HBAndroidImpl::GetInstance()->CompleteTutorial(info); }
 std::shared_ptr<HBUserInfo> HBSDK::GetUserInfo() { return HBAndroidImpl::GetInstance()->GetUserInfo(); }
-void HBSDK::QueryProductDetails(const std::optional<std::vector<std::string>>& productIds) { HBAndroidImpl::GetInstance()->QueryProductDetails(productIds); }
+void HBSDK::QueryProductDetails(const std::optional<std::vector<std::string>>& productIds) {
+    HBAndroidImpl::GetInstance()->QueryProductDetails(productIds);
+}
 void HBSDK::OpenVideoLive() { HBAndroidImpl::GetInstance()->OpenVideoLive(); }
 void HBSDK::CloseVideoLive() { HBAndroidImpl::GetInstance()->CloseVideoLive(); }
 void HBSDK::OpenRadioLive() { HBAndroidImpl::GetInstance()->OpenRadioLive(); }

@@ -4,9 +4,9 @@
 #include "core/events/CSEventManager.h"
 #include "core/timers/Timer.h"
 #include "net/sdk/HBSDK.h"
+#include "net/sdk/PlatformManager.h"
 #include "net/telemetry/LogPointEvent.h"
 #include "net/telemetry/LogPointManager.h"
-#include "net/sdk/PlatformManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 
@@ -135,7 +135,9 @@ void HBSDKCallbackHandler::OnLogoutSuccess() {
     SendScriptEvent("OnLogoutSuccess", std::nullopt);
 }
 
-void HBSDKCallbackHandler::OnLogoutFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：注销账号失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnLogoutFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：注销账号失败，" + JsonOf(info));
+}
 
 void HBSDKCallbackHandler::OnChangeAccountSuccess(const hbsdk::HBLoginBean* info) {
     Log("收到原生回调：切换账号成功，" + LoggableJson(info));
@@ -166,7 +168,9 @@ void HBSDKCallbackHandler::OnPayFail(const hbsdk::HBFailBean* info) {
 }
 
 void HBSDKCallbackHandler::OnShareSuccess() { Log("收到原生回调：分享成功"); }
-void HBSDKCallbackHandler::OnShareFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：分享失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnShareFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：分享失败，" + JsonOf(info));
+}
 void HBSDKCallbackHandler::OnShareCancel() { Log("收到原生回调：取消分享"); }
 
 void HBSDKCallbackHandler::OnPerformFeatureSuccess(const hbsdk::HBPerformFeatureSuccessBean* info) {
@@ -182,7 +186,9 @@ void HBSDKCallbackHandler::OnExitConfirm() {
     platform::engine::Engine::Current().Quit();
 }
 
-void HBSDKCallbackHandler::OnExitCancel(const hbsdk::HBFailBean* info) { Log("收到原生回调：取消退出游戏，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnExitCancel(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：取消退出游戏，" + JsonOf(info));
+}
 void HBSDKCallbackHandler::OnAuthResultCheckSuccess() { Log("收到原生回调：无需踢下线"); }
 
 void HBSDKCallbackHandler::OnAuthResultCheckFail(const hbsdk::HBFailBean* info) {
@@ -207,10 +213,14 @@ void HBSDKCallbackHandler::OnAgeAppropriateIconFail(const hbsdk::HBFailBean* inf
 }
 
 void HBSDKCallbackHandler::OnRewardedAdSuccess() { Log("收到原生回调：观看激励广告成功"); }
-void HBSDKCallbackHandler::OnRewardedAdFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：观看激励广告失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnRewardedAdFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：观看激励广告失败，" + JsonOf(info));
+}
 void HBSDKCallbackHandler::OnRewardedAdCancel() { Log("收到原生回调：取消观看激励广告"); }
 void HBSDKCallbackHandler::OnAppReviewSuccess() { Log("收到原生回调：应用内评价成功"); }
-void HBSDKCallbackHandler::OnAppReviewFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：应用内评价失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnAppReviewFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：应用内评价失败，" + JsonOf(info));
+}
 
 void HBSDKCallbackHandler::OnQueryProductDetailsSuccess(const hbsdk::HBProductDetailMap* details) {
     const std::string json =
@@ -226,13 +236,21 @@ void HBSDKCallbackHandler::OnQueryProductDetailsFail(const hbsdk::HBFailBean* in
 }
 
 void HBSDKCallbackHandler::OnLiveVideoOpenSuccess() { Log("收到原生回调：打开直播成功"); }
-void HBSDKCallbackHandler::OnLiveVideoOpenFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：打开直播失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnLiveVideoOpenFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：打开直播失败，" + JsonOf(info));
+}
 void HBSDKCallbackHandler::OnLiveVideoCloseSuccess() { Log("收到原生回调：关闭直播成功"); }
-void HBSDKCallbackHandler::OnLiveVideoCloseFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：关闭直播失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnLiveVideoCloseFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：关闭直播失败，" + JsonOf(info));
+}
 void HBSDKCallbackHandler::OnLiveRadioOpenSuccess() { Log("收到原生回调：打开电台成功"); }
-void HBSDKCallbackHandler::OnLiveRadioOpenFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：打开电台失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnLiveRadioOpenFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：打开电台失败，" + JsonOf(info));
+}
 void HBSDKCallbackHandler::OnLiveRadioCloseSuccess() { Log("收到原生回调：关闭电台成功"); }
-void HBSDKCallbackHandler::OnLiveRadioCloseFail(const hbsdk::HBFailBean* info) { Log("收到原生回调：关闭电台失败，" + JsonOf(info)); }
+void HBSDKCallbackHandler::OnLiveRadioCloseFail(const hbsdk::HBFailBean* info) {
+    Log("收到原生回调：关闭电台失败，" + JsonOf(info));
+}
 
 void HBSDKCallbackHandler::OnLiveRadioVoiceChange(const hbsdk::HBLiveRadioBean* info) {
     Log("收到原生回调：电台声音发生变化了，" + JsonOf(info));

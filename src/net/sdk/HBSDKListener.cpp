@@ -21,7 +21,8 @@ void CaptureScreenForSDK() {
     const auto& screen = platform::engine::Engine::Current().screen();
     const int width = screen.width;
     const int height = screen.height;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 3);
+    std::vector<uint8_t> pixels(static_cast<size_t>(width > 0 ? width : 0) *
+                                static_cast<size_t>(height > 0 ? height : 0) * 3);
     HBAndroidImpl::GetInstance()->ScreenshotNotify(platform::engine::PngEncoder::EncodeRgb24(width, height, pixels));
 }
 
@@ -50,15 +51,18 @@ const std::unordered_map<std::string, EntryPoint>& EntryPoints() {
         {"CallExitCancel", [](HBSDKListener& l, const Text& json) { l.CallExitCancel(json); }},
         {"CallAuthResultCheckSuccess", [](HBSDKListener& l, const Text& json) { l.CallAuthResultCheckSuccess(json); }},
         {"CallAuthResultCheckFail", [](HBSDKListener& l, const Text& json) { l.CallAuthResultCheckFail(json); }},
-        {"CallAgeAppropriateIconSuccess", [](HBSDKListener& l, const Text& json) { l.CallAgeAppropriateIconSuccess(json); }},
+        {"CallAgeAppropriateIconSuccess",
+         [](HBSDKListener& l, const Text& json) { l.CallAgeAppropriateIconSuccess(json); }},
         {"CallAgeAppropriateIconFail", [](HBSDKListener& l, const Text& json) { l.CallAgeAppropriateIconFail(json); }},
         {"CallRewardedAdSuccess", [](HBSDKListener& l, const Text& json) { l.CallRewardedAdSuccess(json); }},
         {"CallRewardedAdFail", [](HBSDKListener& l, const Text& json) { l.CallRewardedAdFail(json); }},
         {"CallRewardedAdCancel", [](HBSDKListener& l, const Text& json) { l.CallRewardedAdCancel(json); }},
         {"CallAppReviewSuccess", [](HBSDKListener& l, const Text& json) { l.CallAppReviewSuccess(json); }},
         {"CallAppReviewFail", [](HBSDKListener& l, const Text& json) { l.CallAppReviewFail(json); }},
-        {"CallQueryProductDetailsSuccess", [](HBSDKListener& l, const Text& json) { l.CallQueryProductDetailsSuccess(json); }},
-        {"CallQueryProductDetailsFail", [](HBSDKListener& l, const Text& json) { l.CallQueryProductDetailsFail(json); }},
+        {"CallQueryProductDetailsSuccess",
+         [](HBSDKListener& l, const Text& json) { l.CallQueryProductDetailsSuccess(json); }},
+        {"CallQueryProductDetailsFail",
+         [](HBSDKListener& l, const Text& json) { l.CallQueryProductDetailsFail(json); }},
         {"CallLiveVideoOpenSuccess", [](HBSDKListener& l, const Text& json) { l.CallLiveVideoOpenSuccess(json); }},
         {"CallLiveVideoOpenFail", [](HBSDKListener& l, const Text& json) { l.CallLiveVideoOpenFail(json); }},
         {"CallLiveVideoCloseSuccess", [](HBSDKListener& l, const Text& json) { l.CallLiveVideoCloseSuccess(json); }},

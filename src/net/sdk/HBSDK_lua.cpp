@@ -123,11 +123,14 @@ void BindRecords(ScriptEnv& env) {
     BindRecord<HBShareInfo>(env, "HBShareInfo");
     BindRecord<HBWebUrlInfo>(env, "HBWebUrlInfo");
     BindRecord<HBPerformFeatureInfo>(env, "HBPerformFeatureInfo")
-        .StaticProperty("TYPE_SHOW_TRANSPARENT_WEB_DIALOG", [] { return std::string(HBPerformFeatureInfo::TYPE_SHOW_TRANSPARENT_WEB_DIALOG); })
+        .StaticProperty("TYPE_SHOW_TRANSPARENT_WEB_DIALOG",
+                        [] { return std::string(HBPerformFeatureInfo::TYPE_SHOW_TRANSPARENT_WEB_DIALOG); })
         .StaticProperty("TYPE_RESTART", [] { return std::string(HBPerformFeatureInfo::TYPE_RESTART); })
         .StaticProperty("TYPE_SHARE", [] { return std::string(HBPerformFeatureInfo::TYPE_SHARE); })
-        .StaticProperty("TYPE_SHOW_GAME_BEHAVIOR", [] { return std::string(HBPerformFeatureInfo::TYPE_SHOW_GAME_BEHAVIOR); })
-        .StaticProperty("TYPE_QUERY_BIND_ACCOUNTS_INFO", [] { return std::string(HBPerformFeatureInfo::TYPE_QUERY_BIND_ACCOUNTS_INFO); });
+        .StaticProperty("TYPE_SHOW_GAME_BEHAVIOR",
+                        [] { return std::string(HBPerformFeatureInfo::TYPE_SHOW_GAME_BEHAVIOR); })
+        .StaticProperty("TYPE_QUERY_BIND_ACCOUNTS_INFO",
+                        [] { return std::string(HBPerformFeatureInfo::TYPE_QUERY_BIND_ACCOUNTS_INFO); });
     BindRecord<HBCustomEventInfo>(env, "HBCustomEventInfo");
     BindRecord<HBGameHallBoardInfo>(env, "HBGameHallBoardInfo");
     BindRecord<HBAppReviewInfo>(env, "HBAppReviewInfo");
@@ -141,7 +144,6 @@ void BindRecords(ScriptEnv& env) {
     // Answers the scripts receive from the facade.
     BindRecord<HBAppConfigBean>(env, "HBAppConfigBean");
     BindRecord<HBUserInfo>(env, "HBUserInfo");
-
 }
 
 void BindEnums(ScriptEnv& env) {
@@ -164,7 +166,9 @@ void BindFacade(ScriptEnv& env) {
     env.BindClass<HBSDKCallbackHandler>("HBSDKCallbackHandler").Base<HBSDKListener>();
     env.BindClass<HBSDK>("hbsdk.HBSDK")
         .StaticFunction("GetSDKType", [] { return HBSDK::GetSDKType(); })
-        .StaticFunction("SetListener", [](HBSDKListener* listener) { HBSDK::SetListener(platform::engine::Ref<HBSDKListener>(listener)); })
+        .StaticFunction(
+            "SetListener",
+            [](HBSDKListener* listener) { HBSDK::SetListener(platform::engine::Ref<HBSDKListener>(listener)); })
         // The start-up settings record is not open to the scripts: from them it is always none.
         .StaticFunction("Init", [] { HBSDK::Init(nullptr); })
         .StaticFunction("Login", [] { HBSDK::Login(); })
@@ -178,8 +182,9 @@ void BindFacade(ScriptEnv& env) {
         .StaticFunction("OpenWebUrl", [](HBWebUrlInfo* info) { HBSDK::OpenWebUrl(info); })
         .StaticFunction("PerformFeature", [](HBPerformFeatureInfo* info) { HBSDK::PerformFeature(info); })
         .StaticFunction("GetAppConfig", [] { return HBSDK::GetAppConfig(); })
-        .StaticFunction("WriteBytesToFile",
-                        [](Text fileName, std::string data) { return HBSDK::WriteBytesToFile(fileName, BytesOf(data)); })
+        .StaticFunction(
+            "WriteBytesToFile",
+            [](Text fileName, std::string data) { return HBSDK::WriteBytesToFile(fileName, BytesOf(data)); })
         .StaticFunction("ScreenshotNotify", [](std::string data) { HBSDK::ScreenshotNotify(BytesOf(data)); })
         .StaticFunction("ShowExitDialog", [] { HBSDK::ShowExitDialog(); })
         .StaticFunction("ShowUserAgreementDialog", [] { HBSDK::ShowUserAgreementDialog(); })

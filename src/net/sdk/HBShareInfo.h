@@ -24,16 +24,14 @@ struct HBShareInfo {
     Text roleId;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("shareType", &HBShareInfo::shareType),
-                               Member("sharePlatform", &HBShareInfo::sharePlatform),
-                               Member("title", &HBShareInfo::title), Member("describe", &HBShareInfo::describe),
-                               Member("url", &HBShareInfo::url), Member("thumbLocalPath", &HBShareInfo::thumbLocalPath),
-                               Member("imageLocalPath", &HBShareInfo::imageLocalPath),
-                               Member("wxAppId", &HBShareInfo::wxAppId),
-                               Member("wxUniversalLink", &HBShareInfo::wxUniversalLink),
-                               Member("qqAppId", &HBShareInfo::qqAppId),
-                               Member("qqUniversalLink", &HBShareInfo::qqUniversalLink),
-                               Member("serverId", &HBShareInfo::serverId), Member("roleId", &HBShareInfo::roleId));
+        return std::make_tuple(
+            Member("shareType", &HBShareInfo::shareType), Member("sharePlatform", &HBShareInfo::sharePlatform),
+            Member("title", &HBShareInfo::title), Member("describe", &HBShareInfo::describe),
+            Member("url", &HBShareInfo::url), Member("thumbLocalPath", &HBShareInfo::thumbLocalPath),
+            Member("imageLocalPath", &HBShareInfo::imageLocalPath), Member("wxAppId", &HBShareInfo::wxAppId),
+            Member("wxUniversalLink", &HBShareInfo::wxUniversalLink), Member("qqAppId", &HBShareInfo::qqAppId),
+            Member("qqUniversalLink", &HBShareInfo::qqUniversalLink), Member("serverId", &HBShareInfo::serverId),
+            Member("roleId", &HBShareInfo::roleId));
     }
 };
 

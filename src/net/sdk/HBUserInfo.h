@@ -12,8 +12,7 @@ struct HBUserInfo {
     Text loginType;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("userId", &HBUserInfo::userId),
-                               Member("loginType", &HBUserInfo::loginType));
+        return std::make_tuple(Member("userId", &HBUserInfo::userId), Member("loginType", &HBUserInfo::loginType));
     }
 };
 

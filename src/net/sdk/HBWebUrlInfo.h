@@ -12,8 +12,7 @@ struct HBWebUrlInfo {
     bool toolBar = false;
 
     static constexpr auto Members() {
-        return std::make_tuple(Member("url", &HBWebUrlInfo::url),
-                               Member("toolBar", &HBWebUrlInfo::toolBar));
+        return std::make_tuple(Member("url", &HBWebUrlInfo::url), Member("toolBar", &HBWebUrlInfo::toolBar));
     }
 };
 

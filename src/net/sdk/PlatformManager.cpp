@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/process/AssetProcessImpl.h"
 #include "assets/patch/PolicyUtil.h"
+#include "assets/process/AssetProcessImpl.h"
 #include "core/DebugUtils.h"
 #include "net/sdk/HBSDK.h"
 #include "net/sdk/HBSDKService.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/events/Delegate.h"
 #include "core/MonoSingleton.h"
+#include "core/events/Delegate.h"
 
 // The host's access point to the publisher's account services: starts the publisher login,
 // keeps the login state the start-up waits on and the account data of the current user, and

@@ -48,7 +48,9 @@ void BindPlatformManager(platform::script::ScriptEnv& env) {
         .Method("GetGameId", &PlatformManager::GetGameId)
         .Method("RequestItemPrice", [](PlatformManager* self, std::string jsonStr) { self->RequestItemPrice(jsonStr); })
         .Method("RegisterEvent",
-                [](PlatformManager* self, PlatformManager::SDKEventHandler handler) { self->RegisterEvent(std::move(handler)); })
+                [](PlatformManager* self, PlatformManager::SDKEventHandler handler) {
+                    self->RegisterEvent(std::move(handler));
+                })
         .Method("EventSDKHandler",
                 [](PlatformManager* self, Text funcName, Text data) { self->EventSDKHandler(funcName, data); });
     BindLoginData(env);

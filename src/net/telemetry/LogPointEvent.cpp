@@ -12,17 +12,25 @@ const LogPointEventData LogPointEvent::Event_GetPolicyOver{"STRATGET_REQ_OK", Lo
 const LogPointEventData LogPointEvent::Event_InitAssets{"RES_INIT_ASSETS", LogPointType::Login, 73};
 const LogPointEventData LogPointEvent::Event_InitAssetsOver{"RES_INIT_ASSETS_OK", LogPointType::Login, 74};
 const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness{"RES_CHECKCOMPLETENESS", LogPointType::Login, 85};
-const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness_Empty{"RES_CHECKCOMPLETENESS_EMPTY", LogPointType::Login, 86};
-const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness_DownloadOK{"RES_CHECKCOMPLETENESS_DOWNLOAD_Ok", LogPointType::Login, 87};
-const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness_DownloadError{"RES_CHECKCOMPLETENESS_DOWNLOAD_ERROR", LogPointType::Login, 88};
+const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness_Empty{"RES_CHECKCOMPLETENESS_EMPTY",
+                                                                            LogPointType::Login, 86};
+const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness_DownloadOK{"RES_CHECKCOMPLETENESS_DOWNLOAD_Ok",
+                                                                                 LogPointType::Login, 87};
+const LogPointEventData LogPointEvent::Event_CheckBundlesCompleteness_DownloadError{
+    "RES_CHECKCOMPLETENESS_DOWNLOAD_ERROR", LogPointType::Login, 88};
 const LogPointEventData LogPointEvent::Event_UpdateStaticVersion{"RES_UPDATESTATICVERSION", LogPointType::Login, 75};
-const LogPointEventData LogPointEvent::Event_UpdateStaticVersionOver{"RES_UPDATESTATICVERSION_Ok", LogPointType::Login, 76};
-const LogPointEventData LogPointEvent::Event_UpdateStaticVersionError{"RES_UPDATESTATICVERSION_ERROR", LogPointType::Login, 81};
+const LogPointEventData LogPointEvent::Event_UpdateStaticVersionOver{"RES_UPDATESTATICVERSION_Ok", LogPointType::Login,
+                                                                     76};
+const LogPointEventData LogPointEvent::Event_UpdateStaticVersionError{"RES_UPDATESTATICVERSION_ERROR",
+                                                                      LogPointType::Login, 81};
 const LogPointEventData LogPointEvent::Event_UpdatePatchManifest{"RES_UPDATEPATCHMANIFEST", LogPointType::Login, 77};
-const LogPointEventData LogPointEvent::Event_UpdatePatchManifestOver{"RES_UPDATEPATCHMANIFEST_Ok", LogPointType::Login, 78};
-const LogPointEventData LogPointEvent::Event_UpdatePatchManifestError{"RES_UPDATEPATCHMANIFEST_ERROR", LogPointType::Login, 82};
+const LogPointEventData LogPointEvent::Event_UpdatePatchManifestOver{"RES_UPDATEPATCHMANIFEST_Ok", LogPointType::Login,
+                                                                     78};
+const LogPointEventData LogPointEvent::Event_UpdatePatchManifestError{"RES_UPDATEPATCHMANIFEST_ERROR",
+                                                                      LogPointType::Login, 82};
 const LogPointEventData LogPointEvent::Event_DownLoadRes_Download{"RES_DOWNLOAD_DOWNLOAD", LogPointType::Login, 93};
-const LogPointEventData LogPointEvent::Event_DownLoadRes_DownloadOver{"RES_DOWNLOAD_DOWNLOAD_OK", LogPointType::Login, 94};
+const LogPointEventData LogPointEvent::Event_DownLoadRes_DownloadOver{"RES_DOWNLOAD_DOWNLOAD_OK", LogPointType::Login,
+                                                                      94};
 const LogPointEventData LogPointEvent::Event_DownLoadResEmpty{"RES_DOWNLOAD_EMPTY", LogPointType::Login, 95};
 const LogPointEventData LogPointEvent::Event_DownLoadResSpeed{"RES_DOWNLOAD_SPEED", LogPointType::Login, 96};
 const LogPointEventData LogPointEvent::Event_DownLoadResError{"RES_DOWNLOAD_ERROR", LogPointType::Login, 97};
@@ -34,14 +42,18 @@ const LogPointEventData LogPointEvent::Event_LoadResOver{"RES_LOAD_OK", LogPoint
 const LogPointEventData LogPointEvent::Event_LuaVmInit{"LUA_VM_INIT", LogPointType::Login, 150};
 const LogPointEventData LogPointEvent::Event_LuaVmInitOver{"LUA_VM_INIT_OK", LogPointType::Login, 160};
 const LogPointEventData LogPointEvent::Event_DownLoadPatchChoose{"PATCH_DOWNLOAD_CHOOSE", LogPointType::Login, 300};
-const LogPointEventData LogPointEvent::Event_DownLoadPatchChooseDownload{"PATCH_DOWNLOAD_CHOOSEDOWNLOAD", LogPointType::Login, 301};
-const LogPointEventData LogPointEvent::Event_DownLoadPatchChooseEnterGame{"PATCH_DOWNLOAD_CHOOSEENTERGAME", LogPointType::Login, 302};
-const LogPointEventData LogPointEvent::Event_DownLoadPatchChooseDownloadResult{"PATCH_DOWNLOAD_CHOOSEDOWNLOADRESULT", LogPointType::Login, 303};
+const LogPointEventData LogPointEvent::Event_DownLoadPatchChooseDownload{"PATCH_DOWNLOAD_CHOOSEDOWNLOAD",
+                                                                         LogPointType::Login, 301};
+const LogPointEventData LogPointEvent::Event_DownLoadPatchChooseEnterGame{"PATCH_DOWNLOAD_CHOOSEENTERGAME",
+                                                                          LogPointType::Login, 302};
+const LogPointEventData LogPointEvent::Event_DownLoadPatchChooseDownloadResult{"PATCH_DOWNLOAD_CHOOSEDOWNLOADRESULT",
+                                                                               LogPointType::Login, 303};
 const LogPointEventData LogPointEvent::Event_DownLoadPatchBegin{"PATCH_DOWNLOAD_BEGIN", LogPointType::Login, 305};
 const LogPointEventData LogPointEvent::Event_DownLoadPatchSpeed{"PATCH_DOWNLOAD_SPEED", LogPointType::Login, 306};
 const LogPointEventData LogPointEvent::Event_DownLoadPatchError{"PATCH_DOWNLOAD_ERROR", LogPointType::Login, 307};
 const LogPointEventData LogPointEvent::Event_DownLoadPatchOK{"PATCH_DOWNLOAD_OK", LogPointType::Login, 308};
-const LogPointEventData LogPointEvent::Event_DownLoadPatchNotEnough{"PATCH_DOWNLOAD_NOTENOUGH", LogPointType::Login, 309};
+const LogPointEventData LogPointEvent::Event_DownLoadPatchNotEnough{"PATCH_DOWNLOAD_NOTENOUGH", LogPointType::Login,
+                                                                    309};
 const LogPointEventData LogPointEvent::Network_Ping{"NETWORK_PING", LogPointType::Network, 10};
 const LogPointEventData LogPointEvent::Network_GetIPError{"NETWORK_IPERROR", LogPointType::Network, 11};
 const LogPointEventData LogPointEvent::Custom_PrefsSave{"CUSTOM_PREFSSAVE", LogPointType::Custom, 1000};

@@ -5,11 +5,11 @@
 #include "assets/patch/PolicyUtil.h"
 #include "assets/patch/VersionUtil.h"
 #include "core/DebugUtils.h"
+#include "core/Debuger.h"
 #include "core/DefineSymbols.h"
 #include "core/LogPointSink.h"
-#include "core/Debuger.h"
-#include "net/telemetry/LogPointEvent.h"
 #include "net/connection/NetworkUtil.h"
+#include "net/telemetry/LogPointEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/io/Utf8.h"
@@ -42,9 +42,9 @@ bool Has(const StringDictionary& d, const std::string& key) {
     return false;
 }
 
-constexpr const char* OwnKeys[] = {"event_type", "log_type", "log_step", "device_uid", "account", "account_uid",
-                                   "game_uid", "net_type", "device_name", "os_version", "app_version",
-                                   "game_version", "ram", "device_model", "cpu", "gpu"};
+constexpr const char* OwnKeys[] = {
+    "event_type",  "log_type",   "log_step",    "device_uid",   "account", "account_uid",  "game_uid", "net_type",
+    "device_name", "os_version", "app_version", "game_version", "ram",     "device_model", "cpu",      "gpu"};
 
 // A record never holds a key twice: refused before anything is added.
 void RefuseOwnKeys(const StringDictionary& content, size_t from) {
@@ -149,10 +149,8 @@ void LogPointManager::SendLogPoint(StringDictionary& content) {
     if (!Has(content, "gid")) content.emplace_back("gid", platform->gameId.value_or("undefine"));
 
     Enqueue(content);
-    if (!isDoSending)
-        StartSender();
-    else
-        PostInTurn();
+    if (!isDoSending) StartSender();
+    else PostInTurn();
 }
 
 void LogPointManager::Enqueue(StringDictionary record) {

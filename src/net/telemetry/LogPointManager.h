@@ -21,7 +21,7 @@ public:
         std::string accountUid;
         std::string gameUid;
         std::string afid;
-        std::string dev;                    // login data's device id
+        std::string dev;                       // login data's device id
         std::optional<std::string> partnerId;  // SDK application configuration
         std::optional<std::string> gameId;
     };
@@ -92,6 +92,6 @@ private:
     int retryTicker_ = 0;
     // Posts of the oldest records, in queue order; each goes once the one before is acknowledged.
     std::deque<std::shared_ptr<HttpHelper::PostResult>> posting_;
-    size_t dropped_ = 0;         // records given way since the last report
+    size_t dropped_ = 0;  // records given way since the last report
     bool readingIntranetSwitch_ = false;
 };

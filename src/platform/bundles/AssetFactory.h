@@ -12,8 +12,8 @@ namespace platform::bundles {
 class AssetFactory {
 public:
     // Nothing (and `error` set) when the bytes do not hold an asset of that kind.
-    static std::shared_ptr<engine::AssetObject> Create(const std::string& assetName, AssetKind kind,
-                                                       std::string bytes, std::string* error);
+    static std::shared_ptr<engine::AssetObject> Create(const std::string& assetName, AssetKind kind, std::string bytes,
+                                                       std::string* error);
     // The kind the packer gives a source file, from its extension.
     static AssetKind KindFromFileName(const std::string& fileName);
     // The kind of a source file, from its extension and, for ".asset", its content.

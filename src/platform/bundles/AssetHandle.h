@@ -14,11 +14,11 @@ public:
         : HandleBase(std::move(package)), assetName_(std::move(assetName)) {}
     const std::string& assetName() const { return assetName_; }
     // The asset, none when the load failed or the asset has been unloaded.
-    engine::AssetObject* AssetObject() const {
-        return asset_ && !asset_->IsDestroyed() ? asset_.get() : nullptr;
-    }
+    engine::AssetObject* AssetObject() const { return asset_ && !asset_->IsDestroyed() ? asset_.get() : nullptr; }
     template <class T>
-    T* GetAssetObject() const { return dynamic_cast<T*>(AssetObject()); }
+    T* GetAssetObject() const {
+        return dynamic_cast<T*>(AssetObject());
+    }
     std::shared_ptr<engine::AssetObject> SharedAsset() const { return AssetObject() ? asset_ : nullptr; }
 
     void SetAsset(std::shared_ptr<engine::AssetObject> asset, bool counted) {

@@ -55,7 +55,9 @@ std::unique_ptr<BundleArchive> BundleArchive::Open(const std::filesystem::path& 
     }
     zip_t* archive = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
     if (!archive) {
-        if (error) *error = "bundle archive damaged: " + std::string(zip_error_strerror(&zerr)) + " (" + file.filename().string() + ")";
+        if (error)
+            *error = "bundle archive damaged: " + std::string(zip_error_strerror(&zerr)) + " (" +
+                     file.filename().string() + ")";
         zip_source_free(src);
         zip_error_fini(&zerr);
         return nullptr;
@@ -77,7 +79,8 @@ std::optional<std::string> BundleArchive::Read(const std::string& entry, std::st
         if (error) *error = "entry missing in bundle: " + entry;
         return std::nullopt;
     }
-    const uint64_t stored = (st.valid & ZIP_STAT_COMP_SIZE) ? std::min<uint64_t>(st.comp_size, archiveBytes_) : archiveBytes_;
+    const uint64_t stored =
+        (st.valid & ZIP_STAT_COMP_SIZE) ? std::min<uint64_t>(st.comp_size, archiveBytes_) : archiveBytes_;
     const bool compressed = !(st.valid & ZIP_STAT_COMP_METHOD) || st.comp_method != ZIP_CM_STORE;
     const uint64_t limit = compressed ? stored * kMaxCompressionRatio : stored;
     if (st.size > limit) {

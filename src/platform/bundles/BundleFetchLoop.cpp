@@ -140,7 +140,8 @@ std::unique_ptr<BundleFetchLoop::Transfer> Prepare(std::shared_ptr<FetchJob> job
     auto t = std::make_unique<BundleFetchLoop::Transfer>();
     t->job = std::move(job);
     std::error_code ec;
-    const auto existing = fs::exists(t->job->partPath, ec) ? static_cast<int64_t>(fs::file_size(t->job->partPath, ec)) : 0;
+    const auto existing =
+        fs::exists(t->job->partPath, ec) ? static_cast<int64_t>(fs::file_size(t->job->partPath, ec)) : 0;
     if (ec || existing > t->job->expectedSize) fs::remove(t->job->partPath, ec);
     else t->offset = existing;
     t->easy = curl_easy_init();
@@ -222,7 +223,8 @@ void BundleFetchLoop::Run() {
         bool ended = false;
         while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            const auto it = std::find_if(active.begin(), active.end(), [&](const auto& t) { return t->easy == msg->easy_handle; });
+            const auto it =
+                std::find_if(active.begin(), active.end(), [&](const auto& t) { return t->easy == msg->easy_handle; });
             if (it == active.end()) continue;
             Transfer& t = **it;
             long code = 0;
@@ -231,7 +233,8 @@ void BundleFetchLoop::Run() {
             std::string error;
             if (t.job->abort) error = "aborted";
             else if (!t.writeError.empty()) error = t.writeError;
-            else if (result != CURLE_OK) error = code >= 400 ? "HTTP " + std::to_string(code) : curl_easy_strerror(result);
+            else if (result != CURLE_OK)
+                error = code >= 400 ? "HTTP " + std::to_string(code) : curl_easy_strerror(result);
             // An empty body still makes its .part file (a bundle may be empty).
             else if (!t.opened && !t.OpenFile()) error = t.writeError;
             end(static_cast<size_t>(it - active.begin()), error.empty(), code, error);

@@ -32,7 +32,9 @@ std::shared_ptr<ResourcePackage> BundleSystem::GetPackage(const std::string& pac
 
 bool BundleSystem::ContainsPackage(const std::string& packageName) { return state().packages.count(packageName) != 0; }
 
-void BundleSystem::SetDefaultPackage(const std::shared_ptr<ResourcePackage>& package) { state().defaultPackage = package; }
+void BundleSystem::SetDefaultPackage(const std::shared_ptr<ResourcePackage>& package) {
+    state().defaultPackage = package;
+}
 
 std::shared_ptr<ResourcePackage> BundleSystem::GetDefaultPackage() { return state().defaultPackage; }
 

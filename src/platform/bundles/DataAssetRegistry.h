@@ -15,7 +15,8 @@ namespace platform::bundles {
 // read (the bundle layer knows none of them). A reader answers nullptr for bad fields.
 class DataAssetRegistry {
 public:
-    using Reader = std::function<std::shared_ptr<engine::AssetObject>(const nlohmann::json& fields, const std::string& name)>;
+    using Reader =
+        std::function<std::shared_ptr<engine::AssetObject>(const nlohmann::json& fields, const std::string& name)>;
 
     static DataAssetRegistry& Instance();
     void Register(const std::string& dataType, Reader reader);

@@ -27,8 +27,15 @@ public:
     void Release();
 
     // Filled by the package.
-    void Succeed() { status_ = EOperationStatus::Succeed; progress_ = 1; }
-    void Fail(std::string error) { status_ = EOperationStatus::Failed; lastError_ = std::move(error); progress_ = 1; }
+    void Succeed() {
+        status_ = EOperationStatus::Succeed;
+        progress_ = 1;
+    }
+    void Fail(std::string error) {
+        status_ = EOperationStatus::Failed;
+        lastError_ = std::move(error);
+        progress_ = 1;
+    }
     void SetProgress(float p) { progress_ = p; }
     void SetProcessing() { status_ = EOperationStatus::Processing; }
 

@@ -15,13 +15,13 @@ namespace platform::bundles {
 using nlohmann::json;
 
 namespace {
-constexpr const char* kKindNames[] = {"text", "loadlist", "sprite", "spriteatlas", "rendertexture", "template",
-                                      "audioclip", "font", "material", "spriteasset", "scene", "raw", "dataasset"};
+constexpr const char* kKindNames[] = {"text",     "loadlist",  "sprite",   "spriteatlas", "rendertexture",
+                                      "template", "audioclip", "font",     "material",    "spriteasset",
+                                      "scene",    "raw",       "dataasset"};
 
 bool IsHex64(const std::string& s) {
-    return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == 64 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::vector<std::string> StringList(const json& j, const char* key) {
@@ -94,9 +94,7 @@ const BundleInfo* BundleInCycle(const PackageManifest& m) {
 }
 }  // namespace
 
-bool BundleInfo::HasTag(const std::string& tag) const {
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
+bool BundleInfo::HasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
 const char* AssetKindName(AssetKind kind) { return kKindNames[static_cast<int>(kind)]; }
 
@@ -156,8 +154,12 @@ std::string PackageManifest::ToJson() const {
     root["version"] = packageVersion;
     root["bundles"] = json::array();
     for (const auto& b : bundles)
-        root["bundles"].push_back({{"name", b.bundleName}, {"file", b.fileName}, {"size", b.fileSize},
-                                   {"sha256", b.sha256}, {"encrypted", b.encrypted}, {"tags", b.tags},
+        root["bundles"].push_back({{"name", b.bundleName},
+                                   {"file", b.fileName},
+                                   {"size", b.fileSize},
+                                   {"sha256", b.sha256},
+                                   {"encrypted", b.encrypted},
+                                   {"tags", b.tags},
                                    {"dependencies", b.dependencies}});
     root["assets"] = json::array();
     for (const auto& a : assets)

@@ -20,8 +20,21 @@ struct BundleInfo {
 };
 
 // Asset kinds a bundle entry can hold.
-enum class AssetKind { Text, LoadList, Sprite, SpriteAtlas, RenderTexture, Template, AudioClip, Font, Material,
-                       SpriteAsset, Scene, Raw, DataAsset };
+enum class AssetKind {
+    Text,
+    LoadList,
+    Sprite,
+    SpriteAtlas,
+    RenderTexture,
+    Template,
+    AudioClip,
+    Font,
+    Material,
+    SpriteAsset,
+    Scene,
+    Raw,
+    DataAsset
+};
 const char* AssetKindName(AssetKind kind);
 std::optional<AssetKind> AssetKindFromName(const std::string& name);
 

@@ -51,7 +51,8 @@ bool WriteWhole(const fs::path& file, const std::string& text) {
 
 std::shared_ptr<PackageUpdateOperation> PackageUpdateOperation::UpdatePackageVersion(
     std::shared_ptr<ResourcePackage> package, double timeoutSeconds) {
-    auto op = std::make_shared<PackageUpdateOperation>(Kind::Version, std::move(package), std::string(), timeoutSeconds);
+    auto op =
+        std::make_shared<PackageUpdateOperation>(Kind::Version, std::move(package), std::string(), timeoutSeconds);
     op->Begin();
     return op;
 }
@@ -105,7 +106,8 @@ void PackageUpdateOperation::Answered(size_t hostIndex, engine::WebRequest& requ
     std::string error;
     if (request.result() == engine::WebRequest::Result::Success && Accept(request.text(), &error))
         return Finish(true, {});
-    if (error.empty()) error = request.error().empty() ? engine::HttpStatusName(request.responseCode()) : request.error();
+    if (error.empty())
+        error = request.error().empty() ? engine::HttpStatusName(request.responseCode()) : request.error();
     if (hostIndex + 1 < urls_.size()) return Request(hostIndex + 1);
     Finish(false, error);
 }

@@ -167,7 +167,8 @@ void ResourceDownloaderOperation::SubmitWaiting() {
     // The fetch thread refills a slot the moment a transfer ends, from the files handed to it
     // ahead; the start hook of each runs here first, so a hook that pauses or cancels comes
     // before its file's transfer.
-    const size_t limit = static_cast<size_t>(maxConcurrent_) + std::max<size_t>(16, 8 * static_cast<size_t>(maxConcurrent_));
+    const size_t limit =
+        static_cast<size_t>(maxConcurrent_) + std::max<size_t>(16, 8 * static_cast<size_t>(maxConcurrent_));
     std::vector<std::shared_ptr<FetchJob>> jobs;
     while (status_ == EStatus::Downloading && !waiting_.empty() && submitted_.size() < limit) {
         FileState state = std::move(waiting_.front());
@@ -211,7 +212,8 @@ std::shared_ptr<FetchJob> ResourceDownloaderOperation::PrepareAttempt(FileState 
     state.started = false;
     state.lastReceived = -1;
     if (!target || job->url.empty()) {
-        failedAtOnce_.emplace_back(std::move(state), !target ? "unsafe bundle file name: " + info.fileName : "no resource host");
+        failedAtOnce_.emplace_back(std::move(state),
+                                   !target ? "unsafe bundle file name: " + info.fileName : "no resource host");
         return nullptr;
     }
     job->partPath = target->string() + ".part";
@@ -275,7 +277,8 @@ void ResourceDownloaderOperation::CheckTimeouts() {
             ++it;
         } else if (now - state.lastProgressAt >= timeoutSeconds_) {
             state.job->abort = true;  // its completion arrives as "aborted"; report the time-out instead
-            failed.emplace_back(std::move(state), "time-out after " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s");
+            failed.emplace_back(std::move(state),
+                                "time-out after " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s");
             it = submitted_.erase(it);
         } else {
             ++it;

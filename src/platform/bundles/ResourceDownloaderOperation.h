@@ -70,8 +70,8 @@ public:
 
 private:
     struct FileState {
-        size_t index = 0;  // into files_
-        int attempts = 0;  // host attempts made
+        size_t index = 0;        // into files_
+        int attempts = 0;        // host attempts made
         bool announced = false;  // the start hook has run for it
         bool started = false;    // its transfer began
         int64_t order = 0;       // queue position: retries go before the rest
@@ -107,8 +107,8 @@ private:
     double timeoutSeconds_ = DefaultTimeoutSeconds;
     EStatus status_ = EStatus::None;
     std::string error_;
-    std::deque<FileState> waiting_;                   // not handed to the fetch loop (paused)
-    std::map<const FetchJob*, FileState> submitted_;  // queued or running in the fetch loop
+    std::deque<FileState> waiting_;                                // not handed to the fetch loop (paused)
+    std::map<const FetchJob*, FileState> submitted_;               // queued or running in the fetch loop
     std::vector<std::pair<FileState, std::string>> failedAtOnce_;  // attempts that could not begin
     int64_t retryOrder_ = 0;
     int attemptsPerTry_ = 1;  // the main host, then the fallback when it is another

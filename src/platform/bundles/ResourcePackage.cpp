@@ -10,8 +10,8 @@
 #include "platform/bundles/FileDigest.h"
 #include "platform/bundles/SafePath.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ThreadPool.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::bundles {
 
@@ -111,7 +111,8 @@ struct AsyncPrepare {
         }
         if (!read || !allMatch) return;
         // A failure here is left to the main thread's open, which reports it.
-        if (auto archive = BundleArchive::Open(read->file, read->offset, nullptr)) read->bytes = archive->Read(read->assetName, nullptr);
+        if (auto archive = BundleArchive::Open(read->file, read->offset, nullptr))
+            read->bytes = archive->Read(read->assetName, nullptr);
     }
 };
 }  // namespace
@@ -128,11 +129,13 @@ void ResourcePackage::DeferAsync(const std::string& assetName, bool readEntry, A
         }
         const BundleInfo* own = manifest_->FindBundle(asset->bundleName);
         const auto location = own ? BundleLocation(*own, nullptr) : std::nullopt;
-        if (readEntry && location && own->fileSize >= kReadOffThreadFrom && (!own->encrypted || parameters_.decryptionServices)) {
+        if (readEntry && location && own->fileSize >= kReadOffThreadFrom &&
+            (!own->encrypted || parameters_.decryptionServices)) {
             try {
-                const uint64_t offset = own->encrypted ? parameters_.decryptionServices->LoadFromFileOffset(
-                                                             {own->bundleName, location->string()})
-                                                       : 0;
+                const uint64_t offset =
+                    own->encrypted
+                        ? parameters_.decryptionServices->LoadFromFileOffset({own->bundleName, location->string()})
+                        : 0;
                 prepare.read = EntryReadJob{*location, offset, assetName, std::nullopt};
             } catch (const std::exception&) {
                 // The main thread's open reports the decryption failure.
@@ -169,7 +172,8 @@ bool ResourcePackage::Initialize(InitializeParameters parameters, std::string* e
         return false;
     };
     if (parameters.sandboxRoot.empty()) {
-        const std::string base = engine::Engine::HasCurrent() ? engine::Engine::Current().application().persistentDataPath : ".";
+        const std::string base =
+            engine::Engine::HasCurrent() ? engine::Engine::Current().application().persistentDataPath : ".";
         parameters.sandboxRoot = (fs::path(base) / "Bundles" / packageName_).string();
     }
     parameters_ = std::move(parameters);
@@ -218,10 +222,8 @@ std::shared_ptr<HandleBase> ResourcePackage::InitializeAsync(InitializeParameter
     handle->SetProcessing();
     Defer([this, handle, parameters = std::move(parameters)]() mutable {
         std::string error;
-        if (Initialize(std::move(parameters), &error))
-            handle->Succeed();
-        else
-            handle->Fail(error);
+        if (Initialize(std::move(parameters), &error)) handle->Succeed();
+        else handle->Fail(error);
     });
     return handle;
 }
@@ -241,12 +243,14 @@ std::optional<fs::path> ResourcePackage::BundleLocation(const BundleInfo& info, 
     if (parameters_.playMode == EPlayMode::HostPlayMode && sandbox_ && sandbox_->IsVerified(info))
         return sandbox_->PathOf(info);
     // The list of shipped files is asked first: it answers from memory, the disk does not.
-    bool shipped = !parameters_.buildinQueryServices || parameters_.buildinQueryServices->QueryStreamingAssets(info.fileName);
+    bool shipped =
+        !parameters_.buildinQueryServices || parameters_.buildinQueryServices->QueryStreamingAssets(info.fileName);
     const auto buildin = shipped ? SafePath::Resolve(parameters_.buildinRoot, info.fileName) : std::nullopt;
     if (buildin && fs::exists(*buildin)) return buildin;
     if (error)
-        *error = parameters_.playMode == EPlayMode::HostPlayMode ? "bundle not cached, needs download: " + info.fileName
-                                                                 : "bundle not in the built-in folder: " + info.fileName;
+        *error = parameters_.playMode == EPlayMode::HostPlayMode
+                     ? "bundle not cached, needs download: " + info.fileName
+                     : "bundle not in the built-in folder: " + info.fileName;
     return std::nullopt;
 }
 
@@ -376,7 +380,8 @@ int ResourcePackage::UnloadUnusedAssets() {
         it = assets_.erase(it);
         ++unloaded;
     }
-    for (auto it = bundles_.begin(); it != bundles_.end();) it = it->second.refs == 0 ? bundles_.erase(it) : std::next(it);
+    for (auto it = bundles_.begin(); it != bundles_.end();)
+        it = it->second.refs == 0 ? bundles_.erase(it) : std::next(it);
     return unloaded;
 }
 
@@ -393,7 +398,8 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
         auto assetHandle = LoadAssetSync(assetName);
         auto* sceneAsset = assetHandle->GetAssetObject<SceneAsset>();
         if (!sceneAsset) {
-            const std::string error = assetHandle->LastError().empty() ? "not a scene: " + assetName : assetHandle->LastError();
+            const std::string error =
+                assetHandle->LastError().empty() ? "not a scene: " + assetName : assetHandle->LastError();
             assetHandle->Release();
             return h->Fail(error);
         }
@@ -416,10 +422,8 @@ std::shared_ptr<SceneHandle> ResourcePackage::LoadSceneAsync(const std::string& 
             engine::Scene* scene = eng.LoadScene(asset->sceneName(), mode);
             h->SetScene(scene, asset->sceneName());
             assetHandle->Release();
-            if (scene)
-                h->Succeed();
-            else
-                h->Fail("scene could not be built: " + asset->sceneName());
+            if (scene) h->Succeed();
+            else h->Fail("scene could not be built: " + asset->sceneName());
         });
     });
     return handle;

@@ -77,8 +77,8 @@ bool SandboxCache::AdmitHashed(const fs::path& downloadedFile, const BundleInfo&
     const auto stamp = StampOf(downloadedFile);
     if (!stamp) return fail("downloaded file missing: " + info.fileName);
     if (stamp->size != info.fileSize)
-        return fail("size mismatch of " + info.fileName + ": " + std::to_string(stamp->size) + " != " +
-                    std::to_string(info.fileSize));
+        return fail("size mismatch of " + info.fileName + ": " + std::to_string(stamp->size) +
+                    " != " + std::to_string(info.fileSize));
     if (sha256 != info.sha256) return fail("sha256 mismatch of " + info.fileName);
     engine::PrefStore* records = Records(true);
     if (!records) return fail("cannot open the verification records: " + recordsError_);

@@ -15,8 +15,9 @@ int SpriteAtlasManager::AddAtlasRequestedListener(RequestListener listener) {
 }
 
 void SpriteAtlasManager::RemoveAtlasRequestedListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 bool SpriteAtlasManager::RequestAtlas(const std::string& atlasName, AtlasCallback callback) {

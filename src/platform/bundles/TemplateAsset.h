@@ -14,7 +14,9 @@ public:
     TemplateAsset(std::string name, std::shared_ptr<engine::Template> tree)
         : AssetObject(std::move(name)), template_(std::move(tree)) {}
     const engine::Template& tree() const { return *template_; }
-    engine::SceneObject* Instantiate(engine::Transform* parent = nullptr) const { return template_->Instantiate(parent); }
+    engine::SceneObject* Instantiate(engine::Transform* parent = nullptr) const {
+        return template_->Instantiate(parent);
+    }
 
 private:
     std::shared_ptr<engine::Template> template_;

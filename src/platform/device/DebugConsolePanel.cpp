@@ -2,8 +2,8 @@
 
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineService.h"
-#include "platform/engine/templates/Resources.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/Resources.h"
 
 namespace platform::device {
 

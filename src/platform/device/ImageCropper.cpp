@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/ComponentRegistry.h"
 
 namespace platform::device {
 
@@ -61,8 +61,10 @@ engine::Texture2DPtr ImageCropper::CropSelection(int width, int height) const {
             const float dx = fx - 0.5f, dy = fy - 0.5f;
             const bool outsideOval = settings_.ovalSelection && dx * dx + dy * dy > 0.25f;
             const bool outsideImage = px < 0 || py < 0 || px > imageWidth || py > imageHeight;
-            cropped->SetPixel(x, y, outsideOval || outsideImage ? settings_.imageBackground
-                                                                : image_->GetPixelBilinear(px / imageWidth, py / imageHeight));
+            cropped->SetPixel(x, y,
+                              outsideOval || outsideImage
+                                  ? settings_.imageBackground
+                                  : image_->GetPixelBilinear(px / imageWidth, py / imageHeight));
         }
     }
     cropped->Apply();

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::device {
 
@@ -26,8 +26,8 @@ public:
     static constexpr const char* kTypeName = "ImageCropper";
 
     using Settings = ImageCropperSettings;
-    using CropResult = std::function<void(bool result, engine::Texture2DPtr originalImage,
-                                          engine::Texture2DPtr croppedImage)>;
+    using CropResult =
+        std::function<void(bool result, engine::Texture2DPtr originalImage, engine::Texture2DPtr croppedImage)>;
     using ResizePolicy = std::function<void(int& width, int& height)>;
 
     // Template component type "ImageCropper".

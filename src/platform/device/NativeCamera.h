@@ -23,7 +23,7 @@ public:
     Permission RecordVideo(PathCallback callback, Quality quality, int maxDuration, long long maxSizeBytes,
                            PreferredCamera camera);
     static engine::Texture2DPtr LoadImageAtPath(const std::string& path, int maxSize, bool markNonReadable,
-                                               bool generateMipmaps) {
+                                                bool generateMipmaps) {
         return NativeGallery::LoadImageAtPath(path, maxSize, markNonReadable, generateMipmaps);
     }
 

@@ -55,8 +55,7 @@ std::vector<uint8_t> NativeGallery::ReadMedia(const std::string& path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::vector<uint8_t>& bytes,
-                                                            const std::string& album,
+NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::vector<uint8_t>& bytes, const std::string& album,
                                                             const std::string& fileName, SaveCallback callback) {
     return RememberSave(bytes, album, fileName, std::move(callback));
 }
@@ -73,8 +72,7 @@ NativeGallery::Permission NativeGallery::SaveImageToGallery(const std::string& e
     return RememberSave(ReadMedia(existingMediaPath), album, fileName, std::move(callback));
 }
 
-NativeGallery::Permission NativeGallery::SaveVideoToGallery(const std::vector<uint8_t>& bytes,
-                                                            const std::string& album,
+NativeGallery::Permission NativeGallery::SaveVideoToGallery(const std::vector<uint8_t>& bytes, const std::string& album,
                                                             const std::string& fileName, SaveCallback callback) {
     return RememberSave(bytes, album, fileName, std::move(callback));
 }
@@ -122,8 +120,7 @@ engine::Texture2DPtr NativeGallery::LoadImageAtPath(const std::string& path, int
     const int h = std::max(1, static_cast<int>(std::lround(image->height() * factor)));
     auto fitted = std::make_shared<engine::Texture2D>(w, h, image->format(), generateMipmaps);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            fitted->SetPixel(x, y, image->GetPixelBilinear((x + 0.5f) / w, (y + 0.5f) / h));
+        for (int x = 0; x < w; ++x) fitted->SetPixel(x, y, image->GetPixelBilinear((x + 0.5f) / w, (y + 0.5f) / h));
     fitted->Apply();
     return fitted;
 }

@@ -25,8 +25,8 @@ public:
     Permission SaveImageToGallery(const std::vector<uint8_t>& bytes, const std::string& album,
                                   const std::string& fileName, SaveCallback callback);
     // The texture is saved as a JPEG image.
-    Permission SaveImageToGallery(const engine::Texture2D& image, const std::string& album,
-                                  const std::string& fileName, SaveCallback callback);
+    Permission SaveImageToGallery(const engine::Texture2D& image, const std::string& album, const std::string& fileName,
+                                  SaveCallback callback);
     // Throws std::runtime_error when the file cannot be read.
     Permission SaveImageToGallery(const std::string& existingMediaPath, const std::string& album,
                                   const std::string& fileName, SaveCallback callback);
@@ -38,7 +38,7 @@ public:
     // JPEG files only; larger images are scaled down to fit maxSize (<= 0: no limit).
     // nullptr when the file cannot be read or decoded.
     static engine::Texture2DPtr LoadImageAtPath(const std::string& path, int maxSize, bool markNonReadable,
-                                               bool generateMipmaps, bool linearColorSpace = false);
+                                                bool generateMipmaps, bool linearColorSpace = false);
     bool CanOpenSettings() const { return canOpenSettings; }
     void OpenSettings() { ++settingsOpened; }
 

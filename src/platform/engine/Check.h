@@ -6,13 +6,12 @@
 #include <cstdlib>
 
 #if defined(KDV_CHECKS)
-#define KDV_CHECK(condition, message)                                                        \
-    do {                                                                                     \
-        if (!(condition)) {                                                                  \
-            std::fprintf(stderr, "%s:%d: invariant failed: %s (%s)\n", __FILE__, __LINE__,  \
-                         #condition, message);                                               \
-            std::abort();                                                                    \
-        }                                                                                    \
+#define KDV_CHECK(condition, message)                                                                            \
+    do {                                                                                                         \
+        if (!(condition)) {                                                                                      \
+            std::fprintf(stderr, "%s:%d: invariant failed: %s (%s)\n", __FILE__, __LINE__, #condition, message); \
+            std::abort();                                                                                        \
+        }                                                                                                        \
     } while (false)
 #else
 #define KDV_CHECK(condition, message) \

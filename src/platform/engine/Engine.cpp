@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/ThreadPool.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace platform::engine {
 namespace {
@@ -116,9 +116,7 @@ void Engine::StepFrames(int frames, double dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
 }
 
-bool Engine::Runs(const Component* c) {
-    return c->started_ && c->enabled_ && !c->destroying_ && c->ownerActive_;
-}
+bool Engine::Runs(const Component* c) { return c->started_ && c->enabled_ && !c->destroying_ && c->ownerActive_; }
 
 namespace {
 template <class Fn>
@@ -207,7 +205,8 @@ void Engine::RunTickers(TickPhase phase) {
     for (auto& t : tickers_)
         if (t.phase == phase) snapshot.emplace_back(t.id, t.fn);
     for (auto& [id, fn] : snapshot) {
-        const bool stillThere = std::any_of(tickers_.begin(), tickers_.end(), [id = id](const Ticker& t) { return t.id == id; });
+        const bool stillThere =
+            std::any_of(tickers_.begin(), tickers_.end(), [id = id](const Ticker& t) { return t.id == id; });
         if (stillThere) Guarded(fn);
     }
 }
@@ -312,7 +311,8 @@ Scene* Engine::LoadScene(const std::string& name, LoadSceneMode mode) {
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene* scene = scenes_.back().get();
     if (mode == LoadSceneMode::Single) {
-        scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->loaded_; }), scenes_.end());
+        scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->loaded_; }),
+                      scenes_.end());
     }
     activeScene_ = scene;
     auto builder = it->second;
@@ -357,7 +357,8 @@ void Engine::DestroyNow(Object* target) {
         comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
     }
     CompactComponents();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }), objects_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+                   objects_.end());
 }
 
 void Engine::DestroyComponent(Component* c) {
@@ -391,14 +392,14 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
 void Engine::CompactComponents() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return !c || c->destroyed_; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return !c || c->destroyed_; }),
+        components_.end());
     for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_})
         std::erase_if(*list, [](Component* c) { return c->destroyed_; });
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [](Component* c) { return c->destroyed_; }),
-                         pendingStarts_.end());
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) { return c->destroyed_; }),
+        pendingStarts_.end());
 }
 
 void Engine::FlushDestroyed() {

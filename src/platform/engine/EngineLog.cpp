@@ -30,10 +30,8 @@ const char* EngineLog::TypeName(LogType type) {
 
 void EngineLog::WriteToStderr(const LogEntry& e) {
     const std::string text = RichTextTerminal::Render(e.text, RichTextTerminal::StderrColours());
-    if (e.type == LogType::Log)
-        std::fprintf(stderr, "%s\n", text.c_str());
-    else
-        std::fprintf(stderr, "[%s] %s\n", TypeName(e.type), text.c_str());
+    if (e.type == LogType::Log) std::fprintf(stderr, "%s\n", text.c_str());
+    else std::fprintf(stderr, "[%s] %s\n", TypeName(e.type), text.c_str());
     if (!e.stackTrace.empty()) std::fprintf(stderr, "%s\n", e.stackTrace.c_str());
 }
 

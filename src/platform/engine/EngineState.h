@@ -12,10 +12,10 @@ namespace platform::engine {
 
 // The clocks of one frame. Floats where game code reads floats.
 struct TimeState {
-    double time = 0;                 // scaled game time since start
+    double time = 0;  // scaled game time since start
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
-    double deltaTime = 0;            // scaled
+    double deltaTime = 0;  // scaled
     double unscaledDeltaTime = 0;
     double timeScale = 1;
     double fixedDeltaTime = 0.02;
@@ -61,9 +61,26 @@ struct ScreenState {
     }
 };
 
-enum class SystemLanguage { Chinese, ChineseSimplified, ChineseTraditional, English, Japanese, Korean, German,
-                            French, Spanish, Portuguese, Russian, Thai, Vietnamese, Indonesian, Arabic, Turkish,
-                            Italian, Unknown };
+enum class SystemLanguage {
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    English,
+    Japanese,
+    Korean,
+    German,
+    French,
+    Spanish,
+    Portuguese,
+    Russian,
+    Thai,
+    Vietnamese,
+    Indonesian,
+    Arabic,
+    Turkish,
+    Italian,
+    Unknown
+};
 
 struct DeviceState {
     std::string deviceName = "headless";
@@ -87,8 +104,8 @@ struct ApplicationState {
     std::string identifier = "com.kdv.client";
     std::string productName = "KDV Client";  // the name the player sees
     RuntimePlatform platform = RuntimePlatform::Android;
-    std::string persistentDataPath;  // writable per-user folder
-    std::string streamingAssetsPath; // built-in (shipped) data folder
+    std::string persistentDataPath;   // writable per-user folder
+    std::string streamingAssetsPath;  // built-in (shipped) data folder
     std::string temporaryCachePath;
     int targetFrameRate = -1;
     bool isPlaying = true;
@@ -136,7 +153,10 @@ struct InputState {
     void BeginFrame();
 
 private:
-    struct PointerEvent { Vector2 pos; bool down; };
+    struct PointerEvent {
+        Vector2 pos;
+        bool down;
+    };
     std::set<KeyCode> queuedKeys_;
     std::vector<PointerEvent> queuedPointer_;
     std::optional<Vector2> queuedMove_;

@@ -1,10 +1,10 @@
 #include "platform/engine/MouseEventDispatcher.h"
 
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/EngineService.h"
 #include "platform/engine/MouseEventReceiver.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Camera.h"
 
 namespace platform::engine {
 

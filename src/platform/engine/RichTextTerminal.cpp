@@ -36,11 +36,20 @@ std::optional<Rgb> ParseName(std::string_view name) {
         Rgb rgb;
     };
     static constexpr std::array<Named, 14> kNames{{
-        {"black", {0, 0, 0}},        {"white", {255, 255, 255}},  {"red", {255, 0, 0}},
-        {"green", {0, 128, 0}},      {"lime", {0, 255, 0}},       {"blue", {0, 0, 255}},
-        {"yellow", {255, 255, 0}},   {"cyan", {0, 255, 255}},     {"aqua", {0, 255, 255}},
-        {"magenta", {255, 0, 255}},  {"orange", {255, 165, 0}},   {"grey", {128, 128, 128}},
-        {"gray", {128, 128, 128}},   {"purple", {128, 0, 128}},
+        {"black", {0, 0, 0}},
+        {"white", {255, 255, 255}},
+        {"red", {255, 0, 0}},
+        {"green", {0, 128, 0}},
+        {"lime", {0, 255, 0}},
+        {"blue", {0, 0, 255}},
+        {"yellow", {255, 255, 0}},
+        {"cyan", {0, 255, 255}},
+        {"aqua", {0, 255, 255}},
+        {"magenta", {255, 0, 255}},
+        {"orange", {255, 165, 0}},
+        {"grey", {128, 128, 128}},
+        {"gray", {128, 128, 128}},
+        {"purple", {128, 0, 128}},
     }};
     for (const auto& n : kNames)
         if (n.name == name) return n.rgb;
@@ -56,9 +65,22 @@ std::optional<Rgb> ParseColour(std::string_view value) {
 // The 16 terminal colours as the common palette draws them; SGR codes 30–37 and 90–97.
 int NearestBasic(const Rgb& c) {
     static constexpr std::array<Rgb, 16> kPalette{{
-        {0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0}, {0, 0, 238},     {205, 0, 205},
-        {0, 205, 205},   {229, 229, 229}, {127, 127, 127}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-        {92, 92, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},
+        {205, 0, 0},
+        {0, 205, 0},
+        {205, 205, 0},
+        {0, 0, 238},
+        {205, 0, 205},
+        {0, 205, 205},
+        {229, 229, 229},
+        {127, 127, 127},
+        {255, 0, 0},
+        {0, 255, 0},
+        {255, 255, 0},
+        {92, 92, 255},
+        {255, 0, 255},
+        {0, 255, 255},
+        {255, 255, 255},
     }};
     int best = 0;
     long bestDistance = -1;

@@ -27,7 +27,7 @@ WallClock::LocalTime SystemTime(bool utc) {
     if (utc) gmtime_r(&seconds, &fields);
     else localtime_r(&seconds, &fields);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    return {fields.tm_hour, fields.tm_min, fields.tm_sec, static_cast<int>(ms),
+    return {fields.tm_hour,        fields.tm_min,     fields.tm_sec, static_cast<int>(ms),
             fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday};
 }
 

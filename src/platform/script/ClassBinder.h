@@ -48,9 +48,13 @@ public:
     }
 
     template <class R, class C, class... A>
-    ClassBinder& Method(const std::string& name, R (C::*fn)(A...)) { return AddMethod<R, C, A...>(name, fn); }
+    ClassBinder& Method(const std::string& name, R (C::*fn)(A...)) {
+        return AddMethod<R, C, A...>(name, fn);
+    }
     template <class R, class C, class... A>
-    ClassBinder& Method(const std::string& name, R (C::*fn)(A...) const) { return AddMethod<R, C, A...>(name, fn); }
+    ClassBinder& Method(const std::string& name, R (C::*fn)(A...) const) {
+        return AddMethod<R, C, A...>(name, fn);
+    }
     // A free function or lambda whose first parameter is the object.
     template <class F>
     ClassBinder& Method(const std::string& name, F fn) {

@@ -62,8 +62,8 @@ struct Box {
 
 namespace detail {
 // Pushes the userdata for `ptr` (identity cache: one userdata per live object); nil for null.
-void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index type,
-                std::shared_ptr<void> strong, std::weak_ptr<platform::engine::Object> weak, bool engineObject);
+void PushObject(lua_State* L, void* ptr, const void* identity, std::type_index type, std::shared_ptr<void> strong,
+                std::weak_ptr<platform::engine::Object> weak, bool engineObject);
 // The object at `index` as a pointer of `type`, or nullptr for nil; throws for a wrong type or
 // a destroyed object.
 void* ToObject(lua_State* L, int index, std::type_index type, bool allowNil);

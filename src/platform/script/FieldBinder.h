@@ -22,16 +22,13 @@ public:
         if (!platform::engine::Uses(uses, FieldUse::Script)) return;
         if (platform::engine::Uses(uses, FieldUse::ReadOnly))
             binder_.Property(name, [member](C* c) -> V { return c->*member; });
-        else
-            binder_.Field(name, member);
+        else binder_.Field(name, member);
     }
     template <class R, class B, class S, class P>
     void Property(const char* name, R (B::*getter)() const, S (B::*setter)(P), FieldUse uses) {
         if (!platform::engine::Uses(uses, FieldUse::Script)) return;
-        if (platform::engine::Uses(uses, FieldUse::ReadOnly))
-            binder_.Property(name, getter);
-        else
-            binder_.Property(name, getter, setter);
+        if (platform::engine::Uses(uses, FieldUse::ReadOnly)) binder_.Property(name, getter);
+        else binder_.Property(name, getter, setter);
     }
     void Custom(const char*, FieldUse) {}
 

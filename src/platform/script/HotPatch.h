@@ -34,12 +34,12 @@ R CallPatch(const HotPatch::Entry& entry, Self* self, A&&... args) {
 }  // namespace platform::script
 
 // First statement of a patchable method: KDV_HOTPATCH(ReturnType, Class, Method, args...).
-#define KDV_HOTPATCH(Ret, Class, Method, ...)                                                           \
-    static const auto kdvPatchSlot_ = ::platform::script::HotPatch::Slot(#Class "." #Method);           \
-    if (kdvPatchSlot_->active)                                                                          \
-        return ::platform::script::detail::CallPatch<Ret>(*kdvPatchSlot_, this __VA_OPT__(, ) __VA_ARGS__)
+#define KDV_HOTPATCH(Ret, Class, Method, ...)                                                 \
+    static const auto kdvPatchSlot_ = ::platform::script::HotPatch::Slot(#Class "." #Method); \
+    if (kdvPatchSlot_->active)                                                                \
+    return ::platform::script::detail::CallPatch<Ret>(*kdvPatchSlot_, this __VA_OPT__(, ) __VA_ARGS__)
 
 // The same for a static method (no object argument).
-#define KDV_HOTPATCH_STATIC(Ret, Class, Method, ...)                                                    \
-    static const auto kdvPatchSlot_ = ::platform::script::HotPatch::Slot(#Class "." #Method);           \
+#define KDV_HOTPATCH_STATIC(Ret, Class, Method, ...)                                          \
+    static const auto kdvPatchSlot_ = ::platform::script::HotPatch::Slot(#Class "." #Method); \
     if (kdvPatchSlot_->active) return ::platform::script::Call<Ret>(kdvPatchSlot_->function __VA_OPT__(, ) __VA_ARGS__)

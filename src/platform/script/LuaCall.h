@@ -211,7 +211,10 @@ bool SameLuaFunction(const std::function<R(A...)>& a, const std::function<R(A...
 template <class R, class... A>
 struct Stack<std::function<R(A...)>> {
     static void Push(lua_State* L, const std::function<R(A...)>& f) {
-        if (auto* c = f.template target<LuaCallable<R(A...)>>()) { c->function().Push(L); return; }
+        if (auto* c = f.template target<LuaCallable<R(A...)>>()) {
+            c->function().Push(L);
+            return;
+        }
         PushHost(L, f);
     }
     static std::function<R(A...)> Get(lua_State* L, int i) {

@@ -107,7 +107,8 @@ struct Stack<std::string_view> {
 template <>
 struct Stack<const char*> {
     static void Push(lua_State* L, const char* v) {
-        if (v) lua_pushstring(L, v); else lua_pushnil(L);
+        if (v) lua_pushstring(L, v);
+        else lua_pushnil(L);
     }
 };
 
@@ -125,7 +126,8 @@ struct Stack<LuaRef> {
 template <class T>
 struct Stack<std::optional<T>> {
     static void Push(lua_State* L, const std::optional<T>& v) {
-        if (v) Stack<T>::Push(L, *v); else lua_pushnil(L);
+        if (v) Stack<T>::Push(L, *v);
+        else lua_pushnil(L);
     }
     static std::optional<T> Get(lua_State* L, int i) {
         if (lua_isnoneornil(L, i)) return std::nullopt;
@@ -143,10 +145,16 @@ const void* IdentityOf(T* p) {
 template <class T>
 struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
     static void Push(lua_State* L, T* p) {
-        if (!p) { lua_pushnil(L); return; }
+        if (!p) {
+            lua_pushnil(L);
+            return;
+        }
         if constexpr (std::is_base_of_v<platform::engine::Object, T>) {
             auto* o = static_cast<platform::engine::Object*>(p);
-            if (o->IsDestroyed()) { lua_pushnil(L); return; }
+            if (o->IsDestroyed()) {
+                lua_pushnil(L);
+                return;
+            }
             detail::PushObject(L, p, IdentityOf(p), typeid(T), nullptr, o->weak_from_this(), true);
         } else {
             detail::PushObject(L, p, IdentityOf(p), typeid(T), nullptr, {}, false);
@@ -158,7 +166,10 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
 template <class T>
 struct Stack<std::shared_ptr<T>> {
     static void Push(lua_State* L, const std::shared_ptr<T>& p) {
-        if (!p) { lua_pushnil(L); return; }
+        if (!p) {
+            lua_pushnil(L);
+            return;
+        }
         if constexpr (std::is_base_of_v<platform::engine::Object, T>) {
             Stack<T*>::Push(L, p.get());
         } else {

@@ -27,8 +27,9 @@ std::optional<std::string> ScalarText(lua_State* L, int index) {
 
 std::string RequireText(lua_State* L, int index, int argIndex, const char* what) {
     auto text = ScalarText(L, index);
-    if (!text) throw BindError(std::string("bad argument #") + std::to_string(argIndex) + " (" + what +
-                               " must be a string, number or boolean, got " + luaL_typename(L, index) + ")");
+    if (!text)
+        throw BindError(std::string("bad argument #") + std::to_string(argIndex) + " (" + what +
+                        " must be a string, number or boolean, got " + luaL_typename(L, index) + ")");
     return *text;
 }
 
@@ -56,7 +57,8 @@ OrderedStringTable::Dictionary FromPairList(lua_State* L, int table, int argInde
         if (lua_rawgeti(L, pair, 2) != LUA_TNIL) value = RequireText(L, -1, argIndex, "a value");
         lua_pop(L, 3);
         auto same = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == key; });
-        if (same != out.end()) throw BindError("bad argument #" + std::to_string(argIndex) + " (key '" + key + "' given twice)");
+        if (same != out.end())
+            throw BindError("bad argument #" + std::to_string(argIndex) + " (key '" + key + "' given twice)");
         out.emplace_back(std::move(key), std::move(value));
     }
     return out;

@@ -31,15 +31,20 @@ const char* WireName(PbWire w) {
 }  // namespace
 
 PbDecoder::PbDecoder(lua_State* L, const PbOptions& options, int names, int defaults, Scratch& scratch)
-    : L_(L), options_(options), names_(lua_absindex(L, names)), defaults_(lua_absindex(L, defaults)), scratch_(scratch) {}
+    : L_(L),
+      options_(options),
+      names_(lua_absindex(L, names)),
+      defaults_(lua_absindex(L, defaults)),
+      scratch_(scratch) {}
 
 void PbDecoder::Fail(const PbMessage& type, const uint8_t* at, const std::string& what) const {
-    throw PbError("pb.decode: invalid data for '" + type.fullName + "' at byte " + std::to_string(at - begin_) + ": " + what);
+    throw PbError("pb.decode: invalid data for '" + type.fullName + "' at byte " + std::to_string(at - begin_) + ": " +
+                  what);
 }
 
 void PbDecoder::WrongWire(const PbMessage& type, const PbField& f, PbWire wire, const uint8_t* at) const {
-    Fail(type, at, std::string("field '") + f.desc->name() + "' came as " + WireName(wire) + ", expected " +
-                       WireName(f.wire));
+    Fail(type, at,
+         std::string("field '") + f.desc->name() + "' came as " + WireName(wire) + ", expected " + WireName(f.wire));
 }
 
 PbOptions::Defaults PbDecoder::ModeFor(const PbMessage& type) const {

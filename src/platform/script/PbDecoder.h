@@ -19,13 +19,13 @@ public:
     struct Frame {
         const PbMessage* type = nullptr;
         const uint8_t* end = nullptr;
-        int table = 0;     // stack index of the message table (0 for a map entry)
-        int field = -1;    // the field of the parent frame this frame fills
-        int slot = 0;      // map entries: stack index of the key (the value follows)
-        int group = 0;     // a group's field number: it ends at its end tag
-        size_t seen = 0;   // offset of this frame's marks in Scratch::seen, or kUntracked
-        int open = -1;           // the field whose array sits above the table, or -1
-        lua_Integer count = 0;   // that array's length
+        int table = 0;          // stack index of the message table (0 for a map entry)
+        int field = -1;         // the field of the parent frame this frame fills
+        int slot = 0;           // map entries: stack index of the key (the value follows)
+        int group = 0;          // a group's field number: it ends at its end tag
+        size_t seen = 0;        // offset of this frame's marks in Scratch::seen, or kUntracked
+        int open = -1;          // the field whose array sits above the table, or -1
+        lua_Integer count = 0;  // that array's length
         bool fresh = true;
         Attach attach = Attach::Root;
     };
@@ -52,7 +52,8 @@ private:
     void Close(size_t frame);
     void MessageField(size_t frame, int field, PbWire wire, const uint8_t* at);
     void EntryField(size_t frame, int field, PbWire wire, const uint8_t* at);
-    void PushFrame(const PbMessage& type, const uint8_t* end, Attach attach, int field, int slot, int group, bool fresh);
+    void PushFrame(const PbMessage& type, const uint8_t* end, Attach attach, int field, int slot, int group,
+                   bool fresh);
     void Finish();
     void FinishEntry(const Frame& fr);
     void Fill(const Frame& fr);

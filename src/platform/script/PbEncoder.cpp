@@ -13,7 +13,7 @@ namespace platform::script {
 namespace gp = google::protobuf;
 
 namespace {
-constexpr int kMaxDepth = 100;                 // nesting of tables (a table holding itself ends here)
+constexpr int kMaxDepth = 100;                   // nesting of tables (a table holding itself ends here)
 constexpr size_t kMaxEncoded = size_t{1} << 28;  // 256 MiB
 using T = gp::FieldDescriptor;
 }  // namespace
@@ -102,7 +102,8 @@ int64_t PbEncoder::Integer(const PbField& f, int index) {
         const char* s = lua_tolstring(L_, index, &n);
         uint64_t u = 0;
         if (pbtext::ParseInteger(std::string_view(s, n), u)) return static_cast<int64_t>(u);
-        throw PbError("pb.encode: field '" + f.desc->full_name() + "': integer format error: '" + std::string(s, n) + "'");
+        throw PbError("pb.encode: field '" + f.desc->full_name() + "': integer format error: '" + std::string(s, n) +
+                      "'");
     }
     Mismatch(f, index, "number/string");
 }

@@ -24,7 +24,7 @@ namespace gp = google::protobuf;
 
 namespace {
 
-const char* const kPbKey = "kdv.pb";  // registry: { state, names, defaults, anchors }
+const char* const kPbKey = "kdv.pb";    // registry: { state, names, defaults, anchors }
 constexpr size_t kMaxShortString = 40;  // Lua interns strings up to this length
 constexpr size_t kKeepBuffer = size_t{1} << 20;
 
@@ -109,7 +109,8 @@ private:
 };
 
 std::string_view CheckString(lua_State* L, int i, const char* what) {
-    if (lua_type(L, i) != LUA_TSTRING) throw PbError(std::string("pb: ") + what + " must be a string, got " + luaL_typename(L, i));
+    if (lua_type(L, i) != LUA_TSTRING)
+        throw PbError(std::string("pb: ") + what + " must be a string, got " + luaL_typename(L, i));
     size_t n = 0;
     const char* p = lua_tolstring(L, i, &n);
     return {p, n};
@@ -173,7 +174,8 @@ int Load(lua_State* L, PbState& s) {
 
 int Encode(lua_State* L, PbState& s) {
     const PbMessage& type = CheckMessage(L, s, 1);
-    if (lua_type(L, 2) != LUA_TTABLE) throw PbError(std::string("pb.encode: table expected, got ") + luaL_typename(L, 2));
+    if (lua_type(L, 2) != LUA_TTABLE)
+        throw PbError(std::string("pb.encode: table expected, got ") + luaL_typename(L, 2));
     PbEncoder encoder(L, s.options, lua_upvalueindex(kNames), s.buffer);
     size_t n = encoder.Encode(type, 2);
     lua_pushlstring(L, encoder.data(), n);
@@ -290,7 +292,9 @@ void PushDeclaredDefault(lua_State* L, const gp::FieldDescriptor* f) {
     }
     using T = gp::FieldDescriptor;
     switch (f->cpp_type()) {
-        case T::CPPTYPE_STRING: lua_pushlstring(L, f->default_value_string().data(), f->default_value_string().size()); break;
+        case T::CPPTYPE_STRING:
+            lua_pushlstring(L, f->default_value_string().data(), f->default_value_string().size());
+            break;
         case T::CPPTYPE_ENUM: lua_pushstring(L, f->default_value_enum()->name().c_str()); break;
         case T::CPPTYPE_BOOL: lua_pushstring(L, f->default_value_bool() ? "true" : "false"); break;
         case T::CPPTYPE_INT32: lua_pushstring(L, std::to_string(f->default_value_int32()).c_str()); break;

@@ -294,7 +294,8 @@ void PbSchema::AddEnum(const gp::EnumDescriptor* e, PbNameAnchor& anchor) {
     // the first value listed for a number names it
     for (auto it = pe->values.rbegin(); it != pe->values.rend(); ++it) {
         if (it->number >= 0 && static_cast<size_t>(it->number) < kMaxDenseNumber) {
-            if (pe->dense.size() <= static_cast<size_t>(it->number)) pe->dense.resize(static_cast<size_t>(it->number) + 1, -1);
+            if (pe->dense.size() <= static_cast<size_t>(it->number))
+                pe->dense.resize(static_cast<size_t>(it->number) + 1, -1);
             pe->dense[static_cast<size_t>(it->number)] = it->name;
         } else {
             pe->sparse[it->number] = it->name;

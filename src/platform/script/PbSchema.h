@@ -41,12 +41,12 @@ struct PbField {
     google::protobuf::FieldDescriptor::Type type = google::protobuf::FieldDescriptor::TYPE_INT32;
     PbWire wire = PbWire::Varint;
     bool repeated = false;
-    bool packed = false;      // encoded packed
-    bool packable = false;    // a scalar that may arrive packed
+    bool packed = false;    // encoded packed
+    bool packable = false;  // a scalar that may arrive packed
     bool isMap = false;
-    bool presence = false;    // a zero value is still written
-    int oneof = -1;           // index into PbMessage::oneofs
-    int name = 0;             // name id
+    bool presence = false;               // a zero value is still written
+    int oneof = -1;                      // index into PbMessage::oneofs
+    int name = 0;                        // name id
     const PbMessage* message = nullptr;  // message, group or map entry type
     const PbEnum* enumType = nullptr;
     const google::protobuf::FieldDescriptor* desc = nullptr;

@@ -9,7 +9,9 @@ namespace gp = google::protobuf;
 
 namespace {
 
-std::string Join(const std::string& scope, const std::string& name) { return scope.empty() ? name : scope + "." + name; }
+std::string Join(const std::string& scope, const std::string& name) {
+    return scope.empty() ? name : scope + "." + name;
+}
 
 template <class Enums, class Extensions>
 const gp::Message* FindIn(const std::string& scope, const Enums& enums, const Extensions& extensions,

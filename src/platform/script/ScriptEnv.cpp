@@ -48,8 +48,7 @@ int RunHost(lua_State* L, detail::ClosureHeader* header, const char* name) {
             if (name && *name)
                 lua_pushfstring(L, "bad argument #%d to '%s' (%s expected, got %s)", e.index(), name,
                                 e.expected().c_str(), e.got().c_str());
-            else
-                lua_pushstring(L, e.what());
+            else lua_pushstring(L, e.what());
         } catch (const LuaError& e) {
             lua_pushstring(L, e.message().c_str());
         } catch (const std::exception& e) {
@@ -555,7 +554,9 @@ ArgError::ArgError(int index, std::string expected, std::string got)
       expected_(std::move(expected)),
       got_(std::move(got)) {}
 
-void ThrowArgError(lua_State* L, int index, const char* expected) { throw ArgError(index, expected, TypeNameAt(L, index)); }
+void ThrowArgError(lua_State* L, int index, const char* expected) {
+    throw ArgError(index, expected, TypeNameAt(L, index));
+}
 
 void Stack<platform::engine::Vector2>::Push(lua_State* L, const platform::engine::Vector2& v) {
     lua_createtable(L, 0, 2);
@@ -823,9 +824,8 @@ void ScriptEnv::InstallHelpers() {
     lua_pushcfunction(L_, IsNilHelper);
     lua_setglobal(L_, "IsNil");
     // HotPatch.Set("Class", "Method", fn) replaces a patchable method; nil restores it.
-    BindFunction("HotPatch.Set", [](std::string cls, std::string method, LuaRef fn) {
-        HotPatch::Set(cls, method, std::move(fn));
-    });
+    BindFunction("HotPatch.Set",
+                 [](std::string cls, std::string method, LuaRef fn) { HotPatch::Set(cls, method, std::move(fn)); });
     BindFunction("HotPatch.IsSet", [](std::string cls, std::string method) { return HotPatch::IsSet(cls, method); });
 }
 

@@ -2,7 +2,19 @@
 
 namespace platform::tween {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InExpo, OutExpo, InOutExpo, OutBounce };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    OutBounce
+};
 
 // The ease a tween gets unless told otherwise.
 inline constexpr Ease DefaultEase = Ease::OutQuad;

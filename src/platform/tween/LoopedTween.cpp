@@ -84,13 +84,18 @@ std::shared_ptr<LoopedTween> LoopedTween::LocalRotate(engine::Transform* t, engi
             start->euler = t->localEulerAngles();
             start->rotation = t->localRotation();
             for (int i = 0; i < 3; ++i)
-                start->turn[i] = mode == RotateMode::Fast ? ShortestTurn(start->euler[i], end[i]) : end[i] - start->euler[i];
+                start->turn[i] =
+                    mode == RotateMode::Fast ? ShortestTurn(start->euler[i], end[i]) : end[i] - start->euler[i];
         },
         [t, start, end, type, mode](int loop, float p) {
             const float f = (type == LoopType::Incremental ? static_cast<float>(loop) : 0.0f) + p;
             switch (mode) {
-                case RotateMode::WorldAxisAdd: t->SetLocalRotation(engine::math::Euler(end * f) * start->rotation); break;
-                case RotateMode::LocalAxisAdd: t->SetLocalRotation(start->rotation * engine::math::Euler(end * f)); break;
+                case RotateMode::WorldAxisAdd:
+                    t->SetLocalRotation(engine::math::Euler(end * f) * start->rotation);
+                    break;
+                case RotateMode::LocalAxisAdd:
+                    t->SetLocalRotation(start->rotation * engine::math::Euler(end * f));
+                    break;
                 default: t->SetLocalEulerAngles(start->euler + start->turn * f); break;
             }
         });

@@ -7,7 +7,9 @@
 #include "platform/tween/RotateMode.h"
 #include "platform/tween/Tween.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 namespace platform::tween {
 
@@ -26,8 +28,8 @@ public:
 
     // A Vector3 value from the value read at start toward `end`, looping (made and managed).
     static std::shared_ptr<LoopedTween> Vector3To(std::function<engine::Vector3()> get,
-                                                  std::function<void(const engine::Vector3&)> set,
-                                                  engine::Vector3 end, float loopDuration, int loops, LoopType type);
+                                                  std::function<void(const engine::Vector3&)> set, engine::Vector3 end,
+                                                  float loopDuration, int loops, LoopType type);
     // The transform's local rotation toward the Euler angles `end` in the rotate mode (Fast:
     // the shortest way on each axis; the Add modes turn by `end` about world or local axes).
     static std::shared_ptr<LoopedTween> LocalRotate(engine::Transform* t, engine::Vector3 end, float loopDuration,

@@ -18,13 +18,17 @@ engine::Vector3 CatmullRom(const engine::Vector3& p0, const engine::Vector3& p1,
 
 PathTween::PathTween(engine::Transform* target, std::vector<engine::Vector3> path, float duration, PathType pathType,
                      PathMode pathMode, int resolution)
-    : Tween(duration), transform_(target), path_(std::move(path)), pathType_(pathType), pathMode_(pathMode),
+    : Tween(duration),
+      transform_(target),
+      path_(std::move(path)),
+      pathType_(pathType),
+      pathMode_(pathMode),
       resolution_(std::max(1, resolution)) {
     SetTarget(target);
 }
 
-std::shared_ptr<PathTween> PathTween::Path(engine::Transform* target, std::vector<engine::Vector3> path,
-                                           float duration, PathType pathType, PathMode pathMode, int resolution) {
+std::shared_ptr<PathTween> PathTween::Path(engine::Transform* target, std::vector<engine::Vector3> path, float duration,
+                                           PathType pathType, PathMode pathMode, int resolution) {
     auto t = std::make_shared<PathTween>(target, std::move(path), duration, pathType, pathMode, resolution);
     TweenManager::Instance().Add(t);
     return t;

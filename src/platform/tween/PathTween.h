@@ -6,7 +6,9 @@
 #include "platform/tween/PathType.h"
 #include "platform/tween/Tween.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 namespace platform::tween {
 
@@ -16,9 +18,9 @@ class PathTween : public Tween {
 public:
     PathTween(engine::Transform* target, std::vector<engine::Vector3> path, float duration, PathType pathType,
               PathMode pathMode, int resolution);
-    static std::shared_ptr<PathTween> Path(engine::Transform* target, std::vector<engine::Vector3> path,
-                                           float duration, PathType pathType = PathType::Linear,
-                                           PathMode pathMode = PathMode::Full3D, int resolution = 10);
+    static std::shared_ptr<PathTween> Path(engine::Transform* target, std::vector<engine::Vector3> path, float duration,
+                                           PathType pathType = PathType::Linear, PathMode pathMode = PathMode::Full3D,
+                                           int resolution = 10);
     PathType pathType() const { return pathType_; }
     PathMode pathMode() const { return pathMode_; }
     // The sampled polyline, once the tween began.

@@ -34,7 +34,8 @@ Sequence& Sequence::InsertCallback(float atTime, std::function<void()> fn) {
     item.start = std::max(0.0f, atTime);
     item.callback = std::move(fn);
     duration_ = std::max(duration_, item.start);
-    auto at = std::upper_bound(items_.begin(), items_.end(), item.start, [](float s, const Item& i) { return s < i.start; });
+    auto at =
+        std::upper_bound(items_.begin(), items_.end(), item.start, [](float s, const Item& i) { return s < i.start; });
     items_.insert(at, std::move(item));
     return *this;
 }

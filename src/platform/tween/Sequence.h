@@ -25,7 +25,7 @@ protected:
 private:
     struct Item {
         float start = 0;
-        TweenPtr tween;                 // or
+        TweenPtr tween;  // or
         std::function<void()> callback;
         bool done = false;
     };

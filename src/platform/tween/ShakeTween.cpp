@@ -10,8 +10,14 @@ namespace platform::tween {
 
 ShakeTween::ShakeTween(engine::Transform* target, float duration, engine::Vector3 strength, int vibrato,
                        float randomness, bool snapping, bool fadeOut, uint32_t seed)
-    : Tween(duration), transform_(target), strength_(strength), vibrato_(vibrato), randomness_(randomness),
-      snapping_(snapping), fadeOut_(fadeOut), random_(seed) {
+    : Tween(duration),
+      transform_(target),
+      strength_(strength),
+      vibrato_(vibrato),
+      randomness_(randomness),
+      snapping_(snapping),
+      fadeOut_(fadeOut),
+      random_(seed) {
     SetTarget(target);
     SetEase(Ease::Linear);
 }

@@ -6,7 +6,9 @@
 #include "platform/engine/math/MathTypes.h"
 #include "platform/tween/Tween.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 namespace platform::tween {
 

@@ -52,7 +52,10 @@ std::string TextTween::Revealed(size_t count) const {
 
 void TextTween::Apply(float eased, float raw) {
     size_t count = characters_;
-    if (raw < 1) count = eased <= 0 ? 0 : static_cast<size_t>(std::floor(static_cast<double>(eased) * static_cast<double>(characters_)));
+    if (raw < 1)
+        count = eased <= 0
+                    ? 0
+                    : static_cast<size_t>(std::floor(static_cast<double>(eased) * static_cast<double>(characters_)));
     const size_t clamped = count > characters_ ? characters_ : count;
     if (clamped == shown_) return;
     shown_ = clamped;

@@ -85,8 +85,12 @@ protected:
 };
 
 inline float LerpValue(float a, float b, float t) { return a + (b - a) * t; }
-inline engine::Vector2 LerpValue(const engine::Vector2& a, const engine::Vector2& b, float t) { return a + (b - a) * t; }
-inline engine::Vector3 LerpValue(const engine::Vector3& a, const engine::Vector3& b, float t) { return a + (b - a) * t; }
+inline engine::Vector2 LerpValue(const engine::Vector2& a, const engine::Vector2& b, float t) {
+    return a + (b - a) * t;
+}
+inline engine::Vector3 LerpValue(const engine::Vector3& a, const engine::Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 inline engine::Color LerpValue(const engine::Color& a, const engine::Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }

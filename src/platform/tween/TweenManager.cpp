@@ -28,7 +28,8 @@ void TweenManager::Tick() {
             t->Kill(false);
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return t->inSequence() || !t->IsActive(); }),
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
+                                 [](const TweenPtr& t) { return t->inSequence() || !t->IsActive(); }),
                   tweens_.end());
 }
 
@@ -58,7 +59,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::activeCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return !t->inSequence() && t->IsActive(); }));
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [](const TweenPtr& t) { return !t->inSequence() && t->IsActive(); }));
 }
 
 bool TweenManager::IsTweening(const void* key) const {

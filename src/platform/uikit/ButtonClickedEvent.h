@@ -21,9 +21,9 @@ public:
     // Removes the run-time listeners for which pred(id, listener) holds.
     template <class Pred>
     void RemoveListeners(Pred&& pred) {
-        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                        [&](const Entry& e) { return pred(e.id, e.fn); }),
-                         listeners_.end());
+        listeners_.erase(
+            std::remove_if(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return pred(e.id, e.fn); }),
+            listeners_.end());
     }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }

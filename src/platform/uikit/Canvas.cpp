@@ -4,8 +4,8 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/CanvasUpdater.h"
@@ -89,8 +89,8 @@ void Canvas::PlaceRoot() {
         return;
     }
     const float d = planeDistance_;
-    const float worldHeight = cam->orthographic() ? 2 * cam->orthographicSize()
-                                                  : 2 * d * std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
+    const float worldHeight =
+        cam->orthographic() ? 2 * cam->orthographicSize() : 2 * d * std::tan(glm::radians(cam->fieldOfView()) * 0.5f);
     const float scale = size.y > 0 ? worldHeight / size.y : 1.0f;
     const engine::Transform& ct = cam->transform();
     rt->SetLocalRotation(ct.rotation());

@@ -1,9 +1,11 @@
 #pragma once
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 
-namespace platform::engine { class Camera; }
+namespace platform::engine {
+class Camera;
+}
 
 namespace platform::uikit {
 
@@ -13,7 +15,12 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 // Shader channels a canvas passes to its graphics (bit mask).
 enum AdditionalCanvasShaderChannels : int {
-    ChannelNone = 0, ChannelTexCoord1 = 1, ChannelTexCoord2 = 2, ChannelTexCoord3 = 4, ChannelNormal = 8, ChannelTangent = 16
+    ChannelNone = 0,
+    ChannelTexCoord1 = 1,
+    ChannelTexCoord2 = 2,
+    ChannelTexCoord3 = 4,
+    ChannelNormal = 8,
+    ChannelTangent = 16
 };
 
 // Where interface graphics are drawn. A root canvas (no canvas above it) in a screen-space

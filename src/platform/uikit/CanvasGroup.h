@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 
-namespace platform::engine { class SceneObject; }
+namespace platform::engine {
+class SceneObject;
+}
 
 namespace platform::uikit {
 

@@ -17,14 +17,16 @@ void CanvasUpdater::Register(Canvas* c) {
 std::vector<Canvas*> CanvasUpdater::rootCanvases() const {
     std::vector<Canvas*> out;
     for (const auto& r : canvases_)
-        if (Canvas* c = r.Get(); c && !c->IsDestroying() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (Canvas* c = r.Get(); c && !c->IsDestroying() && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
     return out;
 }
 
 namespace {
 template <class T>
 void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [item](const auto& r) { return !r || r.Get() == item; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [item](const auto& r) { return !r || r.Get() == item; }),
+               list.end());
     list.emplace_back(item);
 }
 }  // namespace
@@ -46,7 +48,8 @@ EventSystem* CanvasUpdater::currentEventSystem() const {
 }
 
 void CanvasUpdater::Tick() {
-    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const auto& r) { return !r; }), canvases_.end());
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const auto& r) { return !r; }),
+                    canvases_.end());
     for (Canvas* c : rootCanvases()) c->UpdateCanvas();
 }
 

@@ -16,7 +16,8 @@ void ClipperRegistry::Register(IClipper* c) {
 
 void ClipperRegistry::Unregister(IClipper* c) {
     // A clipper leaving while its engine shuts down finds no registry to leave.
-    if (ClipperRegistry* r = Find()) r->clippers_.erase(std::remove(r->clippers_.begin(), r->clippers_.end(), c), r->clippers_.end());
+    if (ClipperRegistry* r = Find())
+        r->clippers_.erase(std::remove(r->clippers_.begin(), r->clippers_.end(), c), r->clippers_.end());
 }
 
 bool ClipperRegistry::IsRegistered(const IClipper* c) const {

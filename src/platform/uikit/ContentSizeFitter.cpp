@@ -17,13 +17,15 @@ void ContentSizeFitter::SetLayout() {
         if (mode == FitMode::Unconstrained) continue;
         float size = 0;
         if (auto* group = sceneObject()->GetComponent<LayoutGroup>(); group && group->enabled()) {
-            size = mode == FitMode::PreferredSize ? (axis == 0 ? group->preferredWidth() : group->preferredHeight())
-                                                  : static_cast<float>(axis == 0 ? group->padding.horizontal() : group->padding.vertical());
+            size = mode == FitMode::PreferredSize
+                       ? (axis == 0 ? group->preferredWidth() : group->preferredHeight())
+                       : static_cast<float>(axis == 0 ? group->padding.horizontal() : group->padding.vertical());
         } else if (mode == FitMode::PreferredSize) {
             for (auto* g : sceneObject()->GetComponents<Graphic>())
                 if (g->enabled()) size = std::max(size, axis == 0 ? g->preferredWidth() : g->preferredHeight());
         }
-        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+        rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                      size);
     }
 }
 

@@ -60,13 +60,16 @@ void EventSystem::UpdateHover(engine::SceneObject* newEnter) {
     std::vector<engine::Ref<engine::SceneObject>> exits, enters;
     for (engine::Transform* t = old ? &old->transform() : nullptr; t && t->sceneObject() != common; t = t->parent())
         exits.emplace_back(t->sceneObject());
-    for (engine::Transform* t = newEnter ? &newEnter->transform() : nullptr; t && t->sceneObject() != common; t = t->parent())
+    for (engine::Transform* t = newEnter ? &newEnter->transform() : nullptr; t && t->sceneObject() != common;
+         t = t->parent())
         enters.emplace_back(t->sceneObject());
     pointer_.pointerEnter = newEnter;
     for (auto& obj : exits)
-        ExecuteEvents::Execute<PointerExitHandler>(obj.Get(), [this](PointerExitHandler& h) { h.OnPointerExit(pointer_); });
+        ExecuteEvents::Execute<PointerExitHandler>(obj.Get(),
+                                                   [this](PointerExitHandler& h) { h.OnPointerExit(pointer_); });
     for (auto& obj : enters)
-        ExecuteEvents::Execute<PointerEnterHandler>(obj.Get(), [this](PointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
+        ExecuteEvents::Execute<PointerEnterHandler>(obj.Get(),
+                                                    [this](PointerEnterHandler& h) { h.OnPointerEnter(pointer_); });
 }
 
 void EventSystem::OnDestroy() {}
@@ -132,8 +135,8 @@ void EventSystem::Press(engine::Vector2 position) {
     hit = pointer_.pointerCurrentRaycast.gameObject.Get();  // an enter handler may have destroyed it
     if (selected_ && ExecuteEvents::GetEventHandler<SelectHandler>(hit) != selected_.Get()) selected_ = nullptr;
     if (!hit) return;
-    engine::SceneObject* press =
-        ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(hit, [this](PointerDownHandler& h) { h.OnPointerDown(pointer_); });
+    engine::SceneObject* press = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
+        hit, [this](PointerDownHandler& h) { h.OnPointerDown(pointer_); });
     if (!press) press = ExecuteEvents::GetEventHandler<PointerClickHandler>(hit);
     pointer_.pointerPress = press;
     pointer_.eligibleForClick = true;
@@ -156,7 +159,8 @@ void EventSystem::Move(engine::Vector2 position) {
         ExecuteEvents::Execute<BeginDragHandler>(drag, [this](BeginDragHandler& h) { h.OnBeginDrag(pointer_); });
         pointer_.dragging = true;
         if (pointer_.pointerPress.Get() != drag) {
-            ExecuteEvents::Execute<PointerUpHandler>(pointer_.pointerPress.Get(), [this](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
+            ExecuteEvents::Execute<PointerUpHandler>(pointer_.pointerPress.Get(),
+                                                     [this](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
             pointer_.eligibleForClick = false;
             pointer_.pointerPress = nullptr;
         }
@@ -172,11 +176,14 @@ void EventSystem::Release() {
     pointer_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     engine::SceneObject* press = pointer_.pointerPress.Get();
     ExecuteEvents::Execute<PointerUpHandler>(press, [this](PointerUpHandler& h) { h.OnPointerUp(pointer_); });
-    engine::SceneObject* clickTarget = ExecuteEvents::GetEventHandler<PointerClickHandler>(pointer_.pointerCurrentRaycast.gameObject.Get());
+    engine::SceneObject* clickTarget =
+        ExecuteEvents::GetEventHandler<PointerClickHandler>(pointer_.pointerCurrentRaycast.gameObject.Get());
     if (press && press == clickTarget && pointer_.eligibleForClick)
-        ExecuteEvents::Execute<PointerClickHandler>(press, [this](PointerClickHandler& h) { h.OnPointerClick(pointer_); });
+        ExecuteEvents::Execute<PointerClickHandler>(press,
+                                                    [this](PointerClickHandler& h) { h.OnPointerClick(pointer_); });
     if (pointer_.dragging && pointer_.pointerDrag)
-        ExecuteEvents::Execute<EndDragHandler>(pointer_.pointerDrag.Get(), [this](EndDragHandler& h) { h.OnEndDrag(pointer_); });
+        ExecuteEvents::Execute<EndDragHandler>(pointer_.pointerDrag.Get(),
+                                               [this](EndDragHandler& h) { h.OnEndDrag(pointer_); });
     pointer_.dragging = false;
     pointer_.eligibleForClick = false;
     pointer_.pointerPress = nullptr;

@@ -1,14 +1,16 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/uikit/UIVertex.h"
 #include "platform/uikit/VertexHelper.h"
 
-namespace platform::engine { class Camera; }
+namespace platform::engine {
+class Camera;
+}
 
 namespace platform::uikit {
 

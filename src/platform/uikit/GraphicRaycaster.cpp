@@ -25,7 +25,8 @@ engine::Matrix4x4 LocalMatrix(const engine::Transform& t) {
 bool IsIdentity(const engine::Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
 
 // Where the ray meets the z = 0 plane of an axis-aligned local space, in that space.
-bool AlignedHit(const engine::Vector3& scale, const engine::Vector3& offset, const engine::Ray& ray, engine::Vector2& local) {
+bool AlignedHit(const engine::Vector3& scale, const engine::Vector3& offset, const engine::Ray& ray,
+                engine::Vector2& local) {
     if (std::abs(ray.direction.z) < 1e-12f || scale.x == 0 || scale.y == 0) return false;
     const float t = (offset.z - ray.origin.z) / ray.direction.z;
     if (!(t > 0)) return false;
@@ -94,9 +95,10 @@ void GraphicRaycaster::Collect(engine::SceneObject* obj, const Space& parent, bo
         space.offset = parent.offset + parent.scale * t.localPosition();
     } else {
         space.axisAligned = false;
-        const engine::Matrix4x4 parentMatrix =
-            parent.axisAligned ? glm::translate(engine::Matrix4x4(1.0f), parent.offset) * glm::scale(engine::Matrix4x4(1.0f), parent.scale)
-                               : parent.matrix;
+        const engine::Matrix4x4 parentMatrix = parent.axisAligned
+                                                   ? glm::translate(engine::Matrix4x4(1.0f), parent.offset) *
+                                                         glm::scale(engine::Matrix4x4(1.0f), parent.scale)
+                                                   : parent.matrix;
         space.matrix = parentMatrix * LocalMatrix(t);
     }
     if (graphicCount > 0) {
@@ -106,8 +108,11 @@ void GraphicRaycaster::Collect(engine::SceneObject* obj, const Space& parent, bo
         for (size_t i = 0; i < graphicCount; ++i) {
             Graphic* g = graphics[i];
             g->depth_ = walk.depth++;
-            if (!planeHit || !g->enabled() || !g->raycastTarget() || !g->RaycastAt(local, walk.data->position, walk.cam)) continue;
-            walk.results->push_back(RaycastResult{engine::Ref<engine::SceneObject>(obj), g, walk.order, g->depth_, walk.data->position});
+            if (!planeHit || !g->enabled() || !g->raycastTarget() ||
+                !g->RaycastAt(local, walk.data->position, walk.cam))
+                continue;
+            walk.results->push_back(
+                RaycastResult{engine::Ref<engine::SceneObject>(obj), g, walk.order, g->depth_, walk.data->position});
         }
     }
     for (engine::Transform* child : t.children()) Collect(child->sceneObject(), space, groupBlocks, walk);

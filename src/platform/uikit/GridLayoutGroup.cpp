@@ -27,16 +27,19 @@ int GridLayoutGroup::ColumnCount() const {
 
 float GridLayoutGroup::preferredWidth() const {
     const int n = static_cast<int>(rectChildren().size());
-    int cols = constraint == Constraint::Flexible ? static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))) : ColumnsFor(0);
+    int cols = constraint == Constraint::Flexible ? static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))))
+                                                  : ColumnsFor(0);
     cols = std::max(1, std::min(cols, std::max(1, n)));
-    return static_cast<float>(padding.horizontal()) + static_cast<float>(cols) * cellSize.x + static_cast<float>(cols - 1) * spacing.x;
+    return static_cast<float>(padding.horizontal()) + static_cast<float>(cols) * cellSize.x +
+           static_cast<float>(cols - 1) * spacing.x;
 }
 
 float GridLayoutGroup::preferredHeight() const {
     const int n = static_cast<int>(rectChildren().size());
     const int cols = ColumnCount();
     const int rows = std::max(1, (n + cols - 1) / cols);
-    return static_cast<float>(padding.vertical()) + static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
+    return static_cast<float>(padding.vertical()) + static_cast<float>(rows) * cellSize.y +
+           static_cast<float>(rows - 1) * spacing.y;
 }
 
 void GridLayoutGroup::SetLayout() {
@@ -54,9 +57,11 @@ void GridLayoutGroup::SetLayout() {
     for (int i = 0; i < n; ++i) {
         const int row = i / cols, col = i % cols;
         SetChildAlongAxis(children[static_cast<size_t>(i)], 0,
-                          static_cast<float>(padding.left) + offX + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x);
+                          static_cast<float>(padding.left) + offX + static_cast<float>(col) * (cellSize.x + spacing.x),
+                          cellSize.x);
         SetChildAlongAxis(children[static_cast<size_t>(i)], 1,
-                          static_cast<float>(padding.top) + offY + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
+                          static_cast<float>(padding.top) + offY + static_cast<float>(row) * (cellSize.y + spacing.y),
+                          cellSize.y);
     }
 }
 

@@ -29,7 +29,8 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis) {
     if (!rt || children.empty()) return;
     const Rect r = rt->rect();
     const float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
-    const float available = (axis == 0 ? r.width : r.height) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float available =
+        (axis == 0 ? r.width : r.height) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const float align = AlignmentOnAxis(axis);

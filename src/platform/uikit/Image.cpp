@@ -55,11 +55,13 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     engine::Vector2 min{r.xMin(), r.yMin()}, max{r.xMax(), r.yMax()};
     engine::Vector2 uvMin{0, 0}, uvMax{1, 1};
     if (sprite_ && sprite_->texture && sprite_->texture->width() > 0 && sprite_->texture->height() > 0) {
-        const engine::Vector2 tex{static_cast<float>(sprite_->texture->width()), static_cast<float>(sprite_->texture->height())};
+        const engine::Vector2 tex{static_cast<float>(sprite_->texture->width()),
+                                  static_cast<float>(sprite_->texture->height())};
         uvMin = engine::Vector2{sprite_->rect.x, sprite_->rect.y} / tex;
         uvMax = engine::Vector2{sprite_->rect.xMax(), sprite_->rect.yMax()} / tex;
     }
-    if (preserveAspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 && r.height > 0) {
+    if (preserveAspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 &&
+        r.height > 0) {
         const float spriteAspect = sprite_->rect.width / sprite_->rect.height;
         const float rectAspect = r.width / r.height;
         if (spriteAspect > rectAspect) {

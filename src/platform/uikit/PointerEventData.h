@@ -3,7 +3,9 @@
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
 
-namespace platform::engine { class Camera; }
+namespace platform::engine {
+class Camera;
+}
 
 namespace platform::uikit {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/uikit/RaycastFilter.h"
 
 namespace platform::uikit {

@@ -1,7 +1,7 @@
 #include "platform/uikit/RectConversion.h"
 
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/math/Ray.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/uikit/RectTransform.h"
 
 namespace platform::uikit {
@@ -9,14 +9,15 @@ namespace platform::uikit {
 namespace {
 // An overlay canvas is seen from far behind, looking along +z.
 constexpr float kOverlayRayBack = 10000;
-}
+}  // namespace
 
 bool RectConversion::ScreenPointToWorldPointInRectangle(const RectTransform& rect, engine::Vector2 screenPoint,
                                                         engine::Camera* cam, engine::Vector3& worldPoint) {
     worldPoint = engine::Vector3(0);
     const engine::Vector3 planePoint = rect.position();
-    const engine::Ray ray = cam ? cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0})
-                                : engine::Ray({screenPoint.x, screenPoint.y, planePoint.z - kOverlayRayBack}, {0, 0, 1});
+    const engine::Ray ray =
+        cam ? cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0})
+            : engine::Ray({screenPoint.x, screenPoint.y, planePoint.z - kOverlayRayBack}, {0, 0, 1});
     const engine::Plane plane(rect.rotation() * engine::Vector3(0, 0, -1), planePoint);
     float enter = 0;
     if (!plane.Raycast(ray, enter)) return false;

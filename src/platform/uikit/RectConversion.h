@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/engine/math/MathTypes.h"
 
-namespace platform::engine { class Camera; }
+namespace platform::engine {
+class Camera;
+}
 
 namespace platform::uikit {
 

@@ -26,7 +26,9 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     anchoredPosition_ = v;
     ApplyLocalPosition();
 }
-Vector3 RectTransform::anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z}; }
+Vector3 RectTransform::anchoredPosition3D() const {
+    return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};
+}
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     anchoredPosition_ = {v.x, v.y};
     Vector3 p = localPosition();

@@ -63,9 +63,11 @@ void ScrollRect::MoveContent(engine::Vector2 delta) {
     const engine::Rect content = ContentBounds(), view = ViewBounds();
     engine::Vector2 fix{0, 0};
     for (int axis = 0; axis < 2; ++axis) {
-        const float cMin = axis == 0 ? content.xMin() : content.yMin(), cMax = axis == 0 ? content.xMax() : content.yMax();
+        const float cMin = axis == 0 ? content.xMin() : content.yMin(),
+                    cMax = axis == 0 ? content.xMax() : content.yMax();
         const float vMin = axis == 0 ? view.xMin() : view.yMin(), vMax = axis == 0 ? view.xMax() : view.yMax();
-        if (cMax - cMin <= vMax - vMin) fix[axis] = (axis == 0 ? vMin - cMin : vMax - cMax);  // short content: at the start
+        if (cMax - cMin <= vMax - vMin)
+            fix[axis] = (axis == 0 ? vMin - cMin : vMax - cMax);  // short content: at the start
         else if (cMin > vMin) fix[axis] = vMin - cMin;
         else if (cMax < vMax) fix[axis] = vMax - cMax;
     }

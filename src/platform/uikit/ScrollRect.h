@@ -4,8 +4,8 @@
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/uikit/DragCallback.h"
-#include "platform/uikit/RectTransform.h"
 #include "platform/uikit/EventHandlers.h"
+#include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UIEvent.h"
 
 #include "platform/engine/scene/Component.h"

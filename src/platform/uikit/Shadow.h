@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/render/Color32.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Color32.h"
 #include "platform/uikit/BaseMeshEffect.h"
 #include "platform/uikit/UIVertex.h"
 
@@ -24,8 +24,8 @@ public:
     // the list and is itself moved by (x, y) and given the colour's red, green and blue; its
     // alpha is color.a x its own alpha / 255 with useGraphicAlpha, else color.a. Grows the
     // list in place by end - start.
-    static void ApplyShadowPass(std::vector<UIVertex>& verts, engine::Color32 color, int start, int end, float x, float y,
-                                bool useGraphicAlpha);
+    static void ApplyShadowPass(std::vector<UIVertex>& verts, engine::Color32 color, int start, int end, float x,
+                                float y, bool useGraphicAlpha);
 
 protected:
     void ApplyShadowZeroAlloc(std::vector<UIVertex>& verts, const engine::Color& color, int start, int end, float x,

@@ -36,7 +36,8 @@ std::vector<bool> TagCharacters(const std::u32string& in) {
         if (in[i] != U'<') continue;
         const size_t close = in.find(U'>', i);
         if (close == std::u32string::npos || !IsRichTag(in.substr(i + 1, close - i - 1))) continue;
-        std::fill(tag.begin() + static_cast<std::ptrdiff_t>(i), tag.begin() + static_cast<std::ptrdiff_t>(close) + 1, true);
+        std::fill(tag.begin() + static_cast<std::ptrdiff_t>(i), tag.begin() + static_cast<std::ptrdiff_t>(close) + 1,
+                  true);
         i = close;
     }
     return tag;
@@ -151,16 +152,19 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     size_t lineCount = lines.size();
     if (verticalOverflow_ == VerticalWrapMode::Truncate && lh > 0)
         lineCount = std::min(lineCount, static_cast<size_t>(std::floor(r.height / lh + 1e-4f)));
-    layout_.characterCountVisible =
-        lineCount < lines.size() ? lines[lineCount].start : static_cast<int>(chars.size());
+    layout_.characterCountVisible = lineCount < lines.size() ? lines[lineCount].start : static_cast<int>(chars.size());
     const float blockHeight = static_cast<float>(lineCount) * lh;
-    const float top = row == 0 ? r.yMax() : row == 1 ? r.yMin() + (r.height + blockHeight) * 0.5f : r.yMin() + blockHeight;
+    const float top = row == 0   ? r.yMax()
+                      : row == 1 ? r.yMin() + (r.height + blockHeight) * 0.5f
+                                 : r.yMin() + blockHeight;
     const auto c = engine::Color32::From(color());
     int quad = 0;
     for (size_t li = 0; li < lineCount; ++li) {
         const auto& visible = lines[li].visible;
         const float lineWidth = static_cast<float>(visible.size()) * cw;
-        const float left = column == 0 ? r.xMin() : column == 1 ? r.xMin() + (r.width - lineWidth) * 0.5f : r.xMax() - lineWidth;
+        const float left = column == 0   ? r.xMin()
+                           : column == 1 ? r.xMin() + (r.width - lineWidth) * 0.5f
+                                         : r.xMax() - lineWidth;
         const float y1 = top - static_cast<float>(li) * lh, y0 = y1 - lh;
         for (size_t ci = 0; ci < visible.size(); ++ci) {
             const auto index = static_cast<size_t>(visible[ci]);

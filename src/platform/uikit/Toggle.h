@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/engine/scene/Ref.h"
-#include "platform/uikit/Graphic.h"
-#include "platform/uikit/ToggleGroup.h"
 #include "platform/uikit/EventHandlers.h"
+#include "platform/uikit/Graphic.h"
 #include "platform/uikit/Selectable.h"
+#include "platform/uikit/ToggleGroup.h"
 #include "platform/uikit/UIEvent.h"
 
 namespace platform::uikit {

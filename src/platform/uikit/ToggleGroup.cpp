@@ -10,7 +10,9 @@ void ToggleGroup::RegisterToggle(Toggle* t) {
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end()); }
+void ToggleGroup::UnregisterToggle(Toggle* t) {
+    toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end());
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* on) {
     const auto snapshot = toggles_;

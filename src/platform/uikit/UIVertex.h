@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/render/Color32.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Color32.h"
 
 namespace platform::uikit {
 

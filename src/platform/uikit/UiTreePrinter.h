@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 namespace platform::uikit {
 

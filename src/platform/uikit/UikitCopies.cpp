@@ -15,11 +15,11 @@
 #include "platform/uikit/Image.h"
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/Mask.h"
-#include "platform/uikit/RectMask2D.h"
 #include "platform/uikit/MaskableGraphic.h"
 #include "platform/uikit/Physics2DRaycaster.h"
 #include "platform/uikit/PhysicsRaycaster.h"
 #include "platform/uikit/RawImage.h"
+#include "platform/uikit/RectMask2D.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/ScrollRect.h"
 #include "platform/uikit/Shadow.h"
@@ -41,7 +41,8 @@ void CopyGraphic(const Graphic& from, Graphic& to) {
     to.raycastPadding = from.raycastPadding;
     to.SetMaterial(from.material());
     auto* maskableFrom = dynamic_cast<const MaskableGraphic*>(&from);
-    if (auto* maskableTo = dynamic_cast<MaskableGraphic*>(&to); maskableFrom && maskableTo) maskableTo->maskable = maskableFrom->maskable;
+    if (auto* maskableTo = dynamic_cast<MaskableGraphic*>(&to); maskableFrom && maskableTo)
+        maskableTo->maskable = maskableFrom->maskable;
 }
 
 void CopySelectable(const Selectable& from, Selectable& to) { to.SetInteractable(from.interactable()); }
@@ -74,7 +75,9 @@ void RegisterCanvases() {
             to.SetSortingOrder(from.sortingOrder());
             to.SetAdditionalShaderChannels(from.additionalShaderChannels());
         },
-        [](const Canvas& from, Canvas& to, const ObjectCopyMap& map) { to.SetWorldCamera(map.Map(from.worldCamera())); });
+        [](const Canvas& from, Canvas& to, const ObjectCopyMap& map) {
+            to.SetWorldCamera(map.Map(from.worldCamera()));
+        });
     ObjectCopy::Register<CanvasScaler>([](const CanvasScaler& from, CanvasScaler& to) {
         to.uiScaleMode = from.uiScaleMode;
         to.referenceResolution = from.referenceResolution;
@@ -89,8 +92,9 @@ void RegisterCanvases() {
         to.blocksRaycasts = from.blocksRaycasts;
         to.ignoreParentGroups = from.ignoreParentGroups;
     });
-    ObjectCopy::Register<GraphicRaycaster>(
-        [](const GraphicRaycaster& from, GraphicRaycaster& to) { to.ignoreReversedGraphics = from.ignoreReversedGraphics; });
+    ObjectCopy::Register<GraphicRaycaster>([](const GraphicRaycaster& from, GraphicRaycaster& to) {
+        to.ignoreReversedGraphics = from.ignoreReversedGraphics;
+    });
     ObjectCopy::Register<PhysicsRaycaster>();
     ObjectCopy::Register<Physics2DRaycaster>();
     ObjectCopy::Register<EventSystem>(
@@ -99,9 +103,8 @@ void RegisterCanvases() {
 
 void RegisterGraphics() {
     ObjectCopy::Register<Graphic>(CopyGraphic);
-    ObjectCopy::Register<MaskableGraphic>([](const MaskableGraphic& from, MaskableGraphic& to) {
-        CopyGraphic(from, to);
-    });
+    ObjectCopy::Register<MaskableGraphic>(
+        [](const MaskableGraphic& from, MaskableGraphic& to) { CopyGraphic(from, to); });
     ObjectCopy::Register<Image>([](const Image& from, Image& to) {
         CopyGraphic(from, to);
         to.SetSprite(from.sprite());
@@ -139,8 +142,9 @@ void RegisterGraphics() {
 
 void RegisterControls() {
     ObjectCopy::Register<Selectable>(CopySelectable, MapSelectable);
-    ObjectCopy::Register<Button>([](const Button& from, Button& to) { CopySelectable(from, to); },
-                                 [](const Button& from, Button& to, const ObjectCopyMap& map) { MapSelectable(from, to, map); });
+    ObjectCopy::Register<Button>(
+        [](const Button& from, Button& to) { CopySelectable(from, to); },
+        [](const Button& from, Button& to, const ObjectCopyMap& map) { MapSelectable(from, to, map); });
     // The state is set before the group, so joining the copied group finds it as it was.
     ObjectCopy::Register<Toggle>(
         [](const Toggle& from, Toggle& to) {
@@ -153,7 +157,8 @@ void RegisterControls() {
             to.SetDeGraphic(map.Map(from.deGraphic()));
             to.SetGroup(map.Map(from.group()));
         });
-    ObjectCopy::Register<ToggleGroup>([](const ToggleGroup& from, ToggleGroup& to) { to.allowSwitchOff = from.allowSwitchOff; });
+    ObjectCopy::Register<ToggleGroup>(
+        [](const ToggleGroup& from, ToggleGroup& to) { to.allowSwitchOff = from.allowSwitchOff; });
     ObjectCopy::Register<ScrollRect>(
         [](const ScrollRect& from, ScrollRect& to) {
             to.horizontal = from.horizontal;

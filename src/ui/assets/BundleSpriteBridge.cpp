@@ -37,7 +37,7 @@ platform::uikit::SpritePtr BundleSpriteBridge::ToUiSprite(const platform::bundle
         if (auto live = it->second.lock()) return live;
     DropExpired();
     auto texture = std::make_shared<platform::engine::Texture>(sprite->atlas.empty() ? sprite->name() : sprite->atlas,
-                                                                sprite->width, sprite->height);
+                                                               sprite->width, sprite->height);
     auto made = std::make_shared<platform::uikit::Sprite>(
         sprite->name(),
         platform::engine::Rect{0, 0, static_cast<float>(sprite->width), static_cast<float>(sprite->height)}, texture);

@@ -23,7 +23,8 @@ using platform::engine::TemplateError;
 KDV::Asset::AssetType ReadAssetType(const json& v) {
     if (v.is_number_integer()) {
         const int i = v.get<int>();
-        if (i >= 0 && i <= static_cast<int>(KDV::Asset::AssetType::Material)) return static_cast<KDV::Asset::AssetType>(i);
+        if (i >= 0 && i <= static_cast<int>(KDV::Asset::AssetType::Material))
+            return static_cast<KDV::Asset::AssetType>(i);
     } else if (v.is_string()) {
         for (int i = 0; i <= static_cast<int>(KDV::Asset::AssetType::Material); ++i)
             if (v.get<std::string>() == KDV::Asset::AssetTypeName(static_cast<KDV::Asset::AssetType>(i)))
@@ -36,11 +37,12 @@ KDV::Asset::AssetType ReadAssetType(const json& v) {
 template <class T>
 void RegisterNamed(const char* name) {
     typename platform::engine::FieldList<T>::Hooks hooks;
-    hooks.Read("assetName",
-               [](T& c, const json& v, TemplateContext&) {
-                   if (!v.is_string()) throw TemplateError("field assetName is not a string");
-                   c.assetName = v.template get<std::string>();
-               })
+    hooks
+        .Read("assetName",
+              [](T& c, const json& v, TemplateContext&) {
+                  if (!v.is_string()) throw TemplateError("field assetName is not a string");
+                  c.assetName = v.template get<std::string>();
+              })
         .Read("assetType", [](T& c, const json& v, TemplateContext&) { c.assetType = ReadAssetType(v); });
     platform::engine::FieldList<T>::Register(name, {.hooks = std::move(hooks), .options = {}});
 }

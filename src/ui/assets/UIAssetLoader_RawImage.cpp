@@ -20,16 +20,16 @@ void UIAssetLoader_RawImage::OnCreate() {
 }
 
 void UIAssetLoader_RawImage::LoadRenderTexture() {
-    AssetLoader::LoadAsset<RenderTexture>(assetName, [this](const std::string&, std::shared_ptr<RenderTexture> texture,
-                                                            AssetHandlePtr answer) {
-        KeepHandle(answer);
-        auto* raw = sceneObject()->GetComponent<platform::uikit::RawImage>();
-        if (!raw) {
-            platform::engine::EngineLog::Error(kRawImageIsNull + sceneObject()->name());
-            return;
-        }
-        raw->SetTexture(BundleSpriteBridge::ToTexture(texture.get()));
-    });
+    AssetLoader::LoadAsset<RenderTexture>(
+        assetName, [this](const std::string&, std::shared_ptr<RenderTexture> texture, AssetHandlePtr answer) {
+            KeepHandle(answer);
+            auto* raw = sceneObject()->GetComponent<platform::uikit::RawImage>();
+            if (!raw) {
+                platform::engine::EngineLog::Error(kRawImageIsNull + sceneObject()->name());
+                return;
+            }
+            raw->SetTexture(BundleSpriteBridge::ToTexture(texture.get()));
+        });
 }
 
 void UIAssetLoader_RawImage::ShowSprite(const Sprite* sprite) {
@@ -43,16 +43,18 @@ void UIAssetLoader_RawImage::ShowSprite(const Sprite* sprite) {
 
 void UIAssetLoader_RawImage::LoadSprite() {
     if (PatchReadyQuery::IsPatchAlready(AssetType::None)) {
-        AssetLoader::LoadAsset<Sprite>(assetName, [this](const std::string&, std::shared_ptr<Sprite> sprite, AssetHandlePtr answer) {
-            KeepHandle(answer);
-            ShowSprite(sprite.get());
-        });
+        AssetLoader::LoadAsset<Sprite>(
+            assetName, [this](const std::string&, std::shared_ptr<Sprite> sprite, AssetHandlePtr answer) {
+                KeepHandle(answer);
+                ShowSprite(sprite.get());
+            });
         return;
     }
     platform::engine::Ref<UIAssetLoader_RawImage> self(this);
-    AssetLoader::LoadAssetAsync<Sprite>(assetName, [self](const std::string&, std::shared_ptr<Sprite> sprite, AssetHandlePtr answer) {
-        if (UIAssetLoader_RawImage* live = TakeAsyncAnswer(self, answer)) live->ShowSprite(sprite.get());
-    });
+    AssetLoader::LoadAssetAsync<Sprite>(
+        assetName, [self](const std::string&, std::shared_ptr<Sprite> sprite, AssetHandlePtr answer) {
+            if (UIAssetLoader_RawImage* live = TakeAsyncAnswer(self, answer)) live->ShowSprite(sprite.get());
+        });
 }
 
 }  // namespace KDV::Asset

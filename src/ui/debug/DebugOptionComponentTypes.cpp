@@ -1,7 +1,7 @@
 #include "ui/debug/DebugOptionComponentTypes.h"
 
-#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 #include "ui/debug/Option_BackToLogin.h"
 #include "ui/debug/Option_CleanSandbox.h"
 #include "ui/debug/Option_ExecuteLua.h"
@@ -27,8 +27,10 @@ using platform::uikit::Slider;
 namespace {
 // The entries' input fields and sliders, for toolkits that do not register them themselves.
 void RegisterControlTypes(ComponentRegistry& registry) {
-    if (!registry.Has("InputField")) FieldList<InputField>::Register("InputField", {.hooks = {}, .options = {}, .copierElsewhere = true});
-    if (!registry.Has("Slider")) FieldList<Slider>::Register("Slider", {.hooks = {}, .options = {}, .copierElsewhere = true});
+    if (!registry.Has("InputField"))
+        FieldList<InputField>::Register("InputField", {.hooks = {}, .options = {}, .copierElsewhere = true});
+    if (!registry.Has("Slider"))
+        FieldList<Slider>::Register("Slider", {.hooks = {}, .options = {}, .copierElsewhere = true});
 }
 }  // namespace
 

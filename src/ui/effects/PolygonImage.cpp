@@ -10,7 +10,8 @@ platform::engine::PolygonCollider2D* PolygonImage::Polygon() {
     return m_polygon.Get();
 }
 
-bool PolygonImage::IsRaycastLocationValid(platform::engine::Vector2 screenPoint, platform::engine::Camera* eventCamera) {
+bool PolygonImage::IsRaycastLocationValid(platform::engine::Vector2 screenPoint,
+                                          platform::engine::Camera* eventCamera) {
     platform::engine::PolygonCollider2D* polygon = Polygon();
     if (!polygon) {
         // An authoring fault: the image cannot decide, so it takes no touch.
@@ -19,7 +20,8 @@ bool PolygonImage::IsRaycastLocationValid(platform::engine::Vector2 screenPoint,
     }
     const auto* rt = rectTransform();
     platform::engine::Vector3 world;
-    if (!rt || !platform::uikit::RectConversion::ScreenPointToWorldPointInRectangle(*rt, screenPoint, eventCamera, world))
+    if (!rt ||
+        !platform::uikit::RectConversion::ScreenPointToWorldPointInRectangle(*rt, screenPoint, eventCamera, world))
         return false;
     return polygon->OverlapPoint({world.x, world.y});
 }

@@ -7,7 +7,9 @@
 #include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/IClipper.h"
 
-namespace platform::uikit { class RectTransform; }
+namespace platform::uikit {
+class RectTransform;
+}
 
 // A rectangular clip for the non-interface renderers below it (particle effects, meshes in a
 // scroll view): their shaders read the world rectangle from the material vector "_ClipRect".

@@ -49,7 +49,8 @@ platform::tween::AnimationCurve Curve(const json& v, const std::string& name) {
     if (!v.is_array()) throw TemplateError("field " + name + " is not a list of keys");
     std::vector<platform::tween::Keyframe> keys;
     for (const auto& k : v) {
-        if (!k.is_array() || k.size() != 4) throw TemplateError("field " + name + " has a key that is not [time, value, in, out]");
+        if (!k.is_array() || k.size() != 4)
+            throw TemplateError("field " + name + " has a key that is not [time, value, in, out]");
         keys.push_back({Num(k[0], name), Num(k[1], name), Num(k[2], name), Num(k[3], name)});
     }
     return platform::tween::AnimationCurve(std::move(keys));
@@ -57,7 +58,8 @@ platform::tween::AnimationCurve Curve(const json& v, const std::string& name) {
 
 // An enumeration field named or numbered in templates, set through `set`.
 template <class T, class E>
-void ReadEnum(typename FieldList<T>::Hooks& hooks, const char* name, std::vector<std::string> names, void (T::*set)(E)) {
+void ReadEnum(typename FieldList<T>::Hooks& hooks, const char* name, std::vector<std::string> names,
+              void (T::*set)(E)) {
     hooks.Read(name, [name, names = std::move(names), set](T& c, const json& v, TemplateContext&) {
         (c.*set)(Enum<E>(v, name, names));
     });
@@ -74,7 +76,8 @@ void RegisterTextPro() {
     RegisterChecked<BevelPro>("BevelPro");
     RegisterChecked<OutlinePro>("OutlinePro");
     FieldList<GradientColorPro>::Hooks gradient;
-    ReadEnum(gradient, "gradientMode", {"Local", "GlobalTextArea", "GlobalFullRect"}, &GradientColorPro::SetgradientMode);
+    ReadEnum(gradient, "gradientMode", {"Local", "GlobalTextArea", "GlobalFullRect"},
+             &GradientColorPro::SetgradientMode);
     ReadEnum(gradient, "gradientDirection", {"Vertical", "Horizontal"}, &GradientColorPro::SetgradientDirection);
     ReadEnum(gradient, "colorMode", {"Override", "Additive", "Multiply"}, &GradientColorPro::SetcolorMode);
     RegisterChecked<GradientColorPro>("GradientColorPro", std::move(gradient));
@@ -122,14 +125,17 @@ void RegisterPolygonsAndClips() {
     });
     RegisterChecked<UIPolygonDraw>("UIPolygonDraw", std::move(polygon));
     // Carried by copies though it has nothing to set: the renderers below it stay clipped.
-    FieldList<RendererRectMask2D>::Register("RendererRectMask2D", {.hooks = {}, .options = {.checked = true, .copiedBare = true}});
+    FieldList<RendererRectMask2D>::Register("RendererRectMask2D",
+                                            {.hooks = {}, .options = {.checked = true, .copiedBare = true}});
     RegisterEngineKind<platform::engine::ParticleSystem>("ParticleSystem", {});
-    RegisterEngineKind<platform::engine::MeshRenderer>("MeshRenderer", {
-        {"shader", [](platform::engine::MeshRenderer& c, const json& v, const std::string& n) {
-             if (!v.is_string()) throw TemplateError("field " + n + " is not a shader name");
-             c.sharedMaterial = std::make_shared<platform::engine::Material>(v.get<std::string>());
-         }},
-    });
+    RegisterEngineKind<platform::engine::MeshRenderer>(
+        "MeshRenderer", {
+                            {"shader",
+                             [](platform::engine::MeshRenderer& c, const json& v, const std::string& n) {
+                                 if (!v.is_string()) throw TemplateError("field " + n + " is not a shader name");
+                                 c.sharedMaterial = std::make_shared<platform::engine::Material>(v.get<std::string>());
+                             }},
+                        });
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void UIPolygonDraw::OnPopulateMesh(platform::uikit::VertexHelper& vh) {
     vh.Clear();
     // Fewer than one side has no angle step (360 / 0) and nothing to draw.
     if (sides < 1) return;
-    if (VerticesDistances.size() != static_cast<size_t>(sides) + 1) VerticesDistances.assign(static_cast<size_t>(sides) + 1, 1.0f);
+    if (VerticesDistances.size() != static_cast<size_t>(sides) + 1)
+        VerticesDistances.assign(static_cast<size_t>(sides) + 1, 1.0f);
     VerticesDistances.back() = VerticesDistances.front();
     const float step = 360.0f / static_cast<float>(sides);
     const auto* rt = rectTransform();
@@ -65,7 +66,8 @@ void UIPolygonDraw::OnPopulateMesh(platform::uikit::VertexHelper& vh) {
         const Vector2 inner = fill ? Vector2{0, 0} : outer;
         const Vector2 third = fill ? Vector2{0, 0} : inner;
         const Vector2 fourth = fill ? Vector2{0, 0} : prevInner;
-        vh.AddUIVertexQuad({corner(prevOuter, {0, 1}), corner(outer, {1, 1}), corner(third, {1, 0}), corner(fourth, {0, 0})});
+        vh.AddUIVertexQuad(
+            {corner(prevOuter, {0, 1}), corner(outer, {1, 1}), corner(third, {1, 0}), corner(fourth, {0, 0})});
         prevOuter = outer;
         prevInner = inner;
     }

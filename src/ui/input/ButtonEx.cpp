@@ -30,7 +30,8 @@ void ButtonEx::Update() {
 void ButtonEx::OnPointerClick(PointerEventData&) {
     if (!IsInteractable() || my_longPressTrigger) return;
     const float now = Time::time();
-    if (my_curClickTime != 0 && now < my_curClickTime + m_doubleClickTime && onDoubleClick.GetPersistentEventCount() > 0) {
+    if (my_curClickTime != 0 && now < my_curClickTime + m_doubleClickTime &&
+        onDoubleClick.GetPersistentEventCount() > 0) {
         onDoubleClick.Invoke();
         my_curClickTime = 0;
         return;

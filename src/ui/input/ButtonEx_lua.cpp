@@ -22,14 +22,16 @@ EventHandle EventOf(ButtonEx* button, ButtonClickedEvent ButtonEx::*member) {
 
 void BindClickEvent(platform::script::ScriptEnv& env) {
     env.BindClass<ButtonClickedEvent>("ButtonClickedEvent")
-        .Method("AddListener", [](ButtonClickedEvent* e, std::function<void()> fn) {
-            if (fn) e->AddListener(std::move(fn));
-        })
-        .Method("RemoveListener", [](ButtonClickedEvent* e, std::function<void()> fn) {
-            e->RemoveListeners([&](int, const std::function<void()>& listener) {
-                return platform::script::SameLuaFunction(listener, fn);
-            });
-        })
+        .Method("AddListener",
+                [](ButtonClickedEvent* e, std::function<void()> fn) {
+                    if (fn) e->AddListener(std::move(fn));
+                })
+        .Method("RemoveListener",
+                [](ButtonClickedEvent* e, std::function<void()> fn) {
+                    e->RemoveListeners([&](int, const std::function<void()>& listener) {
+                        return platform::script::SameLuaFunction(listener, fn);
+                    });
+                })
         .Method("RemoveAllListeners", &ButtonClickedEvent::RemoveAllListeners)
         .Method("GetPersistentEventCount", &ButtonClickedEvent::GetPersistentEventCount)
         .Method("Invoke", &ButtonClickedEvent::Invoke);

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace platform::script { class ScriptEnv; }
+namespace platform::script {
+class ScriptEnv;
+}
 
 namespace KDV::UI {
 // ButtonEx and its click events (AddListener / RemoveListener with a Lua function,

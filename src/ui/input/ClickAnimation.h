@@ -8,7 +8,9 @@
 #include "platform/uikit/PointerEventData.h"
 
 class UIEventTrigger;
-namespace platform::tween { class Tween; }
+namespace platform::tween {
+class Tween;
+}
 
 // Shrinks its object while pressed and restores it on release or when the finger leaves. It
 // owns the press, release and exit actions of its object's event trigger.

@@ -32,7 +32,8 @@ struct Stack<platform::uikit::BaseEventData*> {
             lua_pushnil(L);
             return;
         }
-        Stack<std::shared_ptr<platform::uikit::BaseEventData>>::Push(L, std::make_shared<platform::uikit::BaseEventData>(*e));
+        Stack<std::shared_ptr<platform::uikit::BaseEventData>>::Push(
+            L, std::make_shared<platform::uikit::BaseEventData>(*e));
     }
     static platform::uikit::BaseEventData* Get(lua_State* L, int i) {
         return static_cast<platform::uikit::BaseEventData*>(

@@ -6,7 +6,9 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/templates/FieldUse.h"
 
-namespace platform::uikit { class Toggle; }
+namespace platform::uikit {
+class Toggle;
+}
 
 // Switches two sets of objects with the state of the toggle on the same object: activeNodes
 // show while it is on, inactiveNodes while it is off.

@@ -10,8 +10,8 @@
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/objects/GameObjectExtention.h"
 #include "ui/UIGlobal.h"
+#include "ui/objects/GameObjectExtention.h"
 #include "ui/panels/UIManager.h"
 
 namespace KDV::UI {

@@ -8,7 +8,9 @@
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/PointerEventData.h"
 
-namespace platform::engine { class SceneObject; }
+namespace platform::engine {
+class SceneObject;
+}
 namespace platform::uikit {
 class CanvasGroup;
 class HorizontalOrVerticalLayoutGroup;

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace platform::script { class ScriptEnv; }
+namespace platform::script {
+class ScriptEnv;
+}
 
 namespace KDV::UI {
 void BindUIDragExcahngeComponent(platform::script::ScriptEnv& env);

@@ -5,7 +5,9 @@
 #include "platform/uikit/PointerEventData.h"
 #include "ui/input/EventAction.h"
 
-namespace platform::engine { class Transform; }
+namespace platform::engine {
+class Transform;
+}
 
 // Forwards the pointer, selection and drag events of its object to assignable actions. The
 // click is made on release (of a press that began here), at most once per clickInvertal and

@@ -14,7 +14,8 @@ void BindUIEventTrigger(platform::script::ScriptEnv& env) {
     using BaseEventData = platform::uikit::BaseEventData;
     using T = UIEventTrigger;
     platform::script::BindFields(env.BindClass<UIEventTrigger>("UIEventTrigger").Base<platform::engine::Component>())
-        .StaticFunction("Add", [](platform::engine::Transform* t, bool isBlockEvent) { return T::Add(t, isBlockEvent); })
+        .StaticFunction("Add",
+                        [](platform::engine::Transform* t, bool isBlockEvent) { return T::Add(t, isBlockEvent); })
         .Method("AddPointerClickEvent", [](T* t, T::PointerAction::Handler h) { t->AddPointerClickEvent(h); })
         .Method("RemovePointerClickEvent", [](T* t, T::PointerAction::Handler h) { t->RemovePointerClickEvent(h); })
         .Method("OnPointerUp", [](T* t, PointerEventData* e) { t->OnPointerUp(EventArgument(e)); })

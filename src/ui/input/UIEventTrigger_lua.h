@@ -1,6 +1,8 @@
 #pragma once
 
-namespace platform::script { class ScriptEnv; }
+namespace platform::script {
+class ScriptEnv;
+}
 
 namespace KDV::UI {
 // UIEventTrigger: its actions (assignable Lua functions), Add, the click action combiners and

@@ -36,7 +36,8 @@ void ReadPersistentCalls(platform::uikit::ButtonClickedEvent& event, const json&
                          const char* name) {
     if (!calls.is_array()) throw TemplateError(std::string("field ") + name + " is not a list of calls");
     for (const auto& call : calls) {
-        if (!call.is_object()) throw TemplateError(std::string("field ") + name + " holds a call that is not an object");
+        if (!call.is_object())
+            throw TemplateError(std::string("field ") + name + " holds a call that is not an object");
         if (call.empty()) {
             event.AddPersistentListener([] {});
             continue;
@@ -53,7 +54,9 @@ void ReadPersistentCalls(platform::uikit::ButtonClickedEvent& event, const json&
 
 template <auto Event>
 void ReadEvent(FieldList<ButtonEx>::Hooks& hooks, const char* name) {
-    hooks.Read(name, [name](ButtonEx& b, const json& v, TemplateContext& ctx) { ReadPersistentCalls(b.*Event, v, ctx, name); });
+    hooks.Read(name, [name](ButtonEx& b, const json& v, TemplateContext& ctx) {
+        ReadPersistentCalls(b.*Event, v, ctx, name);
+    });
 }
 
 // Unknown keys are errors so typos do not go unseen. Copies of live objects (a dragged cell's

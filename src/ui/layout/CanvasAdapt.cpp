@@ -1,9 +1,9 @@
 #include "ui/layout/CanvasAdapt.h"
 
-#include "core/events/CSEventManager.h"
 #include "core/DefineSymbols.h"
-#include "platform/engine/render/Camera.h"
+#include "core/events/CSEventManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/uikit/CanvasScaler.h"
 #include "platform/uikit/RectTransform.h"
 #include "ui/UIGlobal.h"
@@ -42,11 +42,10 @@ void CanvasAdapt::SetSize() {
     const auto& screen = platform::engine::Engine::Current().screen();
     const auto reference = scaler->referenceResolution;
     const float ppu = scaler->referencePixelsPerUnit;
-    if (scaler->matchWidthOrHeight == 1.0f)
-        camera->SetOrthographicSize(reference.y / ppu * 0.5f);
+    if (scaler->matchWidthOrHeight == 1.0f) camera->SetOrthographicSize(reference.y / ppu * 0.5f);
     else
-        camera->SetOrthographicSize(reference.x * static_cast<float>(screen.height) /
-                                    static_cast<float>(screen.width) / ppu * 0.5f);
+        camera->SetOrthographicSize(reference.x * static_cast<float>(screen.height) / static_cast<float>(screen.width) /
+                                    ppu * 0.5f);
 }
 
 void CanvasAdapt::SetSafeArea() {
@@ -69,12 +68,9 @@ void CanvasAdapt::SetBgScaleRatio() {
     if (!rt) return;
     const float w = rt->rect().width, h = rt->rect().height;
     const float sx = root->standardAdapterSize.x, sy = root->standardAdapterSize.y;
-    if (w == sx && h == sy)
-        bgScaleRatio = 1;
-    else if (w - sx < h - sy)
-        bgScaleRatio = h / sy;
-    else
-        bgScaleRatio = w / sx;
+    if (w == sx && h == sy) bgScaleRatio = 1;
+    else if (w - sx < h - sy) bgScaleRatio = h / sy;
+    else bgScaleRatio = w / sx;
 }
 
 void CanvasAdapt::ResetForTests() {

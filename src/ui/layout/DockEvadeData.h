@@ -12,7 +12,7 @@ struct DockEvadeData {
     // Whether (x, y) falls in the area grown by `offset`; never for an inactive element.
     bool IsIn(float px, float py, float offset) const {
         if (!active) return false;
-        return x - width * 0.5f - offset <= px && px <= x + width * 0.5f + offset &&
-               y - height - offset * 0.5f <= py && py <= y + height * 0.5f + offset;
+        return x - width * 0.5f - offset <= px && px <= x + width * 0.5f + offset && y - height - offset * 0.5f <= py &&
+               py <= y + height * 0.5f + offset;
     }
 };

@@ -3,7 +3,6 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "ui/layout/DoubleProgressChangeType.h"
 
 namespace platform::uikit {

@@ -17,7 +17,9 @@ void ImageExtend::Awake() {
     rootRect = dynamic_cast<platform::uikit::RectTransform*>(&transform());
     if (auto* slider = sceneObject()->GetComponent<platform::uikit::Slider>()) {
         platform::engine::Ref<ImageExtend> self(this);
-        slider->onValueChanged.AddListener([self](float value) { if (self) self->UpdateFillAmount(value); });
+        slider->onValueChanged.AddListener([self](float value) {
+            if (self) self->UpdateFillAmount(value);
+        });
     }
     normal = SetUpNode(normalNode.Get(), 1);
     fill = SetUpNode(fillNode.Get(), 0);
@@ -33,7 +35,8 @@ Image* ImageExtend::SetUpNode(SceneObject* node, int fillOrigin) {
     image->SetType(Image::Type::Filled);
     image->SetFillMethod(Image::FillMethod::Horizontal);
     image->SetFillOrigin(fillOrigin);
-    if (!node->GetComponent<platform::uikit::Mask>()) node->AddComponent<platform::uikit::Mask>()->showMaskGraphic = false;
+    if (!node->GetComponent<platform::uikit::Mask>())
+        node->AddComponent<platform::uikit::Mask>()->showMaskGraphic = false;
     return image;
 }
 

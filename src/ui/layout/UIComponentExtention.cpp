@@ -6,8 +6,8 @@
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
 
-using platform::tween::Tweens;
 using platform::tween::TweenPtr;
+using platform::tween::Tweens;
 
 TweenPtr UIComponentExtention::DOFade(platform::uikit::CanvasGroup* group, float paramIndex, float value) {
     if (!group) return nullptr;

@@ -16,7 +16,8 @@ void BindUIComponentExtention(platform::script::ScriptEnv& env) {
     if (!env.FindClass(typeid(Text))) env.BindClass<Text>("Text").Base<Component>();
     env.BindClass<UIComponentExtention>("UIComponentExtention")
         .StaticFunction("DOFade", [](Component* target, float paramIndex, float value) -> platform::tween::TweenPtr {
-            if (auto* group = dynamic_cast<CanvasGroup*>(target)) return UIComponentExtention::DOFade(group, paramIndex, value);
+            if (auto* group = dynamic_cast<CanvasGroup*>(target))
+                return UIComponentExtention::DOFade(group, paramIndex, value);
             if (auto* text = dynamic_cast<Text*>(target)) return UIComponentExtention::DOFade(text, paramIndex, value);
             if (target) throw std::invalid_argument("DOFade: the target is neither a canvas group nor a text label");
             return nullptr;

@@ -56,8 +56,8 @@ public:
 
     void ChangeDockPosition(float angle);
     void Init();
-    platform::engine::Vector3 CheckFreePlace(float src_x, float src_y, float tgt_x, float tgt_y, bool isDockX, int maxCount,
-                                             bool isClear);
+    platform::engine::Vector3 CheckFreePlace(float src_x, float src_y, float tgt_x, float tgt_y, bool isDockX,
+                                             int maxCount, bool isClear);
     // True when the dock at (x, y) covers no active element to avoid.
     bool CheckIsInEvade(float x, float y) const;
 

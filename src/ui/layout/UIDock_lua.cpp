@@ -4,5 +4,6 @@
 #include "ui/layout/UIDock.h"
 
 void BindUIDock(platform::script::ScriptEnv& env) {
-    env.BindClass<UIDock>("UIDock").Base<platform::engine::Component>().Method("ChangeDockPosition", &UIDock::ChangeDockPosition);
+    env.BindClass<UIDock>("UIDock").Base<platform::engine::Component>().Method("ChangeDockPosition",
+                                                                               &UIDock::ChangeDockPosition);
 }

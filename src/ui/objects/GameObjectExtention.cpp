@@ -6,20 +6,20 @@
 #include "core/AutoDestroy.h"
 #include "core/Debuger.h"
 #include "core/timers/Timer.h"
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/render/Camera.h"
+#include "platform/engine/animation/VideoPlayer.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/EngineLog.h"
-#include "platform/engine/scene/ObjectCopy.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
-#include "platform/engine/animation/VideoPlayer.h"
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/tween/PathTween.h"
 #include "platform/tween/Tweens.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/effects/CameraShakeComponent.h"
 #include "ui/UIGlobal.h"
+#include "ui/effects/CameraShakeComponent.h"
 
 using platform::engine::Animation;
 using platform::engine::AnimationState;
@@ -75,7 +75,6 @@ platform::engine::Vector3 QuadraticBezier(const platform::engine::Vector3& p0, c
     const float u = 1 - t;
     return u * (u * p0 + t * p1) + t * (u * p1 + t * p2);
 }
-
 
 // The handlers PlayVideo puts on a player, told apart from anyone else's by their type, so that
 // the next call replaces them instead of adding a second set.
@@ -285,9 +284,11 @@ void GameObjectExtention::SimpleBezier(GameObject* obj, const Vector3& p0, const
     const Vector3 b = QuadraticBezier(p0, p1, p2, t);
     Transform& tr = obj->transform();
     if (isAngle) {
-        if (isWorld) tr.SetEulerAngles(b); else tr.SetLocalEulerAngles(b);
+        if (isWorld) tr.SetEulerAngles(b);
+        else tr.SetLocalEulerAngles(b);
     } else {
-        if (isWorld) tr.SetPosition(b); else tr.SetLocalPosition(b);
+        if (isWorld) tr.SetPosition(b);
+        else tr.SetLocalPosition(b);
     }
 }
 
@@ -434,8 +435,8 @@ GameObjectExtention::TweenPtr GameObjectExtention::DOMove(GameObject* obj, float
                                                           Callback complete, Ease easeType) {
     if (!Usable(obj)) return nullptr;
     Transform* t = &obj->transform();
-    auto tween = platform::tween::Tweens::To([t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); },
-                                             Vector3{x, y, z}, duration);
+    auto tween = platform::tween::Tweens::To([t] { return t->position(); },
+                                             [t](const Vector3& v) { t->SetPosition(v); }, Vector3{x, y, z}, duration);
     tween->SetTarget(t);
     return Finish(tween, std::move(complete), easeType);
 }
@@ -509,10 +510,10 @@ GameObjectExtention::TweenPtr GameObjectExtention::DOOrthoSize(GameObject* obj, 
         Debuger::LogError("相机获取失败，Tween无法播放");
         return nullptr;
     }
-    auto tween = platform::tween::Tweens::To(std::function<float()>([camera] { return camera->orthographicSize(); }),
-                                             std::function<void(const float&)>(
-                                                 [camera](const float& v) { camera->SetOrthographicSize(v); }),
-                                             orthoSize, duration);
+    auto tween = platform::tween::Tweens::To(
+        std::function<float()>([camera] { return camera->orthographicSize(); }),
+        std::function<void(const float&)>([camera](const float& v) { camera->SetOrthographicSize(v); }), orthoSize,
+        duration);
     tween->SetTarget(camera);
     return Finish(tween, std::move(complete), easeType);
 }
@@ -522,19 +523,18 @@ GameObjectExtention::TweenPtr GameObjectExtention::DOPath(GameObject* obj, const
                                                           platform::tween::PathType pathType,
                                                           platform::tween::PathMode pathMode) {
     if (!Usable(obj)) return nullptr;
-    return Finish(platform::tween::PathTween::Path(&obj->transform(), path, duration, pathType, pathMode,
-                                                   kPathResolution),
-                  std::move(complete), easeType);
+    return Finish(
+        platform::tween::PathTween::Path(&obj->transform(), path, duration, pathType, pathMode, kPathResolution),
+        std::move(complete), easeType);
 }
 
 GameObjectExtention::TweenPtr GameObjectExtention::DOFieldOfView(GameObject* obj, float endValue, float duration,
                                                                  Callback complete) {
     auto* camera = Usable(obj) ? obj->GetComponent<platform::engine::Camera>() : nullptr;
     if (!camera) return nullptr;
-    auto tween = platform::tween::Tweens::To(std::function<float()>([camera] { return camera->fieldOfView(); }),
-                                             std::function<void(const float&)>(
-                                                 [camera](const float& v) { camera->SetFieldOfView(v); }),
-                                             endValue, duration);
+    auto tween = platform::tween::Tweens::To(
+        std::function<float()>([camera] { return camera->fieldOfView(); }),
+        std::function<void(const float&)>([camera](const float& v) { camera->SetFieldOfView(v); }), endValue, duration);
     tween->SetTarget(camera);
     return Finish(tween, std::move(complete), std::nullopt);
 }

@@ -3,17 +3,17 @@
 #include <map>
 #include <mutex>
 
-#include "core/events/AnimatorEvent.h"
 #include "core/AutoDestroy.h"
+#include "core/events/AnimatorEvent.h"
 #include "core/events/Delegate_lua.h"
 #include "core/events/GameEventTrigger.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/render/Camera.h"
+#include "platform/engine/animation/VideoPlayer.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
-#include "platform/engine/animation/VideoPlayer.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/effects/CameraShakeComponent.h"
 
@@ -105,7 +105,8 @@ void BindOverloads(platform::script::ScriptEnv& env) {
             auto& table = ScriptComponents();
             std::lock_guard lock(table.mutex);
             auto it = table.entries.find(name);
-            if (it == table.entries.end()) return luaL_error(L, "GetOrAddComponent: unknown component type '%s'", name.c_str());
+            if (it == table.entries.end())
+                return luaL_error(L, "GetOrAddComponent: unknown component type '%s'", name.c_str());
             entry = it->second;
         }
         Component* c = GOE::GetOrAddComponent(self, entry.type);
@@ -139,20 +140,26 @@ void BindGameObjectExtention(platform::script::ScriptEnv& env) {
     using Opt = std::optional<std::string>;
     using Cb = GOE::Callback;
     using platform::tween::Ease;
-    auto ease = [](std::optional<int> e) { return static_cast<Ease>(e.value_or(static_cast<int>(platform::tween::DefaultEase))); };
+    auto ease = [](std::optional<int> e) {
+        return static_cast<Ease>(e.value_or(static_cast<int>(platform::tween::DefaultEase)));
+    };
     env.BindClass<SceneObject>("GameObject")
         .Method("SetActiveEx", [](SceneObject* o, bool active) { GOE::SetActiveEx(o, active); })
         .Method("SetUIParent", [](SceneObject* o, bool stays) { GOE::SetUIParent(o, stays); })
         .Method("SetParent", [](SceneObject* o, SceneObject* parent, bool stays) { GOE::SetParent(o, parent, stays); })
         .Method("GetParent", [](SceneObject* o) { return GOE::GetParent(o); })
-        .Method("AddChild", [](SceneObject* o, SceneObject* child, bool stays) { return GOE::AddChild(o, child, stays); })
+        .Method("AddChild",
+                [](SceneObject* o, SceneObject* child, bool stays) { return GOE::AddChild(o, child, stays); })
         .Method("FindChild", [](SceneObject* o, std::string path) { return GOE::FindChild(o, path); })
         .Method("FindChildByName", [](SceneObject* o, std::string name) { return GOE::FindChildByName(o, name); })
-        .Method("SetAllChildActive", [](SceneObject* o, bool active, bool isChilds) { GOE::SetAllChildActive(o, active, isChilds); })
+        .Method("SetAllChildActive",
+                [](SceneObject* o, bool active, bool isChilds) { GOE::SetAllChildActive(o, active, isChilds); })
         .Method("DestroyAllChild", [](SceneObject* o) { GOE::DestroyAllChild(o); })
         .Method("ResetTransform", [](SceneObject* o) { GOE::ResetTransform(o); })
-        .Method("SetLocalPosition", [](SceneObject* o, float x, float y, float z) { GOE::SetLocalPosition(o, x, y, z); })
-        .Method("SetLocalEulerAngles", [](SceneObject* o, float x, float y, float z) { GOE::SetLocalEulerAngles(o, x, y, z); })
+        .Method("SetLocalPosition",
+                [](SceneObject* o, float x, float y, float z) { GOE::SetLocalPosition(o, x, y, z); })
+        .Method("SetLocalEulerAngles",
+                [](SceneObject* o, float x, float y, float z) { GOE::SetLocalEulerAngles(o, x, y, z); })
         .Method("SetLocalScale", [](SceneObject* o, float x, float y, float z) { GOE::SetLocalScale(o, x, y, z); })
         .Method("SetEulerAngles", [](SceneObject* o, float x, float y, float z) { GOE::SetEulerAngles(o, x, y, z); })
         .Method("GetLocalPosition", [](SceneObject* o) { return GOE::GetLocalPosition(o); })
@@ -160,59 +167,64 @@ void BindGameObjectExtention(platform::script::ScriptEnv& env) {
         .Method("GetLocalScale", [](SceneObject* o) { return GOE::GetLocalScale(o); })
         .Method("GetPosition", [](SceneObject* o) { return GOE::GetPosition(o); })
         .Method("GetEulerAngles", [](SceneObject* o) { return GOE::GetEulerAngles(o); })
-        .Method("AddLocalPosition", [](SceneObject* o, float x, float y, float z) { GOE::AddLocalPosition(o, x, y, z); })
+        .Method("AddLocalPosition",
+                [](SceneObject* o, float x, float y, float z) { GOE::AddLocalPosition(o, x, y, z); })
         .Method("AddPosition", [](SceneObject* o, float x, float y, float z) { GOE::AddPosition(o, x, y, z); })
-        .Method("SetPositionWithGameObject", [](SceneObject* o, SceneObject* t) { GOE::SetPositionWithGameObject(o, t); })
+        .Method("SetPositionWithGameObject",
+                [](SceneObject* o, SceneObject* t) { GOE::SetPositionWithGameObject(o, t); })
         .Method("PasteTransformValues", [](SceneObject* o, SceneObject* t) { GOE::PasteTransformValues(o, t); })
         .Method("Rotate", [](SceneObject* o, float x, float y, float z) { GOE::Rotate(o, x, y, z); })
         .Method("SetAnchorPosition", [](SceneObject* o, float x, float y) { GOE::SetAnchorPosition(o, x, y); })
-        .Method("SimpleBezier", [](SceneObject* o, Vector3 p0, Vector3 p1, Vector3 p2, float t, bool isWorld, bool isAngle) {
-            GOE::SimpleBezier(o, p0, p1, p2, t, isWorld, isAngle);
-        })
+        .Method("SimpleBezier", [](SceneObject* o, Vector3 p0, Vector3 p1, Vector3 p2, float t, bool isWorld,
+                                   bool isAngle) { GOE::SimpleBezier(o, p0, p1, p2, t, isWorld, isAngle); })
         .Method("AddSortingGroupComponent", [](SceneObject* o, int order) { GOE::AddSortingGroupComponent(o, order); })
-        .Method("SetRendererOrder", [](SceneObject* o, int layer, int order) { GOE::SetRendererOrder(o, layer, order); })
-        .Method("AddBoxCollider", [](SceneObject* o, float sx, float sy, float sz, float cx, float cy, float cz) {
-            return GOE::AddBoxCollider(o, sx, sy, sz, cx, cy, cz);
-        })
+        .Method("SetRendererOrder",
+                [](SceneObject* o, int layer, int order) { GOE::SetRendererOrder(o, layer, order); })
+        .Method("AddBoxCollider", [](SceneObject* o, float sx, float sy, float sz, float cx, float cy,
+                                     float cz) { return GOE::AddBoxCollider(o, sx, sy, sz, cx, cy, cz); })
         .Method("AutoDestroy", [](SceneObject* o, int time) { GOE::AutoDestroy(o, time); })
-        .Method("DoShake", [](SceneObject* o, float time, float range, int vibrato) { GOE::DoShake(o, time, range, vibrato); })
-        .Method("PlayAnimation", [](SceneObject* o, Opt clip, float speed, float time) { GOE::PlayAnimation(o, clip, speed, time); })
+        .Method("DoShake",
+                [](SceneObject* o, float time, float range, int vibrato) { GOE::DoShake(o, time, range, vibrato); })
+        .Method("PlayAnimation",
+                [](SceneObject* o, Opt clip, float speed, float time) { GOE::PlayAnimation(o, clip, speed, time); })
         .Method("PlayAnimationForward", [](SceneObject* o, Opt clip, Cb cb) { GOE::PlayAnimationForward(o, clip, cb); })
         .Method("PlayAnimationReverse", [](SceneObject* o, Opt clip, Cb cb) { GOE::PlayAnimationReverse(o, clip, cb); })
         .Method("EndAnimation", [](SceneObject* o, Opt clip) { GOE::EndAnimation(o, clip); })
         .Method("PauseAnimation", [](SceneObject* o, Opt clip, Cb cb) { GOE::PauseAnimation(o, clip, cb); })
-        .Method("ContinuePlayAnimation", [](SceneObject* o, Opt clip, Cb cb) { GOE::ContinuePlayAnimation(o, clip, cb); })
+        .Method("ContinuePlayAnimation",
+                [](SceneObject* o, Opt clip, Cb cb) { GOE::ContinuePlayAnimation(o, clip, cb); })
         .Method("ChangeAnimatorUpdateMode", [](SceneObject* o, int mode) { GOE::ChangeAnimatorUpdateMode(o, mode); })
-        .Method("GetAnimatorTimeWithClipName", [](SceneObject* o, std::string clip) { return GOE::GetAnimatorTimeWithClipName(o, clip); })
-        .Method("PlayVideo", [](SceneObject* o, Cb start, Cb end, GOE::ErrorCallback error) { GOE::PlayVideo(o, start, end, error); })
-        .Method("DOMove", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb, std::optional<int> e) {
-            return GOE::DOMove(o, x, y, z, d, cb, ease(e));
-        })
-        .Method("DOLocalMove", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb, std::optional<int> e) {
-            return GOE::DOLocalMove(o, x, y, z, d, cb, ease(e));
-        })
-        .Method("DOLocalRotate", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb, std::optional<int> e,
-                                        std::optional<int> mode) {
-            return GOE::DOLocalRotate(o, x, y, z, d, cb, ease(e), static_cast<platform::tween::RotateMode>(mode.value_or(0)));
-        })
-        .Method("DOAnchorMove", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb, std::optional<int> e) {
-            return GOE::DOAnchorMove(o, x, y, z, d, cb, ease(e));
-        })
-        .Method("DOScale", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb, std::optional<int> e) {
-            return GOE::DOScale(o, x, y, z, d, cb, ease(e));
-        })
-        .Method("DOAnchorPos", [ease](SceneObject* o, float x, float y, float d, Cb cb, std::optional<int> e) {
-            return GOE::DOAnchorPos(o, x, y, d, cb, ease(e));
-        })
-        .Method("DOOrthoSize", [ease](SceneObject* o, float size, float d, Cb cb, std::optional<int> e) {
-            return GOE::DOOrthoSize(o, size, d, cb, ease(e));
-        })
-        .Method("DOPath", [ease](SceneObject* o, std::vector<Vector3> path, float d, Cb cb, std::optional<int> e,
-                                 std::optional<int> type, std::optional<int> mode) {
-            return GOE::DOPath(o, path, d, cb, ease(e), static_cast<platform::tween::PathType>(type.value_or(0)),
-                               static_cast<platform::tween::PathMode>(mode.value_or(1)));
-        })
-        .Method("DOFieldOfView", [](SceneObject* o, float end, float d, Cb cb) { return GOE::DOFieldOfView(o, end, d, cb); });
+        .Method("GetAnimatorTimeWithClipName",
+                [](SceneObject* o, std::string clip) { return GOE::GetAnimatorTimeWithClipName(o, clip); })
+        .Method("PlayVideo", [](SceneObject* o, Cb start, Cb end,
+                                GOE::ErrorCallback error) { GOE::PlayVideo(o, start, end, error); })
+        .Method("DOMove", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb,
+                                 std::optional<int> e) { return GOE::DOMove(o, x, y, z, d, cb, ease(e)); })
+        .Method("DOLocalMove", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb,
+                                      std::optional<int> e) { return GOE::DOLocalMove(o, x, y, z, d, cb, ease(e)); })
+        .Method("DOLocalRotate",
+                [ease](SceneObject* o, float x, float y, float z, float d, Cb cb, std::optional<int> e,
+                       std::optional<int> mode) {
+                    return GOE::DOLocalRotate(o, x, y, z, d, cb, ease(e),
+                                              static_cast<platform::tween::RotateMode>(mode.value_or(0)));
+                })
+        .Method("DOAnchorMove", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb,
+                                       std::optional<int> e) { return GOE::DOAnchorMove(o, x, y, z, d, cb, ease(e)); })
+        .Method("DOScale", [ease](SceneObject* o, float x, float y, float z, float d, Cb cb,
+                                  std::optional<int> e) { return GOE::DOScale(o, x, y, z, d, cb, ease(e)); })
+        .Method("DOAnchorPos", [ease](SceneObject* o, float x, float y, float d, Cb cb,
+                                      std::optional<int> e) { return GOE::DOAnchorPos(o, x, y, d, cb, ease(e)); })
+        .Method("DOOrthoSize", [ease](SceneObject* o, float size, float d, Cb cb,
+                                      std::optional<int> e) { return GOE::DOOrthoSize(o, size, d, cb, ease(e)); })
+        .Method("DOPath",
+                [ease](SceneObject* o, std::vector<Vector3> path, float d, Cb cb, std::optional<int> e,
+                       std::optional<int> type, std::optional<int> mode) {
+                    return GOE::DOPath(o, path, d, cb, ease(e),
+                                       static_cast<platform::tween::PathType>(type.value_or(0)),
+                                       static_cast<platform::tween::PathMode>(mode.value_or(1)));
+                })
+        .Method("DOFieldOfView",
+                [](SceneObject* o, float end, float d, Cb cb) { return GOE::DOFieldOfView(o, end, d, cb); });
     BindOverloads(env);
 }
 

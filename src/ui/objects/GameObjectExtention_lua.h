@@ -32,8 +32,7 @@ void AddScriptComponentType(const std::string& name);
 
 template <class T>
 void KDV::UI::AddScriptComponentType(const std::string& name) {
-    AddScriptComponentType(name, GameObjectExtention::ComponentType::Of<T>(),
-                           [](lua_State* L, platform::engine::Component* c) {
-                               platform::script::Push(L, static_cast<T*>(c));
-                           });
+    AddScriptComponentType(
+        name, GameObjectExtention::ComponentType::Of<T>(),
+        [](lua_State* L, platform::engine::Component* c) { platform::script::Push(L, static_cast<T*>(c)); });
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/LayerData.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/uikit/RectConversion.h"
 #include "platform/uikit/RectTransform.h"
 #include "ui/UIGlobal.h"

@@ -38,7 +38,8 @@ void BindTransformUtil(platform::script::ScriptEnv& env) {
                             return ok ? std::optional<Vector2>(ui) : std::nullopt;
                         })
         .StaticFunction("UGUIToScreenPosition", [](Vector2 ui) { return TransformUtil::UGUIToScreenPosition(ui); })
-        .StaticFunction("UGUIToScreenPosition_F", [](float x, float y) { return TransformUtil::UGUIToScreenPosition_F(x, y); })
+        .StaticFunction("UGUIToScreenPosition_F",
+                        [](float x, float y) { return TransformUtil::UGUIToScreenPosition_F(x, y); })
         .StaticFunction("UGUIToWorldPosition", [](Vector3 ui) { return TransformUtil::UGUIToWorldPosition(ui); })
         .StaticFunction("UGUIToWorldPosition_F",
                         [](float x, float y, float z) { return TransformUtil::UGUIToWorldPosition_F(x, y, z); })
@@ -46,13 +47,13 @@ void BindTransformUtil(platform::script::ScriptEnv& env) {
         .StaticFunction("ScreenToWorldPosition_F",
                         [](float x, float y, float z) { return TransformUtil::ScreenToWorldPosition_F(x, y, z); })
         .StaticFunction("GetDistance", [](Vector3 a, Vector3 b) { return TransformUtil::GetDistance(a, b); })
-        .StaticFunction("GetDistance_F", [](float x1, float y1, float x2, float y2) {
-            return TransformUtil::GetDistance_F(x1, y1, x2, y2);
-        })
+        .StaticFunction("GetDistance_F", [](float x1, float y1, float x2,
+                                            float y2) { return TransformUtil::GetDistance_F(x1, y1, x2, y2); })
         .StaticFunction("GetBetweenPointForPercent",
                         [](Vector3 a, Vector3 b, float p) { return TransformUtil::GetBetweenPointForPercent(a, b, p); })
-        .StaticFunction("GetBetweenPointForDistance",
-                        [](Vector3 a, Vector3 b, float d) { return TransformUtil::GetBetweenPointForDistance(a, b, d); });
+        .StaticFunction("GetBetweenPointForDistance", [](Vector3 a, Vector3 b, float d) {
+            return TransformUtil::GetBetweenPointForDistance(a, b, d);
+        });
 }
 
 }  // namespace KDV::UI

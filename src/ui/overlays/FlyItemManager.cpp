@@ -13,9 +13,9 @@
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectConversion.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/objects/GameObjectExtention.h"
 #include "ui/ServiceProbes.h"
 #include "ui/UIGlobal.h"
+#include "ui/objects/GameObjectExtention.h"
 #include "ui/panels/UIManager.h"
 
 using platform::engine::Ref;
@@ -117,7 +117,8 @@ void FlyItemManager::Fly2(Vector2 start, Vector2 end, int itemIconID, const std:
                           Action callback) {
     Ref<FlyItemManager> self = this;
     GetFlyItemAsync([self, start, end, itemIconID, itemID, itemCount, callback](FlyItem* icon) {
-        if (FlyItemManager* manager = self.Get()) manager->Launch(icon, start, end, itemIconID, itemID, itemCount, callback);
+        if (FlyItemManager* manager = self.Get())
+            manager->Launch(icon, start, end, itemIconID, itemID, itemCount, callback);
     });
 }
 
@@ -154,7 +155,8 @@ void FlyItemManager::OnTemplateArrived(SceneObject* item, const FlyItemCallback&
     if (!flyPb) {
         FlyItem* pb = item ? item->GetComponent<FlyItem>() : nullptr;
         if (!pb) {
-            platform::engine::EngineLog::Error(std::string("FlyItemManager: no FlyItem template from ") + kFlyItemAsset);
+            platform::engine::EngineLog::Error(std::string("FlyItemManager: no FlyItem template from ") +
+                                               kFlyItemAsset);
             if (item) SceneObject::Destroy(item);
             callback(nullptr);
             return;
@@ -210,8 +212,9 @@ void FlyItemManager::Launch(FlyItem* icon, Vector2 start, Vector2 end, int itemI
     rect->SetLocalScale({1, 1, 1});
     rect->SetLocalEulerAngles({0, 0, 0});
     const Vector2 burst = FindPointAround(start, 200, 100);
-    auto flight = (itemIconID == kItemIconID || itemIconID == kSoldierIconID) ? BuildItemFlight(rect, burst, end)
-                                                                               : BuildIconFlight(rect, start, burst, end);
+    auto flight = (itemIconID == kItemIconID || itemIconID == kSoldierIconID)
+                      ? BuildItemFlight(rect, burst, end)
+                      : BuildIconFlight(rect, start, burst, end);
     Ref<FlyItemManager> self = this;
     Ref<FlyItem> flying = icon;
     flight->OnComplete([self, flying, callback] {
@@ -223,7 +226,8 @@ void FlyItemManager::Launch(FlyItem* icon, Vector2 start, Vector2 end, int itemI
 
 // Pop to 1.3, then fly to the target while shrinking to 0.8; the burst point only sets the
 // duration of the flight.
-std::shared_ptr<platform::tween::Sequence> FlyItemManager::BuildItemFlight(RectTransform* rect, Vector2 burst, Vector2 end) {
+std::shared_ptr<platform::tween::Sequence> FlyItemManager::BuildItemFlight(RectTransform* rect, Vector2 burst,
+                                                                           Vector2 end) {
     auto sequence = NewFlight(rect);
     const float d = Distance(burst, end) / flySpeed;
     sequence->Append(Tweens::Scale(rect, 1.3f, 0.5f));
@@ -235,8 +239,8 @@ std::shared_ptr<platform::tween::Sequence> FlyItemManager::BuildItemFlight(RectT
 }
 
 // Tilted, a dip below the start, out to the burst point, then a sideways curve to the target.
-std::shared_ptr<platform::tween::Sequence> FlyItemManager::BuildIconFlight(RectTransform* rect, Vector2 start, Vector2 burst,
-                                                                           Vector2 end) {
+std::shared_ptr<platform::tween::Sequence> FlyItemManager::BuildIconFlight(RectTransform* rect, Vector2 start,
+                                                                           Vector2 burst, Vector2 end) {
     rect->SetLocalEulerAngles({0, 0, static_cast<float>(WholeNumber(-70, 70))});
     const Vector2 p1 = (start + burst) * 0.5f - Vector2{0, 50};
     const Vector2 p2 = (burst + end) * 0.5f + Vector2{static_cast<float>(WholeNumber(-200, 200)), 0};
@@ -291,8 +295,8 @@ Vector3 FlyItemManager::Screen2World(Vector2 screenPos) const {
     RectTransform* rect = RectOf(sceneObject());
     UIGlobal* root = UIGlobal::Existing();
     if (rect)
-        platform::uikit::RectConversion::ScreenPointToWorldPointInRectangle(*rect, screenPos,
-                                                                           root ? root->uiCamera.Get() : nullptr, world);
+        platform::uikit::RectConversion::ScreenPointToWorldPointInRectangle(
+            *rect, screenPos, root ? root->uiCamera.Get() : nullptr, world);
     return world;
 }
 

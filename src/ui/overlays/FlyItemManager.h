@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/tween/Sequence.h"
 #include "ui/overlays/FlyItem.h"

@@ -51,10 +51,10 @@ void BindFlyItemManager(platform::script::ScriptEnv& env) {
         .Field("canvas", &FlyItemManager::canvas)
         .Method("Init", &FlyItemManager::Init)
         .Method("Fly", &FlyFromScript)
-        .Method("FlySoldier", [](FlyItemManager* m, Vector2 start, Vector2 end, std::string soldierID, int soldierCount,
-                                 int num, LuaRef callback) {
-            m->FlySoldier(start, end, soldierID, soldierCount, num, ScriptAction(callback));
-        })
+        .Method(
+            "FlySoldier",
+            [](FlyItemManager* m, Vector2 start, Vector2 end, std::string soldierID, int soldierCount, int num,
+               LuaRef callback) { m->FlySoldier(start, end, soldierID, soldierCount, num, ScriptAction(callback)); })
         .Method("GetData", &FlyItemManager::GetData);
 }
 

@@ -4,8 +4,8 @@
 #include "platform/script/LuaCall.h"
 #include "platform/script/LuaError.h"
 #include "platform/script/ScriptEnv.h"
-#include "ui/overlays/Tip.h"
 #include "ui/UIGlobal.h"
+#include "ui/overlays/Tip.h"
 #include "ui/overlays/WarningTip.h"
 
 namespace KDV::UI {

@@ -153,10 +153,8 @@ void Tip::DropDestroyedViews() {
 
 void Tip::RemoveView(TipItem* item) {
     if (!item) return;
-    if (UIManager* manager = UIManager::Instance())
-        manager->RemoveItem(item->sceneObject());
-    else
-        SceneObject::Destroy(item->sceneObject());
+    if (UIManager* manager = UIManager::Instance()) manager->RemoveItem(item->sceneObject());
+    else SceneObject::Destroy(item->sceneObject());
 }
 
 }  // namespace KDV::UI

@@ -77,7 +77,8 @@ void TipItem::ShowEffect(const TipData_Content& data) {
         if (item->effectAssetPath.empty() || item->effectAssetPath != name || item->effect) return;
         SceneObject* instance = tree->Instantiate(nullptr);
         if (!instance) return;
-        instance->SetName(tree->tree().tree().value("name", platform::bundles::AssetFactory::SceneNameOf(tree->name())));
+        instance->SetName(
+            tree->tree().tree().value("name", platform::bundles::AssetFactory::SceneNameOf(tree->name())));
         item->OnEffectLoaded(name, x, y, instance);
     });
 }

@@ -15,17 +15,17 @@ void BindTip(platform::script::ScriptEnv& env) {
         .Property("baseY", [](Tip* t) { return t->baseY; })
         .Property("cellHeight", [](Tip* t) { return t->cellHeight; })
         .Property("cellSpacing", [](Tip* t) { return t->cellSpacing; })
-        .Method("ShowTip", [](Tip* t, std::string content, std::optional<std::string> effectName,
-                              std::optional<float> offsetX, std::optional<float> floatY) {
-            if (!effectName)
-                t->ShowTip(content);
-            else
-                t->ShowTip(content, *effectName, offsetX.value_or(0), floatY.value_or(0));
-        })
-        .Method("ShowTip_Resource", [](Tip* t, std::optional<std::string> s1, std::optional<std::string> s2,
-                                       std::optional<std::string> s3, std::optional<std::string> s4) {
-            t->ShowTip_Resource(s1.value_or(""), s2.value_or(""), s3.value_or(""), s4.value_or(""));
-        })
+        .Method("ShowTip",
+                [](Tip* t, std::string content, std::optional<std::string> effectName, std::optional<float> offsetX,
+                   std::optional<float> floatY) {
+                    if (!effectName) t->ShowTip(content);
+                    else t->ShowTip(content, *effectName, offsetX.value_or(0), floatY.value_or(0));
+                })
+        .Method("ShowTip_Resource",
+                [](Tip* t, std::optional<std::string> s1, std::optional<std::string> s2, std::optional<std::string> s3,
+                   std::optional<std::string> s4) {
+                    t->ShowTip_Resource(s1.value_or(""), s2.value_or(""), s3.value_or(""), s4.value_or(""));
+                })
         .Method("ClearTips", &Tip::ClearTips)
         .Method("SetTipPause", &Tip::SetTipPause);
 }

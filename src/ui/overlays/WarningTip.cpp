@@ -82,10 +82,8 @@ void WarningTip::CloseWarningPanel() {
 }
 
 void WarningTip::DiscardView(SceneObject* view) {
-    if (UIManager* manager = UIManager::Instance())
-        manager->RemoveItem(view);
-    else
-        SceneObject::Destroy(view);
+    if (UIManager* manager = UIManager::Instance()) manager->RemoveItem(view);
+    else SceneObject::Destroy(view);
 }
 
 void WarningTip::CloseTimer() {

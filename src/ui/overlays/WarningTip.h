@@ -32,7 +32,7 @@ private:
     void CloseTimer();
     void OnTimerCallback() { CloseWarningPanel(); }
     void DiscardView(platform::engine::SceneObject* view);
-    int pendingViews_ = 0;           // view loads asked for and not yet arrived
+    int pendingViews_ = 0;             // view loads asked for and not yet arrived
     bool closedWhileLoading_ = false;  // a close came before any view did: arrivals go
 };
 

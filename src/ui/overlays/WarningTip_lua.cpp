@@ -7,9 +7,9 @@ namespace KDV::UI {
 
 void BindWarningTip(platform::script::ScriptEnv& env) {
     env.BindEnum<WarningTipType>("KDV.UI.WarningTipType", {{"None", WarningTipType::None},
-                                                          {"Blue", WarningTipType::Blue},
-                                                          {"Red", WarningTipType::Red},
-                                                          {"Alternant", WarningTipType::Alternant}});
+                                                           {"Blue", WarningTipType::Blue},
+                                                           {"Red", WarningTipType::Red},
+                                                           {"Alternant", WarningTipType::Alternant}});
     env.BindClass<WarningTip>("KDV.UI.WarningTip")
         .Field("warningTipPanel", &WarningTip::warningTipPanel)
         .Method("OpenWarningPanel",

@@ -38,7 +38,8 @@ namespace {
 // The whole texture as a sprite, pivot at the centre.
 platform::uikit::SpritePtr SpriteOf(const platform::engine::TexturePtr& texture) {
     auto sprite = std::make_shared<platform::uikit::Sprite>(
-        texture->name(), platform::engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+        texture->name(),
+        platform::engine::Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
         texture);
     sprite->pivot = {0.5f, 0.5f};
     return sprite;
@@ -68,8 +69,10 @@ bool PreLoginPanel::IsGameStarted() {
 
 void PreLoginPanel::Awake() {
     Listen(CSEventType::OnSafeAreaSetted, Delegate<>::Bind(this, &PreLoginPanel::OnSafeAreaSetted), true);
-    Listen(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::Bind(this, &PreLoginPanel::OnAssetProcessEnd), true);
-    Listen(CSEventType::OnAgeAppropriateIconSuccess, Delegate<std::string>::Bind(this, &PreLoginPanel::OnAgeAppropriateIconSuccess), true);
+    Listen(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::Bind(this, &PreLoginPanel::OnAssetProcessEnd),
+           true);
+    Listen(CSEventType::OnAgeAppropriateIconSuccess,
+           Delegate<std::string>::Bind(this, &PreLoginPanel::OnAgeAppropriateIconSuccess), true);
     Listen(CSEventType::OnPreLoginContent, Delegate<std::string>::Bind(this, &PreLoginPanel::OnContent), true);
     Listen(CSEventType::OnPreLoginProgress, Delegate<float>::Bind(this, &PreLoginPanel::OnProgress), true);
     Listen(CSEventType::OnPreLoginTips, Delegate<std::string>::Bind(this, &PreLoginPanel::OnTips), true);
@@ -92,13 +95,16 @@ void PreLoginPanel::Awake() {
 
 void PreLoginPanel::OnDestroy() {
     Listen(CSEventType::OnSafeAreaSetted, Delegate<>::Bind(this, &PreLoginPanel::OnSafeAreaSetted), false);
-    Listen(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::Bind(this, &PreLoginPanel::OnAssetProcessEnd), false);
-    Listen(CSEventType::OnAgeAppropriateIconSuccess, Delegate<std::string>::Bind(this, &PreLoginPanel::OnAgeAppropriateIconSuccess), false);
+    Listen(CSEventType::OnAssetProcessEnd, Delegate<AssetProcessType>::Bind(this, &PreLoginPanel::OnAssetProcessEnd),
+           false);
+    Listen(CSEventType::OnAgeAppropriateIconSuccess,
+           Delegate<std::string>::Bind(this, &PreLoginPanel::OnAgeAppropriateIconSuccess), false);
     Listen(CSEventType::OnPreLoginContent, Delegate<std::string>::Bind(this, &PreLoginPanel::OnContent), false);
     Listen(CSEventType::OnPreLoginProgress, Delegate<float>::Bind(this, &PreLoginPanel::OnProgress), false);
     Listen(CSEventType::OnPreLoginTips, Delegate<std::string>::Bind(this, &PreLoginPanel::OnTips), false);
     Listen(CSEventType::OnPreLoginVersionChanged, Delegate<>::Bind(this, &PreLoginPanel::OnVersionChanged), false);
-    Listen(CSEventType::OnPolicyDataInitialized, Delegate<>::Bind(this, &PreLoginPanel::OnPolicyDataInitialized), false);
+    Listen(CSEventType::OnPolicyDataInitialized, Delegate<>::Bind(this, &PreLoginPanel::OnPolicyDataInitialized),
+           false);
 }
 
 void PreLoginPanel::Start() {
@@ -129,7 +135,8 @@ void PreLoginPanel::LoadLogo() {
     const std::string path = kLogoPrefix + KDV::Asset::VersionUtil::GetLocalization_Static();
     auto resource = KDV::Asset::AssetLoader::LoadResource<platform::engine::TextAsset>(path);
     std::string error = "missing";
-    auto texture = resource ? platform::engine::ImageDecoder::DecodePng(resource->bytes(), resource->name(), &error) : nullptr;
+    auto texture =
+        resource ? platform::engine::ImageDecoder::DecodePng(resource->bytes(), resource->name(), &error) : nullptr;
     if (!texture) {
         EngineLog::Warning("PreLoginPanel logo " + path + ": " + error);
         return;
@@ -169,7 +176,8 @@ std::string PreLoginPanel::FormatPercent(float progress) {
     // Two decimals, midpoints to even: scale, round in the default (to-nearest-even) mode, scale back.
     const double rounded = std::nearbyint(static_cast<double>(percent) * 100.0) / 100.0;
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), rounded == 0 ? 0.0 : rounded, std::chars_format::fixed);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), rounded == 0 ? 0.0 : rounded, std::chars_format::fixed);
     if (ec != std::errc()) return "0%";
     return std::string(buffer, end) + "%";
 }
@@ -240,8 +248,7 @@ Routine PreLoginPanel::DownloadIcon(std::string iconUrl) {
     platform::engine::TexturePtr texture;
     if (request->result() == platform::engine::WebRequest::Result::Success)
         texture = platform::engine::ImageDecoder::DecodePng(request->text(), iconUrl, &error);
-    else
-        error = request->error();
+    else error = request->error();
     if (!texture) {
         EngineLog::Log("图片下载失败: " + error);
         co_return;

@@ -3,17 +3,17 @@
 #include "core/PromptBoxService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/templates/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/Resources.h"
 #include "platform/tween/Tweens.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RawImage.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Text.h"
+#include "ui/UIGlobal.h"
 #include "ui/effects/ScreenBlurEffect.h"
 #include "ui/panels/UIFullScreen.h"
-#include "ui/UIGlobal.h"
 
 using platform::engine::EngineLog;
 using platform::engine::SceneObject;
@@ -143,12 +143,14 @@ void PromptBoxPanel::EnterAnimation() {
 
 void PromptBoxPanel::BindButtons() {
     Ref<PromptBoxPanel> self(this);
-    if (auto* b = button1.Get()) b->onClick.AddListener([self] {
-        if (PromptBoxPanel* box = self.Get()) box->OnConfirmClick();
-    });
-    if (auto* b = button2.Get()) b->onClick.AddListener([self] {
-        if (PromptBoxPanel* box = self.Get()) box->OnCancelClick();
-    });
+    if (auto* b = button1.Get())
+        b->onClick.AddListener([self] {
+            if (PromptBoxPanel* box = self.Get()) box->OnConfirmClick();
+        });
+    if (auto* b = button2.Get())
+        b->onClick.AddListener([self] {
+            if (PromptBoxPanel* box = self.Get()) box->OnCancelClick();
+        });
 }
 
 void PromptBoxPanel::ExitAnimation() {

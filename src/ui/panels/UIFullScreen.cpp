@@ -12,5 +12,6 @@ void UIFullScreen::Start() {
     if (!allowSetSizeDelta) return;
     rt->SetAnchorMin({0.5f, 0.5f});
     rt->SetAnchorMax({0.5f, 0.5f});
-    rt->SetSizeDelta({static_cast<float>(root->FullScreenSizeWidth()), static_cast<float>(root->FullScreenSizeHeight())});
+    rt->SetSizeDelta(
+        {static_cast<float>(root->FullScreenSizeWidth()), static_cast<float>(root->FullScreenSizeHeight())});
 }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/caches/AA_Assets_Base.h"
 #include "assets/AssetManager.h"
+#include "assets/caches/AA_Assets_Base.h"
 #include "lua/LuaEntrance.h"
 #include "lua/LuaNew.h"
 #include "lua/LuaUI.h"
@@ -19,10 +19,10 @@
 #include "platform/uikit/GraphicRaycaster.h"
 #include "platform/uikit/RawImage.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/panels/LuaPanelTypeInfo.h"
-#include "ui/effects/ScreenBlurEffect.h"
-#include "ui/panels/UIFullScreen.h"
 #include "ui/UIGlobal.h"
+#include "ui/effects/ScreenBlurEffect.h"
+#include "ui/panels/LuaPanelTypeInfo.h"
+#include "ui/panels/UIFullScreen.h"
 #include "ui/panels/UIPanelUtil.h"
 
 namespace KDV::UI {
@@ -33,8 +33,8 @@ using platform::engine::SceneObject;
 using platform::script::LuaRef;
 
 namespace {
-const char* const kHookNames[] = {"OnBaseEnter", "OnBaseExit", "OnBasePause", "OnBaseResume",
-                                  "Dispose", "OnFullScreenOpened", "OnFullScreenClosed"};
+const char* const kHookNames[] = {"OnBaseEnter", "OnBaseExit",         "OnBasePause",       "OnBaseResume",
+                                  "Dispose",     "OnFullScreenOpened", "OnFullScreenClosed"};
 
 LuaRef ReadHook(const LuaRef& table, const char* key) {
     try {
@@ -141,8 +141,7 @@ bool UIManager::MakeScriptObject(UIPanelData& data, const std::shared_ptr<IUIPan
     return data.luaTable.IsTable();
 }
 
-void UIManager::PushCallback(const std::shared_ptr<IUIPanelTypeInfo>& info, SceneObject* go,
-                             const LuaRef& paramTable) {
+void UIManager::PushCallback(const std::shared_ptr<IUIPanelTypeInfo>& info, SceneObject* go, const LuaRef& paramTable) {
     if (!go) {
         AbandonPush(nullptr, "panel template is missing: " + info->assetName());
         return;
@@ -170,8 +169,9 @@ void UIManager::PushCallback(const std::shared_ptr<IUIPanelTypeInfo>& info, Scen
     }
     SetTableField(data->luaTable, "paramTable", paramTable);
     if (auto* container = go->GetComponent<Lua::ObjectContainer>()) container->SetLuaTable(data->luaTable);
-    LuaRef* hooks[] = {&data->OnEnter, &data->OnExit, &data->OnPause, &data->OnResume,
-                       &data->Dispose, &data->OnFullScreenOpened, &data->OnFullScreenClosed};
+    LuaRef* hooks[] = {&data->OnEnter,           &data->OnExit,  &data->OnPause,
+                       &data->OnResume,          &data->Dispose, &data->OnFullScreenOpened,
+                       &data->OnFullScreenClosed};
     for (size_t i = 0; i < std::size(hooks); ++i) *hooks[i] = ReadHook(data->luaTable, kHookNames[i]);
 
     if (UIPanelDataPtr top = GetTopPanelData()) top->SetPause();
@@ -404,15 +404,16 @@ void UIManager::GetItemAsync(const std::string& assetName, ItemCallback callback
         return;
     }
     Ref<UIManager> self = this;
-    Asset::AssetManager::UI_Item().Get(assetName, [self, callback](std::shared_ptr<platform::bundles::TemplateAsset> tree) {
-        SceneObject* item = nullptr;
-        if (tree && !tree->IsDestroyed()) {
-            item = tree->Instantiate(nullptr);
-            if (item) item->SetName(tree->tree().tree().value("name", tree->tree().name()));
-        }
-        if (UIManager* manager = self.Get(); manager && item) manager->ParentUnderSafeArea(item);
-        if (callback) callback(item);
-    });
+    Asset::AssetManager::UI_Item().Get(
+        assetName, [self, callback](std::shared_ptr<platform::bundles::TemplateAsset> tree) {
+            SceneObject* item = nullptr;
+            if (tree && !tree->IsDestroyed()) {
+                item = tree->Instantiate(nullptr);
+                if (item) item->SetName(tree->tree().tree().value("name", tree->tree().name()));
+            }
+            if (UIManager* manager = self.Get(); manager && item) manager->ParentUnderSafeArea(item);
+            if (callback) callback(item);
+        });
 }
 
 void UIManager::RemovePanel(SceneObject* panel) {

@@ -7,8 +7,8 @@
 
 #include "core/MonoSingleton.h"
 #include "platform/engine/math/MathTypes.h"
-#include "platform/engine/scene/Routine.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/Routine.h"
 #include "platform/script/LuaRef.h"
 #include "ui/panels/UIPanelData.h"
 

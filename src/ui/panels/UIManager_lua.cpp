@@ -124,11 +124,11 @@ void BindManager(platform::script::ScriptEnv& env) {
         .Base<platform::engine::Component>()
         .StaticFunction("Instance", [] { return UIManager::Instance(); })
         .Field("additiveOrderNum", &UIManager::additiveOrderNum)
-        .Method("PushPanel", [](UIManager* m, LuaRef record, LuaRef paramTable) {
-            m->PushPanel(RecordOf(record), paramTable);
-        })
+        .Method("PushPanel",
+                [](UIManager* m, LuaRef record, LuaRef paramTable) { m->PushPanel(RecordOf(record), paramTable); })
         .Method("PopPanel", [](UIManager* m) { m->PopPanel(); })
-        .Method("PopPanels", [](UIManager* m, std::string assetName, bool include) { m->PopPanels(assetName, include); })
+        .Method("PopPanels",
+                [](UIManager* m, std::string assetName, bool include) { m->PopPanels(assetName, include); })
         .Method("PopPanelsOnly", &UIManager::PopPanelsOnly)
         .Method("PopPanelOnly", &UIManager::PopPanelOnly)
         .Method("GetTopPanelData", &UIManager::GetTopPanelData)
@@ -147,9 +147,10 @@ void BindManager(platform::script::ScriptEnv& env) {
         .Method("ReduceOrder", &UIManager::ReduceOrder)
         .Method("ResetOrder", &UIManager::ResetOrder)
         .Method("GetItemSync", &UIManager::GetItemSync)
-        .Method("GetItemAsync", [](UIManager* m, std::string assetName, LuaRef callback) {
-            m->GetItemAsync(assetName, [callback](SceneObject* item) { CallScript(callback, item); });
-        })
+        .Method("GetItemAsync",
+                [](UIManager* m, std::string assetName, LuaRef callback) {
+                    m->GetItemAsync(assetName, [callback](SceneObject* item) { CallScript(callback, item); });
+                })
         .Method("RemovePanel", &UIManager::RemovePanel)
         .Method("RemoveItem", &UIManager::RemoveItem);
 }

@@ -27,9 +27,9 @@ void ReadExtraParams(Lua::ObjectContainer& c, const json& items, TemplateContext
 
 void UIPanelComponentTypes::Register() {
     FieldList<Lua::LuaUI>::Register("LuaUI");
-    FieldList<Lua::ObjectContainer>::Register(
-        "ObjectContainer",
-        {.hooks = FieldList<Lua::ObjectContainer>::Hooks().Read("injects", ReadInjects).Read("extraParams", ReadExtraParams)});
+    FieldList<Lua::ObjectContainer>::Register("ObjectContainer", {.hooks = FieldList<Lua::ObjectContainer>::Hooks()
+                                                                               .Read("injects", ReadInjects)
+                                                                               .Read("extraParams", ReadExtraParams)});
     FieldList<UISortingOrder>::Register("UISortingOrder");
     FieldList<UIAnimation_Popup>::Register("UIAnimation_Popup");
 }

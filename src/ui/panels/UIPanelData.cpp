@@ -2,17 +2,17 @@
 
 #include "core/timers/DynamicFrameRate.h"
 #include "core/timers/Timer.h"
-#include "platform/engine/animation/Animation.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/animation/Animation.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/LuaError.h"
 #include "platform/tween/Tweens.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RectTransform.h"
+#include "ui/UIGlobal.h"
 #include "ui/effects/ScreenBlurEffect.h"
 #include "ui/panels/UIAnimation_Popup.h"
-#include "ui/UIGlobal.h"
 #include "ui/panels/UIManager.h"
 
 namespace KDV::UI {
@@ -171,10 +171,8 @@ void UIPanelData::DoActive(bool active) {
 void UIPanelData::SetScreenShotActive(bool active) {
     auto* rect = RectOf(panel.Get());
     if (!rect) return;
-    if (!active)
-        rect->SetAnchoredPosition3D(farawayVecZ);
-    else if (isActive)
-        rect->SetAnchoredPosition3D(zeroVec);
+    if (!active) rect->SetAnchoredPosition3D(farawayVecZ);
+    else if (isActive) rect->SetAnchoredPosition3D(zeroVec);
 }
 
 void UIPanelData::HoldHighFrameRate() const {
@@ -248,10 +246,8 @@ void UIPanelData::DoEnterAnimation() {
         case PanelAnimationType::ScaleAndAlpha_Reverse: StartEnterTweens(1.1f, animationTime, false); break;
         case PanelAnimationType::ScaleAndAlphaBounce: StartEnterTweens(0.9f, animationTime * 2, true); break;
         case PanelAnimationType::Alpha:
-            if (auto* group = canvasGroup.Get())
-                EnterFade(group);
-            else
-                DoEnterAnimationCallback();
+            if (auto* group = canvasGroup.Get()) EnterFade(group);
+            else DoEnterAnimationCallback();
             break;
         case PanelAnimationType::ScaleAndAlpha_Popup: break;
     }
@@ -316,17 +312,16 @@ void UIPanelData::DoExitAnimation() {
 bool UIPanelData::DoPlayAnimation(bool isShow, Callback callback) {
     SceneObject* obj = panel.Get();
     if (!obj) {
-        platform::engine::EngineLog::Error("panel object is gone: " + (panelTypeInfo ? panelTypeInfo->assetName() : ""));
+        platform::engine::EngineLog::Error("panel object is gone: " +
+                                           (panelTypeInfo ? panelTypeInfo->assetName() : ""));
         return false;
     }
     if (!panelTypeInfo || panelTypeInfo->panelAnimationType() != PanelAnimationType::ScaleAndAlpha_Popup)
         return PlayClip(*obj, isShow, std::move(callback));
     auto* anim = obj->GetComponent<UIAnimationBase>();
     if (!anim) anim = obj->AddComponent<UIAnimation_Popup>();
-    if (isShow)
-        anim->DoEnterAnimation(std::move(callback));
-    else
-        anim->DoExitAnimation(std::move(callback));
+    if (isShow) anim->DoEnterAnimation(std::move(callback));
+    else anim->DoExitAnimation(std::move(callback));
     return true;
 }
 

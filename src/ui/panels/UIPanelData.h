@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/script/LuaRef.h"
 #include "platform/tween/Tween.h"
 #include "ui/panels/IUIPanelTypeInfo.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/uikit/Button.h"
+#include "ui/objects/GameObjectExtention.h"
 #include "ui/scroll/ScrollViewError.h"
 #include "ui/scroll/ScrollViewFrameRate.h"
 #include "ui/scroll/UIUtils.h"
-#include "ui/objects/GameObjectExtention.h"
 
 namespace CircularScrollView {
 
@@ -72,7 +72,8 @@ int ExpandCircularScrollView::GroupOfName(const std::string& name) {
 
 int ExpandCircularScrollView::CellOfName(const std::string& name) {
     const size_t dash = name.find('-');
-    if (dash == std::string::npos) throw ScrollViewError("ExpandCircularScrollView: cell name \"" + name + "\" has no '-'");
+    if (dash == std::string::npos)
+        throw ScrollViewError("ExpandCircularScrollView: cell name \"" + name + "\" has no '-'");
     return ParseIndex(name.substr(dash + 1), "cell of " + name);
 }
 
@@ -94,7 +95,8 @@ float ExpandCircularScrollView::LinesOffset(int linesBefore) const {
 void ExpandCircularScrollView::PlaceHeader(SceneObject* header, int group, int linesBefore) const {
     RectTransform* rect = RectOf(header);
     if (!rect) return;
-    const float main = m_StartOffset + static_cast<float>(group) * (HeaderMainSize() + m_ExpandSpacing) + LinesOffset(linesBefore);
+    const float main =
+        m_StartOffset + static_cast<float>(group) * (HeaderMainSize() + m_ExpandSpacing) + LinesOffset(linesBefore);
     rect->SetAnchoredPosition(IsVertical() ? Vector2{m_ExpandButtonX, -main} : Vector2{main, m_ExpandButtonY});
 }
 
@@ -114,7 +116,8 @@ void ExpandCircularScrollView::UpdateContentSize() {
     // it the last cells would hang past the content's end.
     float sum = m_ExpandInfos.empty() ? 0 : m_StartOffset;
     for (const auto& info : m_ExpandInfos)
-        sum += (m_RowSpacing + CellMainSize()) * static_cast<float>(VisibleLines(info)) + (m_ExpandSpacing + HeaderMainSize());
+        sum += (m_RowSpacing + CellMainSize()) * static_cast<float>(VisibleLines(info)) +
+               (m_ExpandSpacing + HeaderMainSize());
     SetContentMainSize(sum);
 }
 
@@ -257,7 +260,8 @@ void ExpandCircularScrollView::ScrollRectListener(Vector2 /*value*/) {
 
 void ExpandCircularScrollView::RequireGroup(int group, const char* operation) const {
     if (group < 0 || group >= static_cast<int>(m_ExpandInfos.size()))
-        throw ScrollViewError(std::string("ExpandCircularScrollView.") + operation + ": no group " + std::to_string(group));
+        throw ScrollViewError(std::string("ExpandCircularScrollView.") + operation + ": no group " +
+                              std::to_string(group));
 }
 
 void ExpandCircularScrollView::OnClickExpand(int index) {
@@ -384,7 +388,8 @@ void ExpandCircularScrollView::JumpIndex(int index, int childIndex, float interv
 }
 
 ExpandCircularScrollView::SceneObject* ExpandCircularScrollView::GetCellObj(int index, int childIndex) const {
-    if (index < 1 || childIndex < 1) throw ScrollViewError("ExpandCircularScrollView.GetCellObj: group and cell count from 1");
+    if (index < 1 || childIndex < 1)
+        throw ScrollViewError("ExpandCircularScrollView.GetCellObj: group and cell count from 1");
     if (index > static_cast<int>(m_ExpandInfos.size())) return nullptr;
     const ExpandInfo& info = m_ExpandInfos[index - 1];
     if (childIndex > info.cellCount) return nullptr;

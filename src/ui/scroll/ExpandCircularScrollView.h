@@ -45,8 +45,8 @@ public:
     void OnClickExpand(int index) override;
     void FoldAll();
     void UnfoldAll();
-    using UICircularScrollView::JumpIndex;
     using UICircularScrollView::GetCellObj;
+    using UICircularScrollView::JumpIndex;
     // Group and cell counted from 1.
     void JumpIndex(int index, int childIndex, float interval);
     SceneObject* GetCellObj(int index, int childIndex) const;

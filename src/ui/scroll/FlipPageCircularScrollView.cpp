@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/scene/LayerMask.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/scene/LayerMask.h"
 #include "ui/scroll/ScrollViewError.h"
 #include "ui/scroll/UIUtils.h"
 
@@ -117,8 +117,8 @@ void FlipPageCircularScrollView::SetToPageIndex(int index) {
     m_IsDrag = false;
     m_NowIndex = index - 1;
     if (m_NowIndex < 0 || m_NowIndex >= PageCount())
-        throw ScrollViewError("FlipPageCircularScrollView.SetToPageIndex: page " + std::to_string(index) + " is not in 1.." +
-                              std::to_string(PageCount()));
+        throw ScrollViewError("FlipPageCircularScrollView.SetToPageIndex: page " + std::to_string(index) +
+                              " is not in 1.." + std::to_string(PageCount()));
     m_TargetPos = m_ListPageValue[m_NowIndex];
     ShowCurrentPage();
 }

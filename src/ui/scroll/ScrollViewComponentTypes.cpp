@@ -42,7 +42,9 @@ void ScrollViewComponentTypes::Register() {
     RegisterList<ExpandCircularScrollView>("ExpandCircularScrollView");
     // The icon parent is named as an object; its transform is what the pager keeps.
     FieldList<FlipPageCircularScrollView>::Hooks pager;
-    pager.Read("m_Direction", [](FlipPageCircularScrollView& v, const json& f, TemplateContext&) { v.m_Direction = Direction(f); })
+    pager
+        .Read("m_Direction",
+              [](FlipPageCircularScrollView& v, const json& f, TemplateContext&) { v.m_Direction = Direction(f); })
         .Read("m_ObjNavigation", [](FlipPageCircularScrollView& v, const json& f, TemplateContext& ctx) {
             platform::engine::SceneObject* nav = ctx.ResolveObject(f);
             v.m_ObjNavigation = nav ? &nav->transform() : nullptr;

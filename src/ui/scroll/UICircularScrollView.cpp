@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "platform/tween/Tweens.h"
+#include "ui/objects/GameObjectExtention.h"
 #include "ui/scroll/ScrollViewError.h"
 #include "ui/scroll/ScrollViewFrameRate.h"
 #include "ui/scroll/UIUtils.h"
-#include "ui/objects/GameObjectExtention.h"
 
 namespace CircularScrollView {
 
@@ -45,13 +45,16 @@ void UICircularScrollView::Init() {
     if (m_isInited) return;
     auto* scroll = sceneObject()->GetComponent<platform::uikit::ScrollRect>();
     RectTransform* content = scroll ? scroll->content() : nullptr;
-    if (!content) throw ScrollViewError("UICircularScrollView.Init: no scroll rect with a content on " + sceneObject()->name());
+    if (!content)
+        throw ScrollViewError("UICircularScrollView.Init: no scroll rect with a content on " + sceneObject()->name());
     m_Content = content->sceneObject();
     m_ContentRectTrans = content;
 
     if (!m_CellGameObject && content->childCount() > 0) m_CellGameObject = content->GetChild(0)->sceneObject();
     RectTransform* cell = RectOf(m_CellGameObject.Get());
-    if (!cell) throw ScrollViewError("UICircularScrollView.Init: no cell template with a rect transform on " + sceneObject()->name());
+    if (!cell)
+        throw ScrollViewError("UICircularScrollView.Init: no cell template with a rect transform on " +
+                              sceneObject()->name());
     UIUtils::SetActive(m_CellGameObject.Get(), false);
     cell->SetPivot({0, 1});
     VerifyAnchors(*cell, IsVertical());
@@ -245,9 +248,10 @@ void UICircularScrollView::ShowList(int num, float initPos) {
     layoutStride_ = CellMainSize() + m_RowSpacing;
     for (int i = 0; i < num; ++i) {
         const float line = static_cast<float>(i / m_Row), col = static_cast<float>(i % m_Row);
-        m_CellInfos[i].pos = IsVertical()
-                                 ? Vector3{col * (m_CellObjectWidth + m_Spacing), -line * (m_CellObjectHeight + m_RowSpacing), 0}
-                                 : Vector3{line * (m_CellObjectWidth + m_RowSpacing), -col * (m_CellObjectHeight + m_Spacing), 0};
+        m_CellInfos[i].pos =
+            IsVertical()
+                ? Vector3{col * (m_CellObjectWidth + m_Spacing), -line * (m_CellObjectHeight + m_RowSpacing), 0}
+                : Vector3{line * (m_CellObjectWidth + m_RowSpacing), -col * (m_CellObjectHeight + m_Spacing), 0};
     }
     const ReachTest reach = MakeReachTest();
     for (int i = 0; i < num; ++i) {

@@ -21,7 +21,8 @@ void ShowListFromScript(UICircularScrollView* view, int num, const EventArg& sec
     if (std::holds_alternative<bool>(v)) return view->ShowList(num, std::get<bool>(v));
     if (std::holds_alternative<int64_t>(v)) return view->ShowList(num, static_cast<float>(std::get<int64_t>(v)));
     if (std::holds_alternative<double>(v)) return view->ShowList(num, static_cast<float>(std::get<double>(v)));
-    throw platform::script::BindError("ShowList(num, keepLastPos | initPos): the second argument is a boolean or a number");
+    throw platform::script::BindError(
+        "ShowList(num, keepLastPos | initPos): the second argument is a boolean or a number");
 }
 
 void BindBase(platform::script::ScriptEnv& env) {
@@ -47,20 +48,24 @@ void BindBase(platform::script::ScriptEnv& env) {
 }
 
 void BindTips(platform::script::ScriptEnv& env) {
-    env.BindClass<ExpandTipsCircularScrollView>("CircularScrollView.ExpandTipsCircularScrollView").Base<UICircularScrollView>();
+    env.BindClass<ExpandTipsCircularScrollView>("CircularScrollView.ExpandTipsCircularScrollView")
+        .Base<UICircularScrollView>();
 }
 
 void BindPager(platform::script::ScriptEnv& env) {
     using P = FlipPageCircularScrollView;
-    platform::script::BindFields(env.BindClass<P>("CircularScrollView.FlipPageCircularScrollView").Base<UICircularScrollView>());
+    platform::script::BindFields(
+        env.BindClass<P>("CircularScrollView.FlipPageCircularScrollView").Base<UICircularScrollView>());
 }
 
 void BindGroups(platform::script::ScriptEnv& env) {
     using X = ExpandCircularScrollView;
-    platform::script::BindFields(env.BindClass<X>("CircularScrollView.ExpandCircularScrollView").Base<UICircularScrollView>())
+    platform::script::BindFields(
+        env.BindClass<X>("CircularScrollView.ExpandCircularScrollView").Base<UICircularScrollView>())
         .Method("FoldAll", &X::FoldAll)
         .Method("UnfoldAll", &X::UnfoldAll)
-        .Method("JumpIndex", [](X* x, int index, int childIndex, float interval) { x->JumpIndex(index, childIndex, interval); })
+        .Method("JumpIndex",
+                [](X* x, int index, int childIndex, float interval) { x->JumpIndex(index, childIndex, interval); })
         .Method("GetCellObj", [](X* x, int index, int childIndex) { return x->GetCellObj(index, childIndex); });
 }
 }  // namespace

@@ -26,7 +26,8 @@ public:
         using enum platform::engine::FieldUse;
         d.Property("highlightColor", &BevelPro::highlightColor, &BevelPro::SethighlightColor, Template | Copy);
         d.Property("shadowColor", &BevelPro::shadowColor, &BevelPro::SetshadowColor, Template | Copy);
-        d.Property("bevelDirectionAndDepth", &BevelPro::bevelDirectionAndDepth, &BevelPro::SetbevelDirectionAndDepth, Template | Copy);
+        d.Property("bevelDirectionAndDepth", &BevelPro::bevelDirectionAndDepth, &BevelPro::SetbevelDirectionAndDepth,
+                   Template | Copy);
         d.Property("useGraphicAlpha", &BevelPro::useGraphicAlpha, &BevelPro::SetuseGraphicAlpha, Template | Copy);
     }
 

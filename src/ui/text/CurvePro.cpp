@@ -41,7 +41,8 @@ void CurvePro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     auto& verts = TakeStream(vh);
     if (verts.empty()) return;
     const EffectArea area = EffectArea::Of(m_CurveMode == CurveMode::FullRect, graphic(), verts);
-    for (auto& v : verts) v.position.y += curve_.Evaluate(EffectArea::Fraction(v.position.x, area.left, area.width())) * strength_;
+    for (auto& v : verts)
+        v.position.y += curve_.Evaluate(EffectArea::Fraction(v.position.x, area.left, area.width())) * strength_;
     GiveBack(vh);
 }
 

@@ -3,7 +3,9 @@
 
 #include "platform/uikit/UIVertex.h"
 
-namespace platform::uikit { class Graphic; }
+namespace platform::uikit {
+class Graphic;
+}
 
 namespace TextPro {
 

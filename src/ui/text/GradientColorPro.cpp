@@ -57,8 +57,7 @@ Color GradientColorPro::CalculateColor(const Color& initialColor, const Color& n
         case ColorMode::Additive:
             return {initialColor.r + newColor.r, initialColor.g + newColor.g, initialColor.b + newColor.b,
                     initialColor.a + newColor.a};
-        default:
-            return newColor;
+        default: return newColor;
     }
 }
 
@@ -83,7 +82,8 @@ void GradientColorPro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     for (int i = 0; i < static_cast<int>(verts.size()); ++i) {
         UIVertex& v = verts[static_cast<size_t>(i)];
         const Color32 own = v.color;
-        Color32 result = Color32::From(CalculateColor(own.ToColor(), GradientAt(i, v, global ? &area : nullptr), colorMode_));
+        Color32 result =
+            Color32::From(CalculateColor(own.ToColor(), GradientAt(i, v, global ? &area : nullptr), colorMode_));
         if (useGraphicAlpha_) result.a = static_cast<std::uint8_t>(static_cast<int>(result.a) * own.a / 255);
         v.color = result;
     }

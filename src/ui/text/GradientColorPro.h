@@ -34,12 +34,15 @@ public:
     template <class D>
     static void DescribeFields(D& d) {
         using enum platform::engine::FieldUse;
-        d.Property("gradientMode", &GradientColorPro::gradientMode, &GradientColorPro::SetgradientMode, Template | Copy);
-        d.Property("gradientDirection", &GradientColorPro::gradientDirection, &GradientColorPro::SetgradientDirection, Template | Copy);
+        d.Property("gradientMode", &GradientColorPro::gradientMode, &GradientColorPro::SetgradientMode,
+                   Template | Copy);
+        d.Property("gradientDirection", &GradientColorPro::gradientDirection, &GradientColorPro::SetgradientDirection,
+                   Template | Copy);
         d.Property("colorMode", &GradientColorPro::colorMode, &GradientColorPro::SetcolorMode, Template | Copy);
         d.Property("firstColor", &GradientColorPro::firstColor, &GradientColorPro::SetfirstColor, Template | Copy);
         d.Property("secondColor", &GradientColorPro::secondColor, &GradientColorPro::SetsecondColor, Template | Copy);
-        d.Property("useGraphicAlpha", &GradientColorPro::useGraphicAlpha, &GradientColorPro::SetuseGraphicAlpha, Template | Copy);
+        d.Property("useGraphicAlpha", &GradientColorPro::useGraphicAlpha, &GradientColorPro::SetuseGraphicAlpha,
+                   Template | Copy);
     }
 
     void ModifyMesh(platform::uikit::VertexHelper& vh) override;

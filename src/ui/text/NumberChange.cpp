@@ -1,7 +1,7 @@
 #include "ui/text/NumberChange.h"
 
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/engine/EngineState.h"

@@ -1,6 +1,6 @@
 #include "platform/script/ScriptEnv.h"
-#include "ui/text/NumberChange.h"
 #include "ui/layout/UILayoutBindings_lua.h"
+#include "ui/text/NumberChange.h"
 
 void BindNumberChange(platform::script::ScriptEnv& env) {
     env.BindClass<NumberChange>("NumberChange")

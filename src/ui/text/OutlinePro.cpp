@@ -16,8 +16,8 @@ void OutlinePro::ModifyMesh(platform::uikit::VertexHelper& vh) {
     verts.reserve(static_cast<size_t>(n) * 9);
     const auto s = effectDistance();
     const float dx = 0.707f * s.x, dy = 0.707f * s.y;
-    const std::array<platform::engine::Vector2, 8> offsets{{
-        {-dx, -dy}, {-dx, dy}, {dx, -dy}, {dx, dy}, {-s.x, 0}, {s.x, 0}, {0, -s.y}, {0, s.y}}};
+    const std::array<platform::engine::Vector2, 8> offsets{
+        {{-dx, -dy}, {-dx, dy}, {dx, -dy}, {dx, dy}, {-s.x, 0}, {s.x, 0}, {0, -s.y}, {0, s.y}}};
     int start = 0;
     for (const auto& o : offsets) {
         ApplyShadowZeroAlloc(verts, effectColor(), start, start + n, o.x, o.y);

@@ -20,14 +20,11 @@ float AlignmentFactor(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 0.5f;
+        case TextAnchor::LowerCenter: return 0.5f;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-            return 1.0f;
-        default:
-            return 0.0f;
+        case TextAnchor::LowerRight: return 1.0f;
+        default: return 0.0f;
     }
 }
 
@@ -38,11 +35,13 @@ public:
     // Moves the quad of character c right by dx; false when c has no quad left in the mesh
     // (cut by the box, or past the end), which ends the effect.
     bool Move(int c, float dx) {
-        if (c < 0 || c >= layout_.characterCountVisible || c >= static_cast<int>(layout_.characterQuads.size())) return false;
+        if (c < 0 || c >= layout_.characterCountVisible || c >= static_cast<int>(layout_.characterQuads.size()))
+            return false;
         const int quad = layout_.characterQuads[static_cast<size_t>(c)];
         if (quad < 0) return true;  // a space, tag or line feed: nothing drawn to move
         if (6 * static_cast<size_t>(quad) + 5 >= verts_.size()) return false;
-        for (size_t i = 6 * static_cast<size_t>(quad); i < 6 * static_cast<size_t>(quad) + 6; ++i) verts_[i].position.x += dx;
+        for (size_t i = 6 * static_cast<size_t>(quad); i < 6 * static_cast<size_t>(quad) + 6; ++i)
+            verts_[i].position.x += dx;
         return true;
     }
 

@@ -19,7 +19,8 @@ void TextInputLengthEx::Awake() {
 }
 
 void TextInputLengthEx::OnDestroy() {
-    if (auto* input = m_input.Get(); input && valueChangedListener_ != 0) input->onValueChanged.RemoveListener(valueChangedListener_);
+    if (auto* input = m_input.Get(); input && valueChangedListener_ != 0)
+        input->onValueChanged.RemoveListener(valueChangedListener_);
     valueChangedListener_ = 0;
 }
 

@@ -8,14 +8,16 @@
 void TranslateText::Awake() {
     SetText();
     if (hotChange) {
-        CSEventManager::AddListener(CSEventType::OnLanguageChanged, Delegate<>::Bind(this, &TranslateText::OnLanguageChanged));
+        CSEventManager::AddListener(CSEventType::OnLanguageChanged,
+                                    Delegate<>::Bind(this, &TranslateText::OnLanguageChanged));
         listening_ = true;
     }
 }
 
 void TranslateText::OnDestroy() {
     if (!listening_) return;
-    CSEventManager::RemoveListener(CSEventType::OnLanguageChanged, Delegate<>::Bind(this, &TranslateText::OnLanguageChanged));
+    CSEventManager::RemoveListener(CSEventType::OnLanguageChanged,
+                                   Delegate<>::Bind(this, &TranslateText::OnLanguageChanged));
     listening_ = false;
 }
 

@@ -10,7 +10,8 @@ namespace KDV::UI {
 
 void BindTranslateText(platform::script::ScriptEnv& env) {
     platform::script::BindFields(env.BindClass<TranslateText>("TranslateText").Base<platform::engine::Component>())
-        .Method("SetText", [](TranslateText* self, std::optional<std::string> key) { self->SetText(key.value_or("")); });
+        .Method("SetText",
+                [](TranslateText* self, std::optional<std::string> key) { self->SetText(key.value_or("")); });
 }
 
 }  // namespace KDV::UI

@@ -39,11 +39,16 @@ void TypewriterEffect::Play(const std::string& text, float textPerSecond, Delega
         SetLabel("");
     }
     platform::engine::Ref<TypewriterEffect> self(this);
-    tweener = TextTween::To([self](const std::string& shown) { if (self) self->SetLabel(shown); }, content,
-                            RevealSeconds(content, textPerSecond), true);
+    tweener = TextTween::To(
+        [self](const std::string& shown) {
+            if (self) self->SetLabel(shown);
+        },
+        content, RevealSeconds(content, textPerSecond), true);
     tweener->SetEase(platform::tween::Ease::Linear);
     tweener->SetTarget(this);
-    tweener->OnComplete([self] { if (self) self->OnRevealed(); });
+    tweener->OnComplete([self] {
+        if (self) self->OnRevealed();
+    });
 }
 
 void TypewriterEffect::OnRevealed() {

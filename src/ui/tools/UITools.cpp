@@ -8,16 +8,16 @@
 
 #include "assets/GameGlobal.h"
 #include "platform/device/SoftKeyboard.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderTexturePool.h"
 #include "platform/engine/scene/Routine.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/uikit/EventSystem.h"
 #include "platform/uikit/RectTransform.h"
-#include "ui/input/UIEventTrigger.h"
 #include "ui/UIGlobal.h"
+#include "ui/input/UIEventTrigger.h"
 
 namespace KDV::UI {
 
@@ -30,7 +30,8 @@ platform::engine::Routine CaptureAtEndOfFrame(UITools::TextureCallback callback)
     GameGlobal* global = GameGlobal::Instance();
     if (!global) co_return;
     // The screen's pixels, read from (0, 0): the headless screen has a size, not a picture.
-    auto texture = std::make_shared<platform::engine::Texture>("Screenshot", global->screenWidth(), global->screenHeight());
+    auto texture =
+        std::make_shared<platform::engine::Texture>("Screenshot", global->screenWidth(), global->screenHeight());
     if (callback) callback(std::move(texture));
 }
 }  // namespace
@@ -124,10 +125,12 @@ AttachDirType UITools::AttachUIToTarget(RectTransform* moveTrans, RectTransform*
 AttachDirType UITools::ChooseSide(const Rect& area, const Rect& target, float bw, float bh, AttachDirType attachType) {
     switch (attachType) {
         case AttachDirType::Left: return target.xMin() - bw >= area.xMin() ? AttachDirType::Left : AttachDirType::Right;
-        case AttachDirType::Right: return target.xMax() + bw <= area.xMax() ? AttachDirType::Right : AttachDirType::Left;
+        case AttachDirType::Right:
+            return target.xMax() + bw <= area.xMax() ? AttachDirType::Right : AttachDirType::Left;
         case AttachDirType::Up: return target.yMax() + bh <= area.yMax() ? AttachDirType::Up : AttachDirType::Down;
         case AttachDirType::Down: return target.yMin() - bh >= area.yMin() ? AttachDirType::Down : AttachDirType::Up;
-        case AttachDirType::None: return target.center().y > area.center().y ? AttachDirType::Down : AttachDirType::None;
+        case AttachDirType::None:
+            return target.center().y > area.center().y ? AttachDirType::Down : AttachDirType::None;
     }
     return attachType;
 }

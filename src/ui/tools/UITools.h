@@ -37,10 +37,10 @@ public:
     // A temporary render texture of the full interface size that the camera renders into once;
     // none (with an error line) without a camera.
     static platform::engine::TexturePtr CaptureByCamera(platform::engine::Camera* camera);
-    static AttachDirType AttachUIToTarget(RectTransform* moveTrans, RectTransform* targetTrans, AttachDirType attachType,
-                                          Vector3 offset);
-    static AttachDirType AttachUIToTarget(RectTransform* moveTrans, RectTransform* baseTrans, RectTransform* targetTrans,
+    static AttachDirType AttachUIToTarget(RectTransform* moveTrans, RectTransform* targetTrans,
                                           AttachDirType attachType, Vector3 offset);
+    static AttachDirType AttachUIToTarget(RectTransform* moveTrans, RectTransform* baseTrans,
+                                          RectTransform* targetTrans, AttachDirType attachType, Vector3 offset);
     static AttachDirType CheckAttachDirType(platform::engine::Rect targetRect, AttachDirType attachType);
     // The soft keyboard's height in pixels; a failing Java call reaches the caller.
     static int GetKeyBoardHeight();

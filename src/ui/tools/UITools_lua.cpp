@@ -32,13 +32,14 @@ int SetUIAreaFromLua(lua_State* L) {
 // AttachUIToTarget(move, target, type, offset) or (move, base, target, type, offset).
 int AttachUIToTargetFromLua(lua_State* L) {
     if (lua_gettop(L) >= 5) {
-        const auto side = UITools::AttachUIToTarget(StackOf<RectTransform*>::Get(L, 1), StackOf<RectTransform*>::Get(L, 2),
-                                                    StackOf<RectTransform*>::Get(L, 3), StackOf<AttachDirType>::Get(L, 4),
-                                                    StackOf<Vector3>::Get(L, 5));
+        const auto side = UITools::AttachUIToTarget(
+            StackOf<RectTransform*>::Get(L, 1), StackOf<RectTransform*>::Get(L, 2), StackOf<RectTransform*>::Get(L, 3),
+            StackOf<AttachDirType>::Get(L, 4), StackOf<Vector3>::Get(L, 5));
         platform::script::Push(L, side);
     } else {
-        const auto side = UITools::AttachUIToTarget(StackOf<RectTransform*>::Get(L, 1), StackOf<RectTransform*>::Get(L, 2),
-                                                    StackOf<AttachDirType>::Get(L, 3), StackOf<Vector3>::Get(L, 4));
+        const auto side =
+            UITools::AttachUIToTarget(StackOf<RectTransform*>::Get(L, 1), StackOf<RectTransform*>::Get(L, 2),
+                                      StackOf<AttachDirType>::Get(L, 3), StackOf<Vector3>::Get(L, 4));
         platform::script::Push(L, side);
     }
     return 1;
@@ -61,16 +62,19 @@ void BindUITools(platform::script::ScriptEnv& env) {
     env.BindClass<UITools>("KDV.UI.UITools")
         .StaticFunction("Get_TextWithColor",
                         [](std::string text, std::string color) { return UITools::Get_TextWithColor(text, color); })
-        .StaticFunction("IsPointerOverUIObject", [](bool containsUIEvent) { return UITools::IsPointerOverUIObject(containsUIEvent); })
+        .StaticFunction("IsPointerOverUIObject",
+                        [](bool containsUIEvent) { return UITools::IsPointerOverUIObject(containsUIEvent); })
         .StaticFunction("CaptureByScreenshot",
                         [](std::optional<UITools::TextureCallback> callback) {
                             UITools::CaptureByScreenshot(callback ? std::move(*callback) : nullptr);
                         })
-        .StaticFunction("CaptureByCamera", [](platform::engine::Camera* camera) { return UITools::CaptureByCamera(camera); })
+        .StaticFunction("CaptureByCamera",
+                        [](platform::engine::Camera* camera) { return UITools::CaptureByCamera(camera); })
         // The rectangle does not decide anything: the scripts may pass any value for it.
-        .StaticFunction("CheckAttachDirType", [](platform::script::LuaRef, AttachDirType attachType) {
-            return UITools::CheckAttachDirType({}, attachType);
-        })
+        .StaticFunction("CheckAttachDirType",
+                        [](platform::script::LuaRef, AttachDirType attachType) {
+                            return UITools::CheckAttachDirType({}, attachType);
+                        })
         .StaticFunction("GetKeyBoardHeight", [] { return UITools::GetKeyBoardHeight(); });
     lua_State* L = env.state();
     platform::script::detail::PushClassTable(L, "KDV.UI.UITools");

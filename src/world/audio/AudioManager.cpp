@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/events/CSEventManager.h"
-#include "core/tables/JsonDataManager.h"
 #include "core/prefs/LocalSaveManager.h"
+#include "core/tables/JsonDataManager.h"
 #include "platform/engine/EngineLog.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/ObjectCopy.h"
@@ -284,12 +284,9 @@ void AudioManager::SetSoundAudioMute(bool mute) {
 
 void AudioManager::SetMixGroup(int type, AudioSource* source) {
     if (!source) return;
-    if (type >= 2 && type <= 5)
-        source->outputAudioMixerGroup = soundMixerGroup;
-    else if (type == static_cast<int>(AudioType::Voice))
-        source->outputAudioMixerGroup = voiceMixerGroup;
-    else if (type == static_cast<int>(AudioType::BGM))
-        source->outputAudioMixerGroup = musicMixerGroup;
+    if (type >= 2 && type <= 5) source->outputAudioMixerGroup = soundMixerGroup;
+    else if (type == static_cast<int>(AudioType::Voice)) source->outputAudioMixerGroup = voiceMixerGroup;
+    else if (type == static_cast<int>(AudioType::BGM)) source->outputAudioMixerGroup = musicMixerGroup;
 }
 
 void AudioManager::SetGlobalListenerEnable(bool enable) {

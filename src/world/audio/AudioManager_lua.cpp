@@ -10,14 +10,14 @@ using Core::Audio::AudioTask;
 
 void BindAudioManager(platform::script::ScriptEnv& env) {
     env.BindEnum<AudioType>("AudioType", {{"BGM", AudioType::BGM},
-                                           {"Function", AudioType::Function},
-                                           {"Around", AudioType::Around},
-                                           {"Depend", AudioType::Depend},
-                                           {"Event", AudioType::Event},
-                                           {"Voice", AudioType::Voice},
-                                           {"Max", AudioType::Max},
-                                           {"Music", AudioType::Music},
-                                           {"Sound", AudioType::Sound}});
+                                          {"Function", AudioType::Function},
+                                          {"Around", AudioType::Around},
+                                          {"Depend", AudioType::Depend},
+                                          {"Event", AudioType::Event},
+                                          {"Voice", AudioType::Voice},
+                                          {"Max", AudioType::Max},
+                                          {"Music", AudioType::Music},
+                                          {"Sound", AudioType::Sound}});
     using platform::engine::AudioSource;
     platform::script::BindFields(env.BindClass<AudioSource>("AudioSource").Base<platform::engine::Component>())
         .Property("isPlaying", [](AudioSource* s) { return s->isPlaying(); })
@@ -32,17 +32,16 @@ void BindAudioManager(platform::script::ScriptEnv& env) {
         .Base<platform::engine::Component>()
         .StaticFunction("Instance", [] { return AudioManager::Instance(); })
         .Method("Startup", [](AudioManager* m) { m->Startup(); })
-        .Method("PlayAudio", [](AudioManager* m, int soundConfigId, platform::engine::Transform* parent,
-                                std::optional<uint32_t> audioId) {
-            return m->PlayAudio(soundConfigId, parent, audioId.value_or(0));
-        })
+        .Method(
+            "PlayAudio",
+            [](AudioManager* m, int soundConfigId, platform::engine::Transform* parent,
+               std::optional<uint32_t> audioId) { return m->PlayAudio(soundConfigId, parent, audioId.value_or(0)); })
         // A task id and an AudioType are both numbers to the scripts: StopAudio takes the id,
         // StopAudioByType the type.
         .Method("StopAudio", [](AudioManager* m, uint32_t audioId) { m->StopAudio(audioId); })
         .Method("StopAudioByType", [](AudioManager* m, AudioType type) { m->StopAudio(type); })
-        .Method("ReleaseAudio", [](AudioManager* m, AudioTask* task, bool isNeedDespawn) {
-            m->ReleaseAudio(task, isNeedDespawn);
-        })
+        .Method("ReleaseAudio",
+                [](AudioManager* m, AudioTask* task, bool isNeedDespawn) { m->ReleaseAudio(task, isNeedDespawn); })
         .Method("StopMusic", [](AudioManager* m) { m->StopMusic(); })
         .Method("ReplayMusic", [](AudioManager* m) { m->ReplayMusic(); })
         .Method("IsExistSoundActive", [](AudioManager* m, int id) { return m->IsExistSoundActive(id); })
@@ -55,9 +54,8 @@ void BindAudioManager(platform::script::ScriptEnv& env) {
         .Method("CheckIsMute", [](AudioManager* m, int type) { return m->CheckIsMute(type); })
         .Method("SetMusicAudioMute", [](AudioManager* m, bool mute) { m->SetMusicAudioMute(mute); })
         .Method("SetSoundAudioMute", [](AudioManager* m, bool mute) { m->SetSoundAudioMute(mute); })
-        .Method("SetMixGroup", [](AudioManager* m, int type, platform::engine::AudioSource* source) {
-            m->SetMixGroup(type, source);
-        })
+        .Method("SetMixGroup",
+                [](AudioManager* m, int type, platform::engine::AudioSource* source) { m->SetMixGroup(type, source); })
         .Method("SetGlobalListenerEnable", [](AudioManager* m, bool enable) { m->SetGlobalListenerEnable(enable); })
         .Method("SetSoundPitch", [](AudioManager* m, float value) { m->SetSoundPitch(value); })
         .Property("MusicMixerGroup", [](AudioManager* m) { return m->MusicMixerGroup(); })

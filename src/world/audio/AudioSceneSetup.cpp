@@ -22,10 +22,8 @@ SceneObject* Child(const std::string& name, Transform& parent) {
 
 AudioManager* AudioSceneSetup::Build(Transform* parent) {
     SceneObject* obj = SceneObject::Create("AudioManager");
-    if (parent)
-        obj->transform().SetParent(parent, false);
-    else
-        SceneObject::DontDestroyOnLoad(obj);
+    if (parent) obj->transform().SetParent(parent, false);
+    else SceneObject::DontDestroyOnLoad(obj);
     std::vector<std::string> trackNames;
     for (int i = 0; i < kMusicTrackCount; ++i) trackNames.push_back("MusicTrack" + std::to_string(i));
     auto mixer = platform::engine::AudioMixer::Create(

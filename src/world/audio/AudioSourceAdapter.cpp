@@ -39,8 +39,6 @@ void AudioSourceAdapter::SetAudioSourcePause() {
     AudioSource* source = mAudioSource.Get();
     AudioManager* manager = source ? AudioManager::Instance() : nullptr;
     if (!manager) return;
-    if (manager->IsMusicPause())
-        source->Pause();
-    else
-        source->UnPause();
+    if (manager->IsMusicPause()) source->Pause();
+    else source->UnPause();
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "world/audio/AudioType.h"
 
 // Makes an audio source that is not a task (one placed on a delivered object) follow the mute

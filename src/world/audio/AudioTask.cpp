@@ -108,10 +108,8 @@ void AudioTask::Update() {
 }
 
 void AudioTask::PlayAudioOver() {
-    if (static_cast<AudioLoopType>(audioLoopType()) != AudioLoopType::Once)
-        PlayAudio();
-    else
-        StopAudio(true);
+    if (static_cast<AudioLoopType>(audioLoopType()) != AudioLoopType::Once) PlayAudio();
+    else StopAudio(true);
 }
 
 void AudioTask::OnDestroy() { StopAudio(false); }

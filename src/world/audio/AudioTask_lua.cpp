@@ -42,10 +42,10 @@ SoundConfigDataSeria RowFromTable(const LuaRef& table) {
 
 void BindAudioTask(platform::script::ScriptEnv& env) {
     env.BindEnum<AudioState>("AudioState", {{"None", AudioState::None},
-                                             {"Playing", AudioState::Playing},
-                                             {"Interval", AudioState::Interval},
-                                             {"Pause", AudioState::Pause},
-                                             {"Over", AudioState::Over}});
+                                            {"Playing", AudioState::Playing},
+                                            {"Interval", AudioState::Interval},
+                                            {"Pause", AudioState::Pause},
+                                            {"Over", AudioState::Over}});
     env.BindClass<AudioTask>("Core.Audio.AudioTask")
         .Base<platform::engine::Component>()
         .Property("TaskId", [](AudioTask* t) { return t->TaskId; })
@@ -56,9 +56,8 @@ void BindAudioTask(platform::script::ScriptEnv& env) {
         .Property("GetPlayAudioAssetName", [](AudioTask* t) { return t->GetPlayAudioAssetName(); })
         .Property("state", [](AudioTask* t) { return t->state; })
         .Property("audioSource", [](AudioTask* t) { return t->audioSource.Get(); })
-        .Method("Init", [](AudioTask* t, uint32_t taskId, LuaRef row, platform::engine::Transform* parent) {
-            t->Init(taskId, RowFromTable(row), parent);
-        })
+        .Method("Init", [](AudioTask* t, uint32_t taskId, LuaRef row,
+                           platform::engine::Transform* parent) { t->Init(taskId, RowFromTable(row), parent); })
         .Method("PlayAudio", [](AudioTask* t) { t->PlayAudio(); })
         .Method("PlayAudioAgain", [](AudioTask* t) { t->PlayAudioAgain(); })
         .Method("StopAudio", [](AudioTask* t, bool isNeedDespawn) { t->StopAudio(isNeedDespawn); })

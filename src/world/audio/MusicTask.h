@@ -11,7 +11,7 @@ namespace Core::Audio {
 // One background-music track of the manager's alternating tracks.
 class MusicTask : public AbsAudioTask {
 public:
-    bool isBreak = false;              // a pending clip load is to be ignored
+    bool isBreak = false;               // a pending clip load is to be ignored
     std::shared_ptr<TimerData> mTimer;  // pending delayed stop, or none
 
     void Init(const SoundConfigDataSeria& config);

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace Core::Utils::Lightmap {
 

@@ -1,7 +1,7 @@
 #include "world/effects/CameraMatch.h"
 
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 
 void CameraMatch::Start() {
@@ -11,8 +11,7 @@ void CameraMatch::Start() {
     const float screenHeight = static_cast<float>(screen.height);
     if (static_cast<float>(height) / static_cast<float>(width) < screenHeight / screenWidth)
         tHeight = static_cast<float>(width) / screenWidth * screenHeight;
-    else
-        tHeight = static_cast<float>(height);
+    else tHeight = static_cast<float>(height);
     auto* camera = sceneObject()->GetComponent<platform::engine::Camera>();
     if (!camera) return;
     camera->SetFieldOfView(camera->fieldOfView() * tHeight / static_cast<float>(height));

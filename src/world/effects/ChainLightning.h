@@ -2,10 +2,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class LineRenderer;

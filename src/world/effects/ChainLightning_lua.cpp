@@ -2,8 +2,8 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/script/LuaStack.h"
 #include "platform/script/FieldBinder.h"
+#include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/effects/ChainLightning.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class SceneObject;

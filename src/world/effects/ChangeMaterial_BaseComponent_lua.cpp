@@ -1,8 +1,8 @@
 #include "world/effects/ChangeMaterial_BaseComponent_lua.h"
 
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/script/LuaStack.h"
 #include "platform/script/FieldBinder.h"
+#include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/effects/ChangeMaterial_BaseComponent.h"
 

@@ -9,7 +9,8 @@ void ChangeModelColorComponent::Awake() {
     platform::engine::SceneObject* model = mModelGameObject.Get();
     if (!model) return;
     for (platform::engine::Transform* child : model->transform().children())
-        if (auto* renderer = child->sceneObject()->GetComponent<SkinnedMeshRenderer>()) mSkinMeshs.emplace_back(renderer);
+        if (auto* renderer = child->sceneObject()->GetComponent<SkinnedMeshRenderer>())
+            mSkinMeshs.emplace_back(renderer);
 }
 
 void ChangeModelColorComponent::ChangeModelColor(const platform::engine::Color& color) {

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Tints a model: its main and emission colours on every material of its skinned meshes.
 class ChangeModelColorComponent : public platform::engine::Component {

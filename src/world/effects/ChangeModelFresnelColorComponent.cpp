@@ -31,8 +31,8 @@ void ChangeModelFresnelColorComponent::Awake() {
 }
 
 void ChangeModelFresnelColorComponent::ChangeModelFresnelColor(float r, float g, float b, float a, float intensity,
-                                                               float range, float targetTimeValue,
-                                                               float resetTimeValue, float time) {
+                                                               float range, float targetTimeValue, float resetTimeValue,
+                                                               float time) {
     mState = FresnelColorChangeState::Change;
     curTime = 0;
     skinMeshs.clear();
@@ -49,10 +49,8 @@ void ChangeModelFresnelColorComponent::ChangeModelFresnelColor(float r, float g,
 float ChangeModelFresnelColorComponent::RampPosition() const {
     // A ramp of no length is already at its end.
     float t = 0;
-    if (mState == FresnelColorChangeState::Change)
-        t = targetTime > 0 ? curTime / targetTime : 1.0f;
-    else
-        t = allTime > resetTime ? 1.0f - (curTime - resetTime) / (allTime - resetTime) : 0.0f;
+    if (mState == FresnelColorChangeState::Change) t = targetTime > 0 ? curTime / targetTime : 1.0f;
+    else t = allTime > resetTime ? 1.0f - (curTime - resetTime) / (allTime - resetTime) : 0.0f;
     return std::clamp(t, 0.0f, 1.0f);
 }
 

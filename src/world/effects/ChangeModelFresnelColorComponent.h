@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
 #include "world/effects/FresnelColorChangeState.h"
 
 // A timed fresnel-rim change of a model: from its initial colour, intensity and range to a

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // A billboard: at each fixed step its forward is the camera's (none: the main camera).
 class FaceToCamera : public platform::engine::Component {

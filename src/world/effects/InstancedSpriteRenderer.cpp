@@ -6,8 +6,8 @@
 #include "platform/engine/EngineService.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
 using platform::engine::EngineLog;
@@ -44,7 +44,8 @@ std::optional<int> InstancedSpriteRenderer::SliceOf(const Texture2DPtr& texture)
     if (auto it = shared.textureIndexes.find(texture); it != shared.textureIndexes.end()) return it->second;
     // The array has a fixed size and takes one size and format of texture.
     if (shared.spriteTextureCount >= shared.spriteTextures->depth()) {
-        EngineLog::Error("InstancedSpriteRenderer: the sprite texture array is full, " + texture->name() + " stays a sprite");
+        EngineLog::Error("InstancedSpriteRenderer: the sprite texture array is full, " + texture->name() +
+                         " stays a sprite");
         return std::nullopt;
     }
     if (!shared.spriteTextures->CopyIntoSlice(texture, shared.spriteTextureCount)) {

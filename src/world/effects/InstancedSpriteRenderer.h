@@ -3,14 +3,14 @@
 #include <memory>
 #include <optional>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
+#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
-#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/render/Texture2DArray.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Turns a large sprite into an instanced quad: its texture is copied once into a shared
 // texture array, and the quad samples its slice through per-renderer property-block values,
@@ -20,8 +20,8 @@ public:
     static constexpr int kArraySlices = 128;
     static constexpr int kInstancedTextureSize = 1024;
 
-    using TextureIndexMap =
-        std::map<std::weak_ptr<platform::engine::Texture2D>, int, std::owner_less<std::weak_ptr<platform::engine::Texture2D>>>;
+    using TextureIndexMap = std::map<std::weak_ptr<platform::engine::Texture2D>, int,
+                                     std::owner_less<std::weak_ptr<platform::engine::Texture2D>>>;
 
     platform::engine::MeshPtr quadMesh;
     platform::engine::Vector4 pivot{0, 0, 0, 0};

@@ -1,12 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Puts a model's planar shadow at the model's height: "_ShadowPostion" on the materials of its
 // skinned meshes and of the effects named in the template.

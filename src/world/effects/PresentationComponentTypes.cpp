@@ -3,19 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
-#include "platform/engine/templates/TemplateContext.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
+#include "platform/engine/templates/TemplateContext.h"
 #include "world/effects/BakeReflectionProbe.h"
 #include "world/effects/CameraMatch.h"
 #include "world/effects/ChainLightning.h"
@@ -125,13 +125,15 @@ void ReadParticleRenderer(platform::engine::ParticleSystemRenderer& c, const jso
 // Engine renderers the effects act on; another library's entry of the same name wins.
 void RegisterEngineRenderers() {
     auto& registry = ComponentRegistry::Instance();
-    if (!registry.Has("SkinnedMeshRenderer")) Add<platform::engine::SkinnedMeshRenderer>("SkinnedMeshRenderer", ReadSkinnedMeshRenderer);
+    if (!registry.Has("SkinnedMeshRenderer"))
+        Add<platform::engine::SkinnedMeshRenderer>("SkinnedMeshRenderer", ReadSkinnedMeshRenderer);
     if (!registry.Has("MeshRenderer")) Add<platform::engine::MeshRenderer>("MeshRenderer", ReadMeshRenderer);
     if (!registry.Has("MeshFilter")) registry.Register<platform::engine::MeshFilter>("MeshFilter");
     if (!registry.Has("ParticleSystem")) registry.Register<platform::engine::ParticleSystem>("ParticleSystem");
     if (!registry.Has("ParticleSystemRenderer"))
         Add<platform::engine::ParticleSystemRenderer>("ParticleSystemRenderer", ReadParticleRenderer);
-    if (!registry.Has("ReflectionProbe")) Add<platform::engine::ReflectionProbe>("ReflectionProbe", ReadReflectionProbe);
+    if (!registry.Has("ReflectionProbe"))
+        Add<platform::engine::ReflectionProbe>("ReflectionProbe", ReadReflectionProbe);
     if (!registry.Has("Animator")) registry.Register<platform::engine::Animator>("Animator");
     if (!registry.Has("SpriteRenderer")) registry.Register<platform::engine::SpriteRenderer>("SpriteRenderer");
 }
@@ -139,7 +141,8 @@ void RegisterEngineRenderers() {
 // The engine parts the effects work on, unless another library made them copyable first.
 template <class T>
 void CopyUnlessRegistered(platform::engine::ObjectCopy::FieldCopier<T> copy) {
-    if (!platform::engine::ObjectCopy::IsRegistered(typeid(T))) platform::engine::ObjectCopy::Register<T>(std::move(copy));
+    if (!platform::engine::ObjectCopy::IsRegistered(typeid(T)))
+        platform::engine::ObjectCopy::Register<T>(std::move(copy));
 }
 
 void RegisterEngineRendererCopies() {
@@ -158,8 +161,9 @@ void RegisterEngineRendererCopies() {
         to.SetSharedMaterial(from.sharedMaterial());
     });
     CopyUnlessRegistered<ParticleSystem>([](const ParticleSystem& from, ParticleSystem& to) { to.main = from.main; });
-    CopyUnlessRegistered<ParticleSystemRenderer>(
-        [](const ParticleSystemRenderer& from, ParticleSystemRenderer& to) { to.sharedMaterial = from.sharedMaterial; });
+    CopyUnlessRegistered<ParticleSystemRenderer>([](const ParticleSystemRenderer& from, ParticleSystemRenderer& to) {
+        to.sharedMaterial = from.sharedMaterial;
+    });
     CopyUnlessRegistered<ReflectionProbe>([](const ReflectionProbe& from, ReflectionProbe& to) {
         to.mode = from.mode;
         to.bakedTexture = from.bakedTexture;
@@ -183,7 +187,8 @@ typename FieldList<C>::ReadHook Through(V B::*field, Of of) {
 
 template <class C>
 void RegisterChangeMaterial(const std::string& name) {
-    FieldList<C>::Register(name, {.hooks = typename FieldList<C>::Hooks().Read("mMaterial", Through<C>(&C::mMaterial, MaterialOf))});
+    FieldList<C>::Register(
+        name, {.hooks = typename FieldList<C>::Hooks().Read("mMaterial", Through<C>(&C::mMaterial, MaterialOf))});
 }
 
 platform::engine::MeshPtr MeshOf(const json& v) {
@@ -201,7 +206,8 @@ void RegisterLightmapData() {
         for (const auto& entry : ListOf(v, "m_RendererInfo")) {
             if (!entry.is_object()) throw TemplateError("renderer info is not an object");
             S::RendererInfo info;
-            if (entry.contains("renderer")) info.renderer = ctx.Resolve<platform::engine::MeshRenderer>(entry["renderer"]);
+            if (entry.contains("renderer"))
+                info.renderer = ctx.Resolve<platform::engine::MeshRenderer>(entry["renderer"]);
             if (entry.contains("lightmapData")) info.lightmapData = VectorOf(entry["lightmapData"]);
             infos.push_back(info);
         }
@@ -220,7 +226,8 @@ void RegisterModelManager() {
     using M = ModelManager;
     FieldList<M>::Hooks hooks;
     hooks.Read("SetEffectMats", [](M& c, const json& v, TemplateContext& ctx) {
-        for (const auto& effect : ListOf(v, "SetEffectMats")) c.SetEffectMats.emplace_back(ctx.Resolve<platform::engine::ParticleSystem>(effect));
+        for (const auto& effect : ListOf(v, "SetEffectMats"))
+            c.SetEffectMats.emplace_back(ctx.Resolve<platform::engine::ParticleSystem>(effect));
     });
     FieldList<M>::Register("ModelManager", {.hooks = hooks});
 }
@@ -236,7 +243,8 @@ void RegisterSpriteSwitch() {
 void RegisterInstancedSprite() {
     using S = InstancedSpriteRenderer;
     FieldList<S>::Hooks hooks;
-    hooks.Read("quadMesh", Through<S>(&S::quadMesh, MeshOf)).Read("SpriteInstancedMat", Through<S>(&S::SpriteInstancedMat, MaterialOf));
+    hooks.Read("quadMesh", Through<S>(&S::quadMesh, MeshOf))
+        .Read("SpriteInstancedMat", Through<S>(&S::SpriteInstancedMat, MaterialOf));
     FieldList<S>::Register("InstancedSpriteRenderer", {.hooks = hooks});
 }
 
@@ -289,15 +297,17 @@ void PresentationComponentTypes::Register() {
     FieldList<FaceToCamera>::Register("FaceToCamera");
     RegisterLightmapData();
     using Probe = Core::Utils::Lightmap::BakeReflectionProbe;
-    FieldList<Probe>::Register("Core.Utils.Lightmap.BakeReflectionProbe",
-                               {.hooks = FieldList<Probe>::Hooks().Read("bakeTex", Through<Probe>(&Probe::bakeTex, TextureOf))});
+    FieldList<Probe>::Register(
+        "Core.Utils.Lightmap.BakeReflectionProbe",
+        {.hooks = FieldList<Probe>::Hooks().Read("bakeTex", Through<Probe>(&Probe::bakeTex, TextureOf))});
     FieldList<EnableCameraDepth>::Register("EnableCameraDepth");
     FieldList<CameraMatch>::Register("CameraMatch");
     RegisterLightAddtive();
     RegisterHeightFog();
     RegisterChainLightning();
     // Fieldless: templates and copies carry the bare component.
-    FieldList<ChangeModelFresnelColorComponent>::Register("ChangeModelFresnelColorComponent", {.options = {.copiedBare = true}});
+    FieldList<ChangeModelFresnelColorComponent>::Register("ChangeModelFresnelColorComponent",
+                                                          {.options = {.copiedBare = true}});
     FieldList<SpriteRendererFilled>::Register("SpriteRendererFilled", {.options = {.copiedBare = true}});
     FieldList<Core::Utils::Extension::MeshRendererExtend>::Register("Core.Utils.Extension.MeshRendererExtend",
                                                                     {.options = {.copiedBare = true}});

@@ -4,14 +4,14 @@
 #include "platform/engine/render/Material.h"
 #include "platform/script/ScriptEnv.h"
 #include "ui/objects/GameObjectExtention_lua.h"
-#include "world/effects/ChangeMaterial_DeadComponent.h"
-#include "world/effects/ChangeModelFresnelColorComponent.h"
-#include "world/effects/SpriteMaterialSwitch.h"
-#include "world/effects/SpriteRendererFilled.h"
 #include "world/effects/ChangeMaterial_BaseComponent_lua.h"
+#include "world/effects/ChangeMaterial_DeadComponent.h"
 #include "world/effects/ChangeMaterial_DeadComponent_lua.h"
+#include "world/effects/ChangeModelFresnelColorComponent.h"
 #include "world/effects/ChangeModelFresnelColorComponent_lua.h"
+#include "world/effects/SpriteMaterialSwitch.h"
 #include "world/effects/SpriteMaterialSwitch_lua.h"
+#include "world/effects/SpriteRendererFilled.h"
 #include "world/effects/SpriteRendererFilled_lua.h"
 
 void BindPresentationEffects(platform::script::ScriptEnv& env) {

@@ -2,13 +2,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/MaterialPropertyBlock.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Custom lightmaps: one lightmap texture on the renderers' shared materials, each renderer's
 // own scale and offset in its property block, so the renderers keep sharing their material.

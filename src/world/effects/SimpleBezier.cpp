@@ -25,8 +25,8 @@ void SimpleBezier::PlaySimpleBezier(const Vector3& p0, const Vector3& p1, const 
 void SimpleBezier::PlaySimpleBezier(float pos0x, float pos0y, float pos0z, float pos1x, float pos1y, float pos1z,
                                     float pos2x, float pos2y, float pos2z, float flyTime, bool isWorld, bool isAngle,
                                     Callback callback) {
-    PlaySimpleBezier(Vector3(pos0x, pos0y, pos0z), Vector3(pos1x, pos1y, pos1z), Vector3(pos2x, pos2y, pos2z),
-                     flyTime, isWorld, isAngle, std::move(callback));
+    PlaySimpleBezier(Vector3(pos0x, pos0y, pos0z), Vector3(pos1x, pos1y, pos1z), Vector3(pos2x, pos2y, pos2z), flyTime,
+                     isWorld, isAngle, std::move(callback));
 }
 
 Vector3 SimpleBezier::CurvePoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, float t) {

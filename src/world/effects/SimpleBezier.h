@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 
 namespace Game {
 
@@ -32,7 +32,8 @@ public:
     // Applies the curve point of the current time once.
     void Play();
 
-    static platform::engine::Vector3 CurvePoint(const platform::engine::Vector3& p0, const platform::engine::Vector3& p1,
+    static platform::engine::Vector3 CurvePoint(const platform::engine::Vector3& p0,
+                                                const platform::engine::Vector3& p1,
                                                 const platform::engine::Vector3& p2, float t);
 
     void Update() override;

@@ -34,9 +34,7 @@ int PlaySimpleBezier(lua_State* L) {
 }  // namespace
 
 void BindSimpleBezier(platform::script::ScriptEnv& env) {
-    env.BindClass<SimpleBezier>("SimpleBezier")
-        .Base<platform::engine::Component>()
-        .Method("Play", &SimpleBezier::Play);
+    env.BindClass<SimpleBezier>("SimpleBezier").Base<platform::engine::Component>().Method("Play", &SimpleBezier::Play);
     const platform::script::ClassInfo* info = env.FindClass(typeid(SimpleBezier));
     if (!info) return;
     platform::script::detail::PushClosure(env.state(), PlaySimpleBezier);

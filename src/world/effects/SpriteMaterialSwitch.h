@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 // Switches a sprite between its normal and its switched material; while switched its click
 // collider is off unless clicks stay allowed.

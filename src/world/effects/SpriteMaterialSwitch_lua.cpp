@@ -1,7 +1,7 @@
 #include "world/effects/SpriteMaterialSwitch_lua.h"
 
-#include "platform/script/LuaStack.h"
 #include "platform/script/FieldBinder.h"
+#include "platform/script/LuaStack.h"
 #include "platform/script/ScriptEnv.h"
 #include "world/effects/SpriteMaterialSwitch.h"
 

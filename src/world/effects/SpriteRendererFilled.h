@@ -1,10 +1,10 @@
 #pragma once
 #include <functional>
 
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
-#include "platform/engine/render/SpriteRenderer.h"
 
 // A sprite filled over time through its material's "_FillAmount".
 class SpriteRendererFilled : public platform::engine::Component {

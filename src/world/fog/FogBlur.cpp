@@ -51,9 +51,9 @@ FogBlur::Image FogBlur::Pass(bool horizontal, int radius) {
                 AddPixel(PixelOnLine(horizontal, line, i + radius), 1);
             }
             const int x = horizontal ? i : line, y = horizontal ? line : i;
-            out[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(_sourceWidth)] = Color32{
-                static_cast<std::uint8_t>(_rSum / _windowSize), static_cast<std::uint8_t>(_gSum / _windowSize),
-                static_cast<std::uint8_t>(_bSum / _windowSize), static_cast<std::uint8_t>(_aSum / _windowSize)};
+            out[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(_sourceWidth)] =
+                Color32{static_cast<std::uint8_t>(_rSum / _windowSize), static_cast<std::uint8_t>(_gSum / _windowSize),
+                        static_cast<std::uint8_t>(_bSum / _windowSize), static_cast<std::uint8_t>(_aSum / _windowSize)};
         }
     }
     return out;

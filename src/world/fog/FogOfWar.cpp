@@ -115,9 +115,9 @@ void FogOfWar::StartBlend(float lerpInterval) {
     if (!service) throw std::logic_error("FogOfWar: no timer service to blend with");
     std::weak_ptr<bool> alive = alive_;
     timer = service->Register(TimerCallBack::FromCallable([this, alive](const std::vector<EventArg>&) {
-                                            if (auto fog = alive.lock(); fog && *fog && curTexture) BlendStep();
-                                        }),
-                                        lerpInterval, kBlendSteps, false);
+                                  if (auto fog = alive.lock(); fog && *fog && curTexture) BlendStep();
+                              }),
+                              lerpInterval, kBlendSteps, false);
 }
 
 void FogOfWar::StopBlend() {

@@ -57,7 +57,8 @@ int SetColorBuffer(lua_State* L) {
     cells.reserve(static_cast<size_t>(n));
     for (lua_Integer k = 1; k <= n; ++k) {
         lua_rawgeti(L, 2, k);
-        if (!lua_istable(L, -1)) throw platform::script::BindError("colorBuffer: cell " + std::to_string(k) + " is not a table");
+        if (!lua_istable(L, -1))
+            throw platform::script::BindError("colorBuffer: cell " + std::to_string(k) + " is not a table");
         const int cell = lua_gettop(L);
         cells.push_back({ReadChannel(L, cell, "r"), ReadChannel(L, cell, "g"), ReadChannel(L, cell, "b"),
                          ReadChannel(L, cell, "a")});

@@ -55,7 +55,8 @@ void FogShader::Copy(const TexturePtr& source, const TexturePtr& dest) {
 
 FogShader::Image FogShader::Pixels(const TexturePtr& texture) const {
     if (!texture) return {};
-    const size_t count = static_cast<size_t>(std::max(texture->width(), 0)) * static_cast<size_t>(std::max(texture->height(), 0));
+    const size_t count =
+        static_cast<size_t>(std::max(texture->width(), 0)) * static_cast<size_t>(std::max(texture->height(), 0));
     const auto it = drawn_.find(texture.get());
     if (it != drawn_.end()) return it->second;
     return Image(count, Color32{0, 0, 0, 0});
@@ -90,8 +91,8 @@ FogShader::Image FogShader::Blur(const Image& source, int width, int height) {
                     a += c.a;
                 }
             auto average = [](int sum) { return static_cast<std::uint8_t>((sum + 4) / 9); };
-            out[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)] =
-                {average(r), average(g), average(b), average(a)};
+            out[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)] = {
+                average(r), average(g), average(b), average(a)};
         }
     return out;
 }
@@ -99,8 +100,8 @@ FogShader::Image FogShader::Blur(const Image& source, int width, int height) {
 FogShader::Image FogShader::Blend(const Image& last, const Image& source, float rate) {
     Image out(source.size());
     for (size_t i = 0; i < source.size(); ++i)
-        out[i] = {Mix(last[i].r, source[i].r, rate), Mix(last[i].g, source[i].g, rate), Mix(last[i].b, source[i].b, rate),
-                  Mix(last[i].a, source[i].a, rate)};
+        out[i] = {Mix(last[i].r, source[i].r, rate), Mix(last[i].g, source[i].g, rate),
+                  Mix(last[i].b, source[i].b, rate), Mix(last[i].a, source[i].a, rate)};
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/Ref.h"
 #include "world/frames/FrameAnimationPlayback.h"
 
 namespace Game {

@@ -4,8 +4,8 @@
 
 #include "assets/AssetManager.h"
 #include "assets/AssetType.h"
-#include "assets/patch/PatchManager.h"
 #include "assets/SpriteAtlasExtention.h"
+#include "assets/patch/PatchManager.h"
 #include "core/events/CSEventManager.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/scene/Ref.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace platform::script { class ScriptEnv; }
+namespace platform::script {
+class ScriptEnv;
+}
 
 namespace Game {
 // UIFrameAnimation for the scripts: its settings, the frame state and Play.

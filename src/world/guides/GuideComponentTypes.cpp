@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/Image.h"
 #include "platform/uikit/RectTransform.h"
-#include "world/guides/CircleMask.h"
 #include "world/effects/EventPermeate.h"
+#include "world/guides/CircleMask.h"
 #include "world/guides/GuideMaskItem.h"
 #include "world/guides/GuideShowItem.h"
 #include "world/guides/MaskController.h"
@@ -36,7 +36,8 @@ RectTransform* RectOf(TemplateContext& ctx, const json& v) {
 platform::engine::MaterialPtr MaterialOf(const json& v) {
     if (v.is_null()) return nullptr;
     if (!v.is_object()) throw TemplateError("material is not an object");
-    return std::make_shared<platform::engine::Material>(v.value("shader", std::string()), v.value("name", std::string()));
+    return std::make_shared<platform::engine::Material>(v.value("shader", std::string()),
+                                                        v.value("name", std::string()));
 }
 
 template <class C>
@@ -47,7 +48,8 @@ void ReadRect(C& c, platform::engine::Ref<RectTransform> C::*field, const json& 
 void RegisterShowItem() {
     using S = KDV::UI::GuideShowItem;
     FieldList<S>::Hooks hooks;
-    const std::pair<const char*, S::RectRef S::*> rects[] = {{"cursor", &S::cursor}, {"ring", &S::ring}, {"ringTip", &S::ringTip}};
+    const std::pair<const char*, S::RectRef S::*> rects[] = {
+        {"cursor", &S::cursor}, {"ring", &S::ring}, {"ringTip", &S::ringTip}};
     for (const auto& [name, member] : rects)
         hooks.Read(name, [m = member](S& s, const json& v, TemplateContext& ctx) { ReadRect(s, m, v, ctx); });
     hooks.Read("arrowList", [](S& s, const json& v, TemplateContext& ctx) {

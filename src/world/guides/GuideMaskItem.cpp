@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/caches/AA_Assets_GameObject.h"
 #include "assets/AssetManager.h"
+#include "assets/caches/AA_Assets_GameObject.h"
 #include "assets/patch/PatchManager.h"
 #include "core/timers/Timer.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineState.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/math/SmoothDamp.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/HotPatch.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/Canvas.h"
@@ -19,10 +19,10 @@
 #include "platform/uikit/RectConversion.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/Toggle.h"
+#include "ui/UIGlobal.h"
+#include "ui/input/UIEventTrigger.h"
 #include "ui/objects/GameObjectExtention.h"
 #include "ui/objects/TransformUtil.h"
-#include "ui/input/UIEventTrigger.h"
-#include "ui/UIGlobal.h"
 #include "ui/panels/UIManager.h"
 #include "world/effects/EventPermeate.h"
 #include "world/guides/GuideMask.h"
@@ -141,8 +141,8 @@ void GuideMaskItem::RegisterPermeateTimer() {
 void GuideMaskItem::OwnMaterial() {
     if (!maskImage) return;
     platform::engine::MaterialPtr shared = maskImage->material();
-    material = shared ? std::make_shared<platform::engine::Material>(*shared)
-                      : std::make_shared<platform::engine::Material>();
+    material =
+        shared ? std::make_shared<platform::engine::Material>(*shared) : std::make_shared<platform::engine::Material>();
     maskImage->SetMaterial(material);
 }
 
@@ -196,8 +196,8 @@ Vector3 GuideMaskItem::GetCenter() {
                               corners[0].y + (corners[1].y - corners[0].y) / 2, 0};
     Vector2 local{0, 0};
     if (RectTransform* safe = SafeArea())
-        platform::uikit::RectConversion::ScreenPointToLocalPointInRectangle(
-            *safe, {centerWorld.x, centerWorld.y}, CameraOnCanvasObject(canvas), local);
+        platform::uikit::RectConversion::ScreenPointToLocalPointInRectangle(*safe, {centerWorld.x, centerWorld.y},
+                                                                            CameraOnCanvasObject(canvas), local);
     return {local.x, local.y, 0};
 }
 
@@ -350,8 +350,8 @@ void GuideMaskItem::MoveFinger(Vector2 start, Vector2 end, int dir, GuideArrowTy
     showItem->ShowArrow(showArrowType, start, rotation);
 }
 
-void GuideMaskItem::MoveFinger(Vector2 start, Vector2 end, Vector2 arrowOffset, int dir,
-                               GuideArrowType showArrowType, bool showRing, bool playAnim) {
+void GuideMaskItem::MoveFinger(Vector2 start, Vector2 end, Vector2 arrowOffset, int dir, GuideArrowType showArrowType,
+                               bool showRing, bool playAnim) {
     GuideShowItemData& data = EnsureShowItemData();
     data.showFingerClick = false;
     data.moveFinger = true;

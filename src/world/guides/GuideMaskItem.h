@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "core/events/Delegate.h"
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Routine.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "world/guides/GuideArrowType.h"
 #include "world/guides/GuideShowItemData.h"
 

@@ -25,19 +25,20 @@ void BindGuideMask(platform::script::ScriptEnv& env) {
         .Method("DestroyThis", &Item::DestroyThis)
         .Method("DoClickCallBack", &Item::DoClickCallBack)
         .Method("ShowFinger", &Item::ShowFinger)
-        .Method("MoveFinger", [](Item* i, Vector2 start, Vector2 end, int dir, int arrowType, bool showRing,
-                                 bool playAnim) {
-            i->MoveFinger(start, end, dir, static_cast<GuideArrowType>(arrowType), showRing, playAnim);
-        })
+        .Method("MoveFinger",
+                [](Item* i, Vector2 start, Vector2 end, int dir, int arrowType, bool showRing, bool playAnim) {
+                    i->MoveFinger(start, end, dir, static_cast<GuideArrowType>(arrowType), showRing, playAnim);
+                })
         .Method("GetAngle", &Item::GetAngle)
         .Method("GetCenter", &Item::GetCenter)
         .Method("SetSlider", &Item::SetSlider);
 
     using G = GuideMask;
     env.BindClass<G>("KDV.UI.GuideMask")
-        .StaticFunction("ShowGuideMaskByNode", [](std::string node, Delegate<> cb) { G::ShowGuideMaskByNode(node, cb); })
-        .StaticFunction("ShowGuideMaskByUIButton",
-                        [](platform::engine::SceneObject* node, Delegate<> cb) { G::ShowGuideMaskByUIButton(node, cb); })
+        .StaticFunction("ShowGuideMaskByNode",
+                        [](std::string node, Delegate<> cb) { G::ShowGuideMaskByNode(node, cb); })
+        .StaticFunction("ShowGuideMaskByUIButton", [](platform::engine::SceneObject* node,
+                                                      Delegate<> cb) { G::ShowGuideMaskByUIButton(node, cb); })
         .StaticFunction("ShowGuideMaskByWorldButton",
                         [](platform::engine::Transform* t, Delegate<> cb, float radius) {
                             G::ShowGuideMaskByWorldButton(t, cb, radius);
@@ -52,13 +53,15 @@ void BindGuideMask(platform::script::ScriptEnv& env) {
         .StaticFunction("ForceDestroyGuideMask", [](bool isBreak) { G::ForceDestroyGuideMask(isBreak); })
         .StaticFunction("SetBreakGuideMaskCallback", [](Delegate<> cb) { G::SetBreakGuideMaskCallback(cb); })
         .StaticFunction("ShowFinger_Click", [](int direction) { G::ShowFinger_Click(direction); })
-        .StaticFunction("ShowFinger_EliminateSlide", [](Vector2 from, Vector2 to, Vector3 center, int direction) {
-            G::ShowFinger_EliminateSlide(from, to, center, direction);
-        })
-        .StaticFunction("ShowFinger_EliminateSlide_ForMatch3Lite",
-                        [](Vector2 from, Vector2 to, Vector3 center, int direction, platform::engine::SceneObject* board) {
-                            G::ShowFinger_EliminateSlide_ForMatch3Lite(from, to, center, direction, board);
+        .StaticFunction("ShowFinger_EliminateSlide",
+                        [](Vector2 from, Vector2 to, Vector3 center, int direction) {
+                            G::ShowFinger_EliminateSlide(from, to, center, direction);
                         })
+        .StaticFunction(
+            "ShowFinger_EliminateSlide_ForMatch3Lite",
+            [](Vector2 from, Vector2 to, Vector3 center, int direction, platform::engine::SceneObject* board) {
+                G::ShowFinger_EliminateSlide_ForMatch3Lite(from, to, center, direction, board);
+            })
         .StaticFunction("ShowFinger_EliminateSlide_PuzzleMaze",
                         [](Vector2 from, Vector2 to, Vector3 center, bool isCross, int direction) {
                             G::ShowFinger_EliminateSlide_PuzzleMaze(from, to, center, isCross, direction);

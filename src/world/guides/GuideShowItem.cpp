@@ -42,22 +42,28 @@ Vector3 SignedAngles(Vector3 e) {
 
 platform::tween::ValueTweenPtr<Vector3> LocalRotate(RectTransform* t, Vector3 end, float duration) {
     platform::engine::Ref<RectTransform> ref = t;
-    auto tween = Tweens::To([ref] { return ref ? SignedAngles(ref->localEulerAngles()) : Vector3{0, 0, 0}; },
-                            [ref](const Vector3& v) {
-                                if (ref) ref->SetLocalEulerAngles(v);
-                            },
-                            end, duration);
+    auto tween = Tweens::To(
+        [ref] {
+            return ref ? SignedAngles(ref->localEulerAngles()) : Vector3{0, 0, 0};
+        },
+        [ref](const Vector3& v) {
+            if (ref) ref->SetLocalEulerAngles(v);
+        },
+        end, duration);
     tween->SetTarget(t);
     return tween;
 }
 
 platform::tween::ValueTweenPtr<Vector3> WorldRotate(RectTransform* t, Vector3 end, float duration) {
     platform::engine::Ref<RectTransform> ref = t;
-    auto tween = Tweens::To([ref] { return ref ? SignedAngles(ref->eulerAngles()) : Vector3{0, 0, 0}; },
-                            [ref](const Vector3& v) {
-                                if (ref) ref->SetEulerAngles(v);
-                            },
-                            end, duration);
+    auto tween = Tweens::To(
+        [ref] {
+            return ref ? SignedAngles(ref->eulerAngles()) : Vector3{0, 0, 0};
+        },
+        [ref](const Vector3& v) {
+            if (ref) ref->SetEulerAngles(v);
+        },
+        end, duration);
     tween->SetTarget(t);
     return tween;
 }
@@ -78,8 +84,7 @@ void GuideShowItem::Awake() {
     HideRing();
     HideArrow();
     HideRingTip();
-    if (cursor && cursor->childCount() > 0)
-        handContainer = dynamic_cast<RectTransform*>(cursor->GetChild(0));
+    if (cursor && cursor->childCount() > 0) handContainer = dynamic_cast<RectTransform*>(cursor->GetChild(0));
     if (handContainer) {
         startPos = handContainer->anchoredPosition();
         startRotation = handContainer->localEulerAngles();

@@ -12,9 +12,9 @@ void BindGuideShowItem(platform::script::ScriptEnv& env) {
                                                       {"TOP_RIGHT", CursorDirection::TOP_RIGHT},
                                                       {"BOTTOM_LEFT", CursorDirection::BOTTOM_LEFT},
                                                       {"BOTTOM_RIGHT", CursorDirection::BOTTOM_RIGHT}});
-    env.BindEnum<GuideArrowType>("GuideArrowType", {{"ELIMINATE", GuideArrowType::ELIMINATE},
-                                                    {"RADAR", GuideArrowType::RADAR},
-                                                    {"NONE", GuideArrowType::NONE}});
+    env.BindEnum<GuideArrowType>(
+        "GuideArrowType",
+        {{"ELIMINATE", GuideArrowType::ELIMINATE}, {"RADAR", GuideArrowType::RADAR}, {"NONE", GuideArrowType::NONE}});
     using S = GuideShowItem;
     env.BindClass<S>("KDV.UI.GuideShowItem")
         .Base<platform::engine::Component>()
@@ -31,9 +31,10 @@ void BindGuideShowItem(platform::script::ScriptEnv& env) {
         .Method("ShowRingAt", &S::ShowRingAt)
         .Method("PlayRingAnim", &S::PlayRingAnim)
         .Method("StopRingAnim", &S::StopRingAnim)
-        .Method("ShowArrow", [](S* s, int type, platform::engine::Vector2 pos, platform::engine::Vector3 rotation) {
-            s->ShowArrow(static_cast<GuideArrowType>(type), pos, rotation);
-        })
+        .Method("ShowArrow",
+                [](S* s, int type, platform::engine::Vector2 pos, platform::engine::Vector3 rotation) {
+                    s->ShowArrow(static_cast<GuideArrowType>(type), pos, rotation);
+                })
         .Method("HideArrow", &S::HideArrow)
         .Method("ShowRingTip", &S::ShowRingTip)
         .Method("HideRingTip", &S::HideRingTip);

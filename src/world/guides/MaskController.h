@@ -2,11 +2,11 @@
 #include <array>
 #include <memory>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/render/Material.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "world/guides/GuideShowItemData.h"
 
 class CircleMask;
@@ -76,7 +76,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void Focus(platform::engine::Transform* node, float alpha, Vector2 holeSize, const platform::engine::MaterialPtr& mat);
+    void Focus(platform::engine::Transform* node, float alpha, Vector2 holeSize,
+               const platform::engine::MaterialPtr& mat);
     void OnTargetClick();
     void UnRegisterRingTipTimer();
     int targetListener_ = 0;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/math/Vector2Int.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/math/Vector2Int.h"
 
 namespace KDV::Tile2D {
 

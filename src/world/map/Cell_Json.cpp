@@ -14,7 +14,9 @@ void from_json(const nlohmann::json& j, Cell_Json& c) {
     c.gi = ReadPair(j.at("gi"));
 }
 void to_json(nlohmann::json& j, const CellContainer_Json& c) { j = {{"cells", c.cells}}; }
-void from_json(const nlohmann::json& j, CellContainer_Json& c) { c.cells = j.at("cells").get<std::vector<Cell_Json>>(); }
+void from_json(const nlohmann::json& j, CellContainer_Json& c) {
+    c.cells = j.at("cells").get<std::vector<Cell_Json>>();
+}
 void to_json(nlohmann::json& j, const SerializeDecorationCell& c) { j = {{"x", c.x}, {"y", c.y}, {"id", c.id}}; }
 void from_json(const nlohmann::json& j, SerializeDecorationCell& c) {
     c.x = j.at("x").get<int>();

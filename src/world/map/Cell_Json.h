@@ -11,7 +11,7 @@ namespace KDV::Tile2D {
 
 // The layout records; the field names are the keys of their JSON form, a grid pair is {"x", "y"}.
 struct Cell_Json {
-    std::string pn;                    // template name
+    std::string pn;                     // template name
     platform::engine::Vector2Int gc{};  // grid count
     platform::engine::Vector2Int gi{};  // grid index
     Cell_Json() = default;

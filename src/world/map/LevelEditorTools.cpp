@@ -28,7 +28,9 @@ void LevelEditorTools::ResetLocalTransformExceptScale(Transform* t) {
     t->SetLocalRotation(Quaternion(1, 0, 0, 0));
 }
 
-void LevelEditorTools::ResetLocalTransformExceptPosition(SceneObject* obj) { ResetLocalTransformExceptPosition(Of(obj)); }
+void LevelEditorTools::ResetLocalTransformExceptPosition(SceneObject* obj) {
+    ResetLocalTransformExceptPosition(Of(obj));
+}
 void LevelEditorTools::ResetLocalTransformExceptPosition(Transform* t) {
     if (!t) return;
     t->SetLocalScale({1, 1, 1});
@@ -51,7 +53,8 @@ float LevelEditorTools::RoundToFloat(float v) {
     return n * 0.01f;
 }
 
-void LevelEditorTools::SetTransformByTarget(SceneObject* obj, const Vector3& targetPos, float distance, float rotation) {
+void LevelEditorTools::SetTransformByTarget(SceneObject* obj, const Vector3& targetPos, float distance,
+                                            float rotation) {
     if (!obj) return;
     Transform& t = obj->transform();
     t.SetPosition(targetPos);

@@ -45,7 +45,9 @@ public:
     static Vector3Int ToVector3Int_X0Y(const Vector2Int& v) { return {v.x, 0, v.y}; }
 
     static float RoundToFloat(float v);
-    static Vector3 RoundToVector3(const Vector3& v) { return {RoundToFloat(v.x), RoundToFloat(v.y), RoundToFloat(v.z)}; }
+    static Vector3 RoundToVector3(const Vector3& v) {
+        return {RoundToFloat(v.x), RoundToFloat(v.y), RoundToFloat(v.z)};
+    }
     static Vector3 RoundToVector2(const Vector2& v) { return {RoundToFloat(v.x), RoundToFloat(v.y), 0}; }
     // These work on a copy: the caller's value is unchanged.
     static void SelfRoundToVector3(Vector3 v) { (void)RoundToVector3(v); }

@@ -28,7 +28,8 @@ int NearestEven(float v) {
 void MapBase::InitCells() {
     if (!cells.empty()) return;
     // A copy: adding moves nothing, but the child list is not ours to iterate while it may change.
-    const std::vector<platform::engine::Transform*> children(transform().children().begin(), transform().children().end());
+    const std::vector<platform::engine::Transform*> children(transform().children().begin(),
+                                                             transform().children().end());
     for (auto* child : children)
         if (Cell* cell = child->sceneObject()->GetComponent<Cell>()) AddCell(cell->mainGridIndex, cell);
 }
@@ -85,8 +86,8 @@ MapBase::Vector2Int MapBase::GetIndexByPosition(const Vector3& position) const {
 }
 
 MapBase::Vector3 MapBase::GetPositionByIndex(Vector2Int index) const {
-    return {static_cast<float>(index.x - index.y) * 0.5f * gridSize.x, static_cast<float>(index.x + index.y) * 0.5f * gridSize.y,
-            0};
+    return {static_cast<float>(index.x - index.y) * 0.5f * gridSize.x,
+            static_cast<float>(index.x + index.y) * 0.5f * gridSize.y, 0};
 }
 
 Cell* MapBase::GetCellByIndex(Vector2Int index) const {

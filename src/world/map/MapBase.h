@@ -1,11 +1,11 @@
 #pragma once
 #include <map>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/math/Vector2Int.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "world/map/Cell.h"
 
 namespace KDV::Tile2D {

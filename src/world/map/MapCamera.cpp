@@ -5,12 +5,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/events/CSEventManager.h"
 #include "core/Debuger.h"
-#include "core/timers/DynamicFrameRate.h"
 #include "core/LayerData.h"
-#include "platform/engine/render/Camera.h"
+#include "core/events/CSEventManager.h"
+#include "core/timers/DynamicFrameRate.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "ui/tools/UITools.h"

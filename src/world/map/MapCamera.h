@@ -2,14 +2,14 @@
 #include <deque>
 #include <functional>
 
-#include "platform/engine/math/Bounds.h"
-#include "platform/engine/render/Camera.h"
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/math/Bounds.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "world/map/CameraAreaMoveLimitType.h"
 
 namespace platform::engine {

@@ -47,8 +47,10 @@ void BindMapCamera(platform::script::ScriptEnv& env) {
         .Method("BindMenuGameObject", &T::BindMenuGameObject)
         .Method("UnBindMenuGameObject", &T::UnBindMenuGameObject)
         .Method("ForceMoveEnd", &T::ForceMoveEnd)
-        .Method("SetMoveLimit", [](T* t, platform::engine::Bounds b, CameraAreaMoveLimitType type) { t->SetMoveLimit(b, type); })
-        .Method("SetMovePosition", [](T* t, Vector2 p, bool lerp, bool trigger) { t->SetMovePosition(p, lerp, trigger); })
+        .Method("SetMoveLimit",
+                [](T* t, platform::engine::Bounds b, CameraAreaMoveLimitType type) { t->SetMoveLimit(b, type); })
+        .Method("SetMovePosition",
+                [](T* t, Vector2 p, bool lerp, bool trigger) { t->SetMovePosition(p, lerp, trigger); })
         .Method("AddMovePosition", [](T* t, Vector2 d, bool lerp) { t->AddMovePosition(d, lerp); })
         .Method("SetZoomLimit", &T::SetZoomLimit)
         .Method("SetZoomSize", &T::SetZoomSize)

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Debuger.h"
+#include "platform/engine/math/Ray.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/math/Ray.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/TextureTiling.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "ui/objects/TransformUtil.h"
 #include "world/map/MapCamera.h"
@@ -36,8 +36,8 @@ MapHelper::Vector2 MapHelper::LocationToWorldPosition(Vector2 tileLocation, floa
 
 void MapHelper::LocationToWorldPosition(int tileLocationX, int tileLocationY, float tileWidth, float tileHeight,
                                         float& positionX, float& positionY) {
-    const Vector2 p = LocationToWorldPosition(Vector2(static_cast<float>(tileLocationX), static_cast<float>(tileLocationY)),
-                                              tileWidth, tileHeight);
+    const Vector2 p = LocationToWorldPosition(
+        Vector2(static_cast<float>(tileLocationX), static_cast<float>(tileLocationY)), tileWidth, tileHeight);
     positionX = p.x;
     positionY = p.y;
 }
@@ -89,8 +89,8 @@ MapHelper::Vector2 MapHelper::ScreenPositionToLocation(Vector3 screenPosition, f
     return WorldPositionToLocation({world.x, world.y, 0}, tileWidth, tileHeight);
 }
 
-void MapHelper::ScreenPositionToLocation(float screenPositionX, float screenPositionY, float tileWidth, float tileHeight,
-                                         const Camera* camera, int& locationX, int& locationY) {
+void MapHelper::ScreenPositionToLocation(float screenPositionX, float screenPositionY, float tileWidth,
+                                         float tileHeight, const Camera* camera, int& locationX, int& locationY) {
     const Vector2 l = ScreenPositionToLocation({screenPositionX, screenPositionY, 0}, tileWidth, tileHeight, camera);
     locationX = NearestInt(l.x);
     locationY = NearestInt(l.y);

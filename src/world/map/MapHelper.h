@@ -25,13 +25,15 @@ public:
     static Vector2 LocationToWorldPosition(Vector2 tileLocation, float tileWidth, float tileHeight);
     static void LocationToWorldPosition(int tileLocationX, int tileLocationY, float tileWidth, float tileHeight,
                                         float& positionX, float& positionY);
-    static Vector2 LocationToScreenPosition(Vector2 tileLocation, float tileWidth, float tileHeight, const Camera* camera);
+    static Vector2 LocationToScreenPosition(Vector2 tileLocation, float tileWidth, float tileHeight,
+                                            const Camera* camera);
     static Vector2 WorldPositionToLocation(Vector3 worldPosition, float tileWidth, float tileHeight);
     static void WorldPositionToLocation(float worldPositionX, float worldPositionY, float tileWidth, float tileHeight,
                                         int& locationX, int& locationY);
-    static Vector2 ScreenPositionToLocation(Vector3 screenPosition, float tileWidth, float tileHeight, const Camera* camera);
-    static void ScreenPositionToLocation(float screenPositionX, float screenPositionY, float tileWidth, float tileHeight,
-                                         const Camera* camera, int& locationX, int& locationY);
+    static Vector2 ScreenPositionToLocation(Vector3 screenPosition, float tileWidth, float tileHeight,
+                                            const Camera* camera);
+    static void ScreenPositionToLocation(float screenPositionX, float screenPositionY, float tileWidth,
+                                         float tileHeight, const Camera* camera, int& locationX, int& locationY);
     static float ConvertPixelLenToMeter(float pixelLen, float cameraSize, float cameraPixelHeight);
 
     // Script-facing.

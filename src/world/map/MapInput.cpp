@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/uikit/Physics2DRaycaster.h"
 #include "ui/tools/UITools.h"
 #include "world/map/MapHelper.h"

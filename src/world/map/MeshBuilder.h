@@ -31,8 +31,9 @@ public:
     void AddVertexs(const std::vector<Vector3>& positions, const std::vector<Vector3>& normals,
                     const std::vector<Vector4>& tangents, const std::vector<Color>& colours,
                     const std::vector<Vector2>& uvs, const std::vector<Vector2>& uv2s, const std::vector<Vector2>& uv3s,
-                    const std::vector<Vector2>& uv4s, const std::vector<Vector2>& uv5s, const std::vector<Vector2>& uv6s,
-                    const std::vector<Vector2>& uv7s, const std::vector<Vector2>& uv8s);
+                    const std::vector<Vector2>& uv4s, const std::vector<Vector2>& uv5s,
+                    const std::vector<Vector2>& uv6s, const std::vector<Vector2>& uv7s,
+                    const std::vector<Vector2>& uv8s);
     void AddOtherSettings(const platform::engine::Bounds& bounds, platform::engine::IndexFormat indexFormat,
                           std::vector<platform::engine::Matrix4x4> bindposes,
                           std::vector<platform::engine::BoneWeight> boneWeights);

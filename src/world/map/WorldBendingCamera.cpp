@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/render/Shader.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace WorldBending {

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/templates/FieldList.h"
-#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Physics2DRaycaster.h"
+#include "world/map/MapBase.h"
 #include "world/map/MapCamera.h"
 #include "world/map/MapInput.h"
-#include "world/map/MapBase.h"
 #include "world/map/Tool_DrawCircle.h"
 #include "world/map/Tool_PrintFormatinPt.h"
 #include "world/map/WorldBendingCamera.h"
@@ -52,7 +52,8 @@ void WorldMapComponentTypes::Register() {
     auto& registry = ComponentRegistry::Instance();
     // Stand-ins that the toolkit may register itself one day: theirs wins.
     if (!registry.Has("PhysicsRaycaster")) registry.Register<platform::uikit::PhysicsRaycaster>("PhysicsRaycaster");
-    if (!registry.Has("Physics2DRaycaster")) registry.Register<platform::uikit::Physics2DRaycaster>("Physics2DRaycaster");
+    if (!registry.Has("Physics2DRaycaster"))
+        registry.Register<platform::uikit::Physics2DRaycaster>("Physics2DRaycaster");
     if (!registry.Has("LineRenderer")) registry.Register<platform::engine::LineRenderer>("LineRenderer");
 
     FieldList<Game::MapCamera>::Register("MapCamera");

@@ -3,8 +3,8 @@
 
 #include "platform/engine/animation/Playable.h"
 #include "platform/engine/animation/PlayableDirector.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/animation/SkeletonAnimation.h"
+#include "platform/engine/scene/Ref.h"
 
 // One clip of a skeleton track: when it starts, the skeleton plays `palyAnimation` once and
 // then loops `endAnimation`. The names are the keys under which timeline assets store them.

@@ -4,6 +4,6 @@
 // Timeline track whose clips play animations of the bound 2D skeleton.
 class SkeletonTrackTrack : public platform::engine::TrackAsset {
 public:
-    platform::engine::Playable CreateTrackMixer(platform::engine::PlayableGraph& graph, platform::engine::SceneObject* owner,
-                                                int inputCount) override;
+    platform::engine::Playable CreateTrackMixer(platform::engine::PlayableGraph& graph,
+                                                platform::engine::SceneObject* owner, int inputCount) override;
 };

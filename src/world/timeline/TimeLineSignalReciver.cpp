@@ -2,7 +2,8 @@
 
 #include "world/timeline/TimelineSignalWithParam.h"
 
-void TimeLineSignalReciver::OnNotify(platform::engine::PlayableDirector*, const platform::engine::INotification& notification) {
+void TimeLineSignalReciver::OnNotify(platform::engine::PlayableDirector*,
+                                     const platform::engine::INotification& notification) {
     const auto* signal = dynamic_cast<const TimelineSignalWithParam*>(&notification);
     if (!signal || !timeEvent) return;
     timeEvent(signal->name, signal->changeValue);

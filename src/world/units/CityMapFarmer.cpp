@@ -7,11 +7,11 @@
 #include "assets/patch/PatchManager.h"
 #include "core/events/CSEventManager.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/math/LookRotation.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "world/map/Location.h"
-#include "platform/engine/math/LookRotation.h"
 
 namespace Game {
 
@@ -119,7 +119,7 @@ void CityMapFarmer::OnFrame() {
     platform::engine::Transform& t = transform();
     const Vector3 here = t.localPosition();
     const Vector3 next = platform::engine::math::MoveTowards(Vector3{here.x, here.y, 0}, Vector3{target.x, target.y, 0},
-                                                            platform::engine::Time::deltaTime() * moveSpeedTemp);
+                                                             platform::engine::Time::deltaTime() * moveSpeedTemp);
     t.SetLocalPosition(next);
     if (pathIndex != prevPathIndex) {
         const Vector3 world = t.position();

@@ -3,12 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
-
+#include "platform/engine/templates/FieldUse.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/script/ScriptEnv.h"
-#include "world/units/CityMapFarmer.h"
 #include "world/map/LuaLocation.h"
+#include "world/units/CityMapFarmer.h"
 
 namespace Game {
 
@@ -18,7 +18,8 @@ int SetPath(lua_State* L) {
     const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, 2));
     for (lua_Integer k = 1; k <= n; ++k) {
         lua_rawgeti(L, 2, k);
-        if (!lua_istable(L, -1)) throw platform::script::BindError("SetPath: location " + std::to_string(k) + " is not a table");
+        if (!lua_istable(L, -1))
+            throw platform::script::BindError("SetPath: location " + std::to_string(k) + " is not a table");
         locations.emplace_back(platform::script::LuaRef::FromStack(L, -1));
         lua_pop(L, 1);
     }

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/engine/math/LookRotation.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/engine/math/LookRotation.h"
 
 using platform::engine::Color;
 using platform::engine::MeshFilter;

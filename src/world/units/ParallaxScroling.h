@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/math/MathTypes.h"
 
 // A background layer that follows each camera move by a fraction of it, along its own axes.
 class ParallaxScroling : public platform::engine::Component {

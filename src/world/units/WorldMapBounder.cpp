@@ -4,15 +4,16 @@
 
 #include "core/events/CSEventManager.h"
 #include "platform/engine/EngineLog.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/engine/render/Camera.h"
 #include "world/map/MapCamera.h"
 
 using platform::engine::Vector3;
 
 void WorldMapBounder::Awake() {
-    CSEventManager::AddListener(CSEventType::OnMapCameraMoved, Delegate<>::Bind(this, &WorldMapBounder::OnMapCameraMoved));
+    CSEventManager::AddListener(CSEventType::OnMapCameraMoved,
+                                Delegate<>::Bind(this, &WorldMapBounder::OnMapCameraMoved));
 }
 
 void WorldMapBounder::OnDestroy() {

@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "platform/engine/EngineState.h"
-#include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/scene/Transform.h"
 #include "platform/engine/math/LookRotation.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "world/map/MapCamera.h"
 #include "world/map/MapHelper.h"
 
@@ -15,9 +15,9 @@ namespace Game {
 namespace math = platform::engine::math;
 using platform::engine::Time;
 
-void WorldMapTeam::InitMapTeam(int _id, MapCamera* _camera, SceneObject* _team, SceneObject* _teamModel,
-                               float _startX, float _startY, float _endX, float _endY, float _endTime,
-                               float _totalTime, LevelCallback _changeTeamModelShowLevelFunc, bool isInit) {
+void WorldMapTeam::InitMapTeam(int _id, MapCamera* _camera, SceneObject* _team, SceneObject* _teamModel, float _startX,
+                               float _startY, float _endX, float _endY, float _endTime, float _totalTime,
+                               LevelCallback _changeTeamModelShowLevelFunc, bool isInit) {
     mId = _id;
     mMapCamera = _camera;
     mTeamGameObject = _team;
@@ -79,8 +79,7 @@ bool WorldMapTeam::UpdateMapTeamShow(WorldMapTeamShowLevel showLevel) {
 
 void WorldMapTeam::HideTeam() {
     switch (mMapTeamShowLevel) {
-        case WorldMapTeamShowLevel::None:
-            return;
+        case WorldMapTeamShowLevel::None: return;
         case WorldMapTeamShowLevel::WaitReleaseTeamModel:
             mReleaseTeamModelWaitTime += Time::deltaTime();
             if (mReleaseTeamModelWaitTime > kReleaseWaitSeconds) UpdateMapTeamShow(WorldMapTeamShowLevel::None);

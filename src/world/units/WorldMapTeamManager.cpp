@@ -61,8 +61,7 @@ void WorldMapTeamManager::SetWorldMapTeamLimitCount(int allCount, int showHeroCo
     mWorldMapTeamShowHeroImageLimitCount = showHeroCount;
 }
 
-void WorldMapTeamManager::SetWorldMapTeamLimitCountWithDragonLimit(int dragonCount, int allCount,
-                                                                   int showHeroCount) {
+void WorldMapTeamManager::SetWorldMapTeamLimitCountWithDragonLimit(int dragonCount, int allCount, int showHeroCount) {
     mWorldMapTeamShowDragonLimitCount = dragonCount;
     SetWorldMapTeamLimitCount(allCount, showHeroCount);
 }
@@ -98,7 +97,8 @@ void WorldMapTeamManager::RunVisibilityPass() {
     if (mBatchCheckLimit > 0) {
         // The snapshot is read afresh each time and the record held here: a level callback may
         // release every march, snapshot included.
-        for (int tested = 0; tested < mBatchCheckLimit && mBatchCheckNumber < static_cast<int>(mTempTeamCheckMap.size());
+        for (int tested = 0;
+             tested < mBatchCheckLimit && mBatchCheckNumber < static_cast<int>(mTempTeamCheckMap.size());
              ++tested, ++mBatchCheckNumber) {
             const TeamPtr team = mTempTeamCheckMap[static_cast<size_t>(mBatchCheckNumber)];
             if (mRemoveTeamMap.contains(team->Id())) continue;
@@ -129,10 +129,8 @@ void WorldMapTeamManager::FinishPass() {
     mTempTeamCheckMap.clear();
     mMapTeamShowLevel = LevelForCount(mTempTeamShowCount, mWorldMapTeamShowDragonLimitCount,
                                       mWorldMapTeamShowHeroModelLimitCount, mWorldMapTeamShowHeroImageLimitCount);
-    if (mTempTeamShowCount <= 0)
-        PauseSound();
-    else
-        ResumeSound();
+    if (mTempTeamShowCount <= 0) PauseSound();
+    else ResumeSound();
 }
 
 void WorldMapTeamManager::ApplyLevel() {

@@ -17,13 +17,13 @@ public:
     using TeamPtr = std::shared_ptr<WorldMapTeam>;
     using SceneObject = platform::engine::SceneObject;
 
-    TeamPtr CreateMapTeam(MapCamera* _camera, SceneObject* _team, SceneObject* _teamModel, float _startX,
-                          float _startY, float _endX, float _endY, float _endTime, float _totalTime,
+    TeamPtr CreateMapTeam(MapCamera* _camera, SceneObject* _team, SceneObject* _teamModel, float _startX, float _startY,
+                          float _endX, float _endY, float _endTime, float _totalTime,
                           WorldMapTeam::LevelCallback _changeTeamModelShowLevelFunc, bool isInit, int& mapTeamId);
-    TeamPtr CreateMapTeam_1_55_00(MapCamera* _camera, SceneObject* _team, SceneObject* _teamModel,
-                                  float _startX, float _startY, float _endX, float _endY, float _endTime,
-                                  float _totalTime, WorldMapTeam::LevelCallback _changeTeamModelShowLevelFunc,
-                                  bool isInit, bool isEnableShowCount, int& mapTeamId);
+    TeamPtr CreateMapTeam_1_55_00(MapCamera* _camera, SceneObject* _team, SceneObject* _teamModel, float _startX,
+                                  float _startY, float _endX, float _endY, float _endTime, float _totalTime,
+                                  WorldMapTeam::LevelCallback _changeTeamModelShowLevelFunc, bool isInit,
+                                  bool isEnableShowCount, int& mapTeamId);
     void RemoveMapTeam(int teamId);
     void ReleaseAll();
     void SetWorldMapTeamLimitCount(int allCount, int showHeroCount);

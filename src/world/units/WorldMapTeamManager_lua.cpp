@@ -21,15 +21,15 @@ V Arg(lua_State* L, int index) {
 // callback, isInit[, isEnableShowCount]) -> march, id
 template <bool WithShowCount>
 int CreateMapTeam(lua_State* L) {
-    auto* self = static_cast<WorldMapTeamManager*>(
-        platform::script::detail::ToObject(L, 1, typeid(WorldMapTeamManager), false));
+    auto* self =
+        static_cast<WorldMapTeamManager*>(platform::script::detail::ToObject(L, 1, typeid(WorldMapTeamManager), false));
     int id = 0;
     WorldMapTeamManager::TeamPtr team;
     auto* camera = Arg<MapCamera*>(L, 2);
     auto* root = Arg<SceneObject*>(L, 3);
     auto* model = Arg<SceneObject*>(L, 4);
-    const float startX = Arg<float>(L, 5), startY = Arg<float>(L, 6), endX = Arg<float>(L, 7),
-                endY = Arg<float>(L, 8), endTime = Arg<float>(L, 9), totalTime = Arg<float>(L, 10);
+    const float startX = Arg<float>(L, 5), startY = Arg<float>(L, 6), endX = Arg<float>(L, 7), endY = Arg<float>(L, 8),
+                endTime = Arg<float>(L, 9), totalTime = Arg<float>(L, 10);
     auto callback = Arg<WorldMapTeam::LevelCallback>(L, 11);
     const bool isInit = Arg<bool>(L, 12);
     if constexpr (WithShowCount) {

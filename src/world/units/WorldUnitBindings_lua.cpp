@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "platform/script/ScriptEnv.h"
-#include "world/units/CityMapFarmer_lua.h"
 #include "world/fog/FogOfWar_lua.h"
+#include "world/units/CityMapFarmer_lua.h"
 #include "world/units/WorldMapTeamManager_lua.h"
 #include "world/units/WorldMapTeam_lua.h"
 

@@ -1,7 +1,7 @@
 #include "world/units/WorldUnitComponentTypes.h"
 
-#include "platform/engine/templates/FieldList.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/templates/FieldList.h"
 #include "world/units/CityMapFarmer.h"
 #include "world/units/ParallaxScroling.h"
 #include "world/units/WorldMapBounder.h"

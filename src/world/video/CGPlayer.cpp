@@ -7,11 +7,11 @@
 #include "assets/patch/PatchManager.h"
 #include "core/Debuger.h"
 #include "lua/LuaEntrance.h"
-#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/animation/VideoPlayer.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/script/LuaCall.h"
 #include "platform/script/ScriptEnv.h"
 #include "platform/uikit/Button.h"
@@ -95,8 +95,7 @@ void CGPlayer::PlayVoice() {
     };
     if (KDV::Asset::PatchManager::Instance().IsPatchAlready(KDV::Asset::AssetType::Audio))
         handOver(KDV::Asset::AssetManager::Audio().GetSync(clipName));
-    else
-        KDV::Asset::AssetManager::Audio().Get(clipName, handOver);
+    else KDV::Asset::AssetManager::Audio().Get(clipName, handOver);
 }
 
 void CGPlayer::Update() {

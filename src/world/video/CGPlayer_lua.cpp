@@ -8,7 +8,8 @@ void BindCGPlayer(platform::script::ScriptEnv& env) {
     env.BindClass<CGPlayer>("CGPlayer")
         .Base<platform::engine::Component>()
         .StaticFunction("Play", [](int64_t gameUid) { return CGPlayer::Play(gameUid); })
-        .StaticProperty("IsRunning", [] { return CGPlayer::IsRunning; }, [](bool value) { CGPlayer::IsRunning = value; })
+        .StaticProperty(
+            "IsRunning", [] { return CGPlayer::IsRunning; }, [](bool value) { CGPlayer::IsRunning = value; })
         .StaticProperty(
             "OnPlayEndCallback", [] { return CGPlayer::OnPlayEndCallback; },
             [](std::function<void()> fn) { CGPlayer::OnPlayEndCallback = std::move(fn); });

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/animation/AnimatorUpdateMode.h"
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/animation/RuntimeAnimatorController.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::engine {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/engine/scene/Component.h"
-#include "platform/engine/templates/FieldUse.h"
 #include "platform/engine/math/MathTypes.h"
-#include "platform/engine/scene/Ref.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 

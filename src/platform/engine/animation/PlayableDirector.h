@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/animation/TimelineTrack.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
-#include "platform/engine/animation/TimelineTrack.h"
 
 namespace platform::engine {
 

@@ -6,8 +6,8 @@ namespace platform::engine {
 
 void SkeletonAnimationState::ClearTrack(int trackIndex) { tracks_.erase(trackIndex); }
 
-std::shared_ptr<SkeletonTrackEntry> SkeletonAnimationState::SetAnimation(int trackIndex, const std::string& animationName,
-                                                                         bool loop) {
+std::shared_ptr<SkeletonTrackEntry> SkeletonAnimationState::SetAnimation(int trackIndex,
+                                                                         const std::string& animationName, bool loop) {
     auto entry = std::make_shared<SkeletonTrackEntry>();
     entry->animationName = animationName;
     entry->loop = loop;
@@ -31,9 +31,9 @@ void SkeletonAnimationState::Update(float deltaTime) {
         entry->trackTime += deltaTime;
         bool completedNow;
         if (entry->loop)
-            completedNow = duration <= 0 || static_cast<int>(entry->trackTime / duration) > static_cast<int>(before / duration);
-        else
-            completedNow = !entry->completed && entry->trackTime >= duration;
+            completedNow =
+                duration <= 0 || static_cast<int>(entry->trackTime / duration) > static_cast<int>(before / duration);
+        else completedNow = !entry->completed && entry->trackTime >= duration;
         if (completedNow) entry->completed = true;
         if (!completedNow) continue;
         const auto listeners = entry->Complete;

@@ -40,10 +40,8 @@ void TimelineGraph::Evaluate(double time, double deltaTime) {
             }
             entry.playing[i] = inside;
             const FrameData frame{deltaTime, inside ? 1.0f : 0.0f};
-            if (inside)
-                behaviour->OnBehaviourPlay(input, frame);
-            else
-                behaviour->OnBehaviourPause(input, frame);
+            if (inside) behaviour->OnBehaviourPlay(input, frame);
+            else behaviour->OnBehaviourPause(input, frame);
         }
         if (PlayableBehaviour* mixer = entry.mixer.GetBehaviour())
             mixer->ProcessFrame(entry.mixer, FrameData{deltaTime, 1.0f}, director_.GetGenericBinding(entry.track));
@@ -56,7 +54,8 @@ void TimelineGraph::Stop() {
             if (!entry.playing[i]) continue;
             entry.playing[i] = false;
             Playable input = entry.mixer.GetInput(static_cast<int>(i));
-            if (PlayableBehaviour* behaviour = input.GetBehaviour()) behaviour->OnBehaviourPause(input, FrameData{0, 0});
+            if (PlayableBehaviour* behaviour = input.GetBehaviour())
+                behaviour->OnBehaviourPause(input, FrameData{0, 0});
         }
 }
 

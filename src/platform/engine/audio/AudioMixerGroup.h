@@ -11,7 +11,8 @@ class AudioMixer;
 // One output group of a mixer; sources route to it.
 class AudioMixerGroup : public Object {
 public:
-    AudioMixerGroup(std::string name, std::weak_ptr<AudioMixer> mixer) : name_(std::move(name)), mixer_(std::move(mixer)) {}
+    AudioMixerGroup(std::string name, std::weak_ptr<AudioMixer> mixer)
+        : name_(std::move(name)), mixer_(std::move(mixer)) {}
     const std::string& name() const { return name_; }
     // The mixer that owns the group; none once the mixer is gone.
     std::shared_ptr<AudioMixer> audioMixer() const { return mixer_.lock(); }

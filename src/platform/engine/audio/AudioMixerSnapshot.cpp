@@ -5,7 +5,8 @@
 namespace platform::engine {
 
 void AudioMixerSnapshot::TransitionTo(float timeToReach) {
-    if (auto mixer = audioMixer()) mixer->TransitionToSnapshot(std::static_pointer_cast<AudioMixerSnapshot>(shared_from_this()), timeToReach);
+    if (auto mixer = audioMixer())
+        mixer->TransitionToSnapshot(std::static_pointer_cast<AudioMixerSnapshot>(shared_from_this()), timeToReach);
 }
 
 }  // namespace platform::engine

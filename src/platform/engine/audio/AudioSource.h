@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/engine/templates/AssetObject.h"
 #include "platform/engine/audio/AudioRolloffMode.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/AssetObject.h"
 #include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {

@@ -49,9 +49,9 @@ std::optional<std::string> Base64::Decode(std::string_view text) {
     if (!symbols) return std::nullopt;
     if (symbols->empty()) return std::string();
     std::string out(symbols->size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(symbols->data()),
-                                  static_cast<int>(symbols->size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(symbols->data()), static_cast<int>(symbols->size()));
     if (n < 0 || static_cast<size_t>(n) < padding) return std::nullopt;
     out.resize(static_cast<size_t>(n) - padding);
     return out;

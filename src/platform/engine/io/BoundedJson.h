@@ -18,8 +18,7 @@ public:
     // Throws JsonTextError for a text that is no JSON or nests too deeply.
     static nlohmann::json Parse(std::string_view text, int maxDepth = DefaultMaxDepth);
     // A discarded value on failure; the reason goes to `error` when given.
-    static nlohmann::json TryParse(std::string_view text, std::string* error = nullptr,
-                                   int maxDepth = DefaultMaxDepth);
+    static nlohmann::json TryParse(std::string_view text, std::string* error = nullptr, int maxDepth = DefaultMaxDepth);
     // The deepest nesting of arrays and objects, counted without recursion; stops counting
     // once it passes `stopAfter`.
     static int NestingDepth(std::string_view text, int stopAfter);

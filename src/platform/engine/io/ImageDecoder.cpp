@@ -33,7 +33,8 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Decodes inside one function: libpng reports errors by a long jump to here, so nothing with
 // a destructor may live between the set-up and the jump target.
-bool Decode(png_structp png, png_infop info, Reader& reader, std::vector<unsigned char>& pixels, int& width, int& height) {
+bool Decode(png_structp png, png_infop info, Reader& reader, std::vector<unsigned char>& pixels, int& width,
+            int& height) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, &reader, &ReadBytes);
     png_read_info(png, info);

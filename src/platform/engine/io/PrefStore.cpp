@@ -207,7 +207,8 @@ void PrefStore::ReopenForTests() {
 
 PrefStore& PrefStore::Current() {
     std::string folder = Engine::HasCurrent() ? Engine::Current().application().persistentDataPath : std::string();
-    const std::string path = folder.empty() ? std::string(":memory:") : (std::filesystem::path(folder) / kFileName).string();
+    const std::string path =
+        folder.empty() ? std::string(":memory:") : (std::filesystem::path(folder) / kFileName).string();
     auto& shared = Shared();
     std::lock_guard<std::mutex> lock(shared.mutex);
     if (!shared.store || shared.store->filePath() != path) {

@@ -275,8 +275,8 @@ void WebRequest::Tick() {
         if (transfer_->code == CURLE_OK) {
             const bool ok = transfer_->status >= 200 && transfer_->status < 300;
             Finish(ok ? Result::Success : Result::ProtocolError, transfer_->status, std::move(transfer_->response),
-                   ok ? std::string() : "HTTP/1.1 " + std::to_string(transfer_->status) + " " +
-                                            HttpStatusName(transfer_->status));
+                   ok ? std::string()
+                      : "HTTP/1.1 " + std::to_string(transfer_->status) + " " + HttpStatusName(transfer_->status));
         } else if (transfer_->skipped) {
             Finish(Result::ConnectionError, 0, {}, "Not sent: the previous request was not acknowledged");
         } else if (transfer_->overLimit || transfer_->code == CURLE_FILESIZE_EXCEEDED) {
@@ -284,7 +284,8 @@ void WebRequest::Tick() {
         } else if (transfer_->code == CURLE_OPERATION_TIMEDOUT) {
             Finish(Result::ConnectionError, 0, {}, "Request timeout");
         } else {
-            std::string detail = transfer_->errorBuffer[0] ? transfer_->errorBuffer : curl_easy_strerror(transfer_->code);
+            std::string detail =
+                transfer_->errorBuffer[0] ? transfer_->errorBuffer : curl_easy_strerror(transfer_->code);
             Finish(Result::ConnectionError, 0, {}, detail);
         }
         return;
@@ -313,12 +314,28 @@ void WebRequest::Finish(Result result, long code, std::string text, std::string 
 }
 
 std::string HttpStatusName(long code) {
-    static const std::map<long, std::string> names = {
-        {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {204, "NoContent"}, {301, "Moved"}, {302, "Redirect"},
-        {304, "NotModified"}, {400, "BadRequest"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "NotFound"},
-        {405, "MethodNotAllowed"}, {408, "RequestTimeout"}, {409, "Conflict"}, {410, "Gone"},
-        {413, "RequestEntityTooLarge"}, {429, "TooManyRequests"}, {500, "InternalServerError"},
-        {501, "NotImplemented"}, {502, "BadGateway"}, {503, "ServiceUnavailable"}, {504, "GatewayTimeout"}};
+    static const std::map<long, std::string> names = {{200, "OK"},
+                                                      {201, "Created"},
+                                                      {202, "Accepted"},
+                                                      {204, "NoContent"},
+                                                      {301, "Moved"},
+                                                      {302, "Redirect"},
+                                                      {304, "NotModified"},
+                                                      {400, "BadRequest"},
+                                                      {401, "Unauthorized"},
+                                                      {403, "Forbidden"},
+                                                      {404, "NotFound"},
+                                                      {405, "MethodNotAllowed"},
+                                                      {408, "RequestTimeout"},
+                                                      {409, "Conflict"},
+                                                      {410, "Gone"},
+                                                      {413, "RequestEntityTooLarge"},
+                                                      {429, "TooManyRequests"},
+                                                      {500, "InternalServerError"},
+                                                      {501, "NotImplemented"},
+                                                      {502, "BadGateway"},
+                                                      {503, "ServiceUnavailable"},
+                                                      {504, "GatewayTimeout"}};
     auto it = names.find(code);
     return it != names.end() ? it->second : std::to_string(code);
 }

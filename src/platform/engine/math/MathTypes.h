@@ -38,7 +38,7 @@ Quaternion Euler(const Vector3& degrees);
 Vector3 EulerAngles(const Quaternion& q);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 float MoveTowards(float current, float target, float maxDelta);
-float Lerp(float a, float b, float t);             // t clamped to 0..1
+float Lerp(float a, float b, float t);  // t clamped to 0..1
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t);
 float InverseLerp(float a, float b, float v);
 float Clamp01(float v);

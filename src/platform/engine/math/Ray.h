@@ -12,7 +12,8 @@ struct Ray {
     Vector3 origin{0, 0, 0};
     Vector3 direction{0, 0, 1};
     Ray() = default;
-    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(glm::length(d) > 1e-12f ? glm::normalize(d) : Vector3(0, 0, 1)) {}
+    Ray(const Vector3& o, const Vector3& d)
+        : origin(o), direction(glm::length(d) > 1e-12f ? glm::normalize(d) : Vector3(0, 0, 1)) {}
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/math/Ray.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::engine {
 

@@ -1,7 +1,7 @@
 #include "platform/engine/physics/Physics.h"
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace platform::engine {

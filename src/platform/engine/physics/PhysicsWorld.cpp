@@ -6,13 +6,13 @@
 #include <variant>
 #include <vector>
 
-#include "platform/engine/physics/CapsuleCollider.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/animation/Joint.h"
-#include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/math/ShapeMath.h"
+#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/scene/TriggerReceiver.h"
 
@@ -179,7 +179,8 @@ void PhysicsWorld::MoveBodies(float dt) {
     std::vector<Solid> solids;
     for (auto* body : bodies)
         for (auto* c : body->sceneObject()->GetComponents<Collider>())
-            if (c->enabled() && !c->isTrigger && std::holds_alternative<SweptShape>(ShapeOf(*c))) solids.push_back({body, c});
+            if (c->enabled() && !c->isTrigger && std::holds_alternative<SweptShape>(ShapeOf(*c)))
+                solids.push_back({body, c});
     for (int pass = 0; pass < 10; ++pass) {
         for (size_t i = 0; i < solids.size(); ++i) {
             for (size_t j = i + 1; j < solids.size(); ++j) {
@@ -229,7 +230,8 @@ void PhysicsWorld::ReportContacts() {
             if (a->sceneObject() == b->sceneObject()) continue;
             if (!Overlap(shapes[i], shapes[j])) continue;
             if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-            now.emplace(std::make_pair(a->GetInstanceID(), b->GetInstanceID()), Contact{Ref<Collider>(a), Ref<Collider>(b)});
+            now.emplace(std::make_pair(a->GetInstanceID(), b->GetInstanceID()),
+                        Contact{Ref<Collider>(a), Ref<Collider>(b)});
         }
     }
     std::vector<Contact> ended, started;

@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/EngineService.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Ref.h"
 
 namespace platform::engine {

@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/templates/FieldUse.h"
-#include "platform/engine/math/MathTypes.h"
 
 namespace platform::engine {
 

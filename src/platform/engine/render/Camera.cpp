@@ -87,7 +87,9 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& v) const {
     const Rect r = pixelRect();
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {

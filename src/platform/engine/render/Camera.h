@@ -2,10 +2,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::engine {
 

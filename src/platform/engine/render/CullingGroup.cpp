@@ -4,7 +4,9 @@
 
 namespace platform::engine {
 
-void CullingGroup::SetBoundingSphereCount(int count) { states_.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
+void CullingGroup::SetBoundingSphereCount(int count) {
+    states_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
 
 void CullingGroup::SetSeen(int index, bool seen) {
     if (index >= 0 && index < static_cast<int>(states_.size())) states_[static_cast<std::size_t>(index)].seen = seen;
@@ -35,7 +37,8 @@ void CullingGroup::Evaluate() {
         const CullingGroupEvent e{i, st.seen, st.visible, BandOf(i), st.band};
         st.visible = e.isVisible;
         st.band = e.currentDistance;
-        if ((e.isVisible != e.wasVisible || e.currentDistance != e.previousDistance) && onStateChanged) onStateChanged(e);
+        if ((e.isVisible != e.wasVisible || e.currentDistance != e.previousDistance) && onStateChanged)
+            onStateChanged(e);
     }
 }
 

@@ -18,7 +18,9 @@ public:
 
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Grows with points at the origin or drops the last ones.
-    void SetPositionCount(int count) { positions_.resize(count > 0 ? static_cast<size_t>(count) : 0, Vector3(0, 0, 0)); }
+    void SetPositionCount(int count) {
+        positions_.resize(count > 0 ? static_cast<size_t>(count) : 0, Vector3(0, 0, 0));
+    }
     // Ignored for an index outside 0..positionCount − 1.
     void SetPosition(int index, const Vector3& position) {
         if (index >= 0 && index < positionCount()) positions_[static_cast<size_t>(index)] = position;

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::engine {
 

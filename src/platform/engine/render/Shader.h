@@ -18,7 +18,9 @@ public:
     static float GetGlobalFloat(const std::string& name) { return GetGlobalFloat(PropertyToID(name)); }
 
     static void SetGlobalVector(int id, const Vector4& value);
-    static void SetGlobalVector(const std::string& name, const Vector4& value) { SetGlobalVector(PropertyToID(name), value); }
+    static void SetGlobalVector(const std::string& name, const Vector4& value) {
+        SetGlobalVector(PropertyToID(name), value);
+    }
     // (0, 0, 0, 0) when never set.
     static Vector4 GetGlobalVector(int id);
     static Vector4 GetGlobalVector(const std::string& name) { return GetGlobalVector(PropertyToID(name)); }

@@ -3,7 +3,9 @@
 namespace platform::engine {
 
 Texture2DArray::Texture2DArray(int width, int height, int depth, TextureFormat format, bool mipChain)
-    : Texture("Texture2DArray", width, height), format_(format), mipChain_(mipChain),
+    : Texture("Texture2DArray", width, height),
+      format_(format),
+      mipChain_(mipChain),
       slices_(depth > 0 ? static_cast<size_t>(depth) : 0) {}
 
 bool Texture2DArray::CopyIntoSlice(const Texture2DPtr& source, int index) {

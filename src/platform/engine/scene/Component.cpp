@@ -30,9 +30,7 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-RoutineId Component::StartRoutine(Routine routine) {
-    return Engine::Current().StartRoutine(this, std::move(routine));
-}
+RoutineId Component::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineId id) { Engine::Current().StopRoutine(id); }
 void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(this); }
 

@@ -1,13 +1,13 @@
 #include "platform/engine/scene/ObjectCopy.h"
 
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/render/Camera.h"
+#include "platform/engine/animation/VideoPlayer.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/EngineLog.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
-#include "platform/engine/animation/VideoPlayer.h"
 
 namespace platform::engine {
 

@@ -49,9 +49,8 @@ public:
     // then its spatial state copied.
     template <class T>
     static void RegisterTransformKind() {
-        PutTransform(typeid(T), [](const Transform& from, SceneObject& to) {
-            to.ReplaceTransform<T>()->CopyFrom(from);
-        });
+        PutTransform(typeid(T),
+                     [](const Transform& from, SceneObject& to) { to.ReplaceTransform<T>()->CopyFrom(from); });
     }
     static bool IsRegistered(std::type_index type);
 
@@ -81,7 +80,8 @@ private:
         ObjectCopyMap map;
         std::vector<PendingReferences> pending;
     };
-    static SceneObject* CopyTree(const SceneObject& original, Transform* parent, const std::string& name, Copying& copying);
+    static SceneObject* CopyTree(const SceneObject& original, Transform* parent, const std::string& name,
+                                 Copying& copying);
     static void CopyTransform(const Transform& from, SceneObject& to);
     static void CopyComponent(const Component& from, SceneObject& to, Copying& copying);
 };

@@ -69,16 +69,18 @@ SceneObject* PrefabPool::SpawnInstance() {
 }
 
 bool PrefabPool::IsSpawned(const SceneObject* instance) const {
-    return std::any_of(spawned_.begin(), spawned_.end(), [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
+    return std::any_of(spawned_.begin(), spawned_.end(),
+                       [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
 }
 
 bool PrefabPool::Holds(const SceneObject* instance) const {
-    return IsSpawned(instance) ||
-           std::any_of(despawned_.begin(), despawned_.end(), [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
+    return IsSpawned(instance) || std::any_of(despawned_.begin(), despawned_.end(),
+                                              [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
 }
 
 bool PrefabPool::DespawnInstance(SceneObject* instance) {
-    auto it = std::find_if(spawned_.begin(), spawned_.end(), [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
+    auto it = std::find_if(spawned_.begin(), spawned_.end(),
+                           [instance](const Ref<SceneObject>& r) { return r.Get() == instance; });
     if (it == spawned_.end()) return false;
     spawned_.erase(it);
     instance->SetActive(false);

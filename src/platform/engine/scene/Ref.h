@@ -39,7 +39,9 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
     template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
 
 private:
     std::weak_ptr<T> weak_;

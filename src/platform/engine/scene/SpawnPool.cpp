@@ -28,10 +28,8 @@ bool SpawnPool::CreatePrefabPool(const std::shared_ptr<PrefabPool>& prefabPool) 
         if (p->prefab.Get() == prefabPool->prefab.Get()) return false;
     prefabPool->pool_ = this;
     prefabPools_.push_back(prefabPool);
-    if (prefabPool->preloadTime && prefabPool->preloadFrames > 1)
-        StartRoutine(PreloadOverFrames(prefabPool));
-    else
-        prefabPool->PreloadInstances();
+    if (prefabPool->preloadTime && prefabPool->preloadFrames > 1) StartRoutine(PreloadOverFrames(prefabPool));
+    else prefabPool->PreloadInstances();
     return true;
 }
 

@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/scene/Component.h"
 #include "platform/engine/math/MathTypes.h"
+#include "platform/engine/scene/Component.h"
 
 namespace platform::engine {
 

@@ -38,9 +38,10 @@ public:
     template <class T>
     void Register(const std::string& typeName,
                   std::function<void(T&, const nlohmann::json& fields, TemplateContext&)> reader) {
-        Register<T>(typeName, [reader = std::move(reader)](Component& c, const nlohmann::json& f, TemplateContext& ctx) {
-            reader(static_cast<T&>(c), f, ctx);
-        });
+        Register<T>(typeName,
+                    [reader = std::move(reader)](Component& c, const nlohmann::json& f, TemplateContext& ctx) {
+                        reader(static_cast<T&>(c), f, ctx);
+                    });
     }
     void Unregister(const std::string& typeName);
     bool Has(const std::string& typeName) const;

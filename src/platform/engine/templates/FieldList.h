@@ -37,7 +37,7 @@ struct Kind<Ref<T>> {
     using Target = T;
 };
 template <class T>
-    requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct Kind<T*> {
     static constexpr bool reference = true;
     static constexpr bool list = false;
@@ -51,7 +51,9 @@ struct Kind<std::vector<E, A>> {
 };
 
 template <class V>
-constexpr bool kPlain = requires(const nlohmann::json& j, V& v) { FieldJson::Read(j, std::string(), true, v); };
+constexpr bool kPlain = requires(const nlohmann::json& j, V& v) {
+    FieldJson::Read(j, std::string(), true, v);
+};
 
 template <class V>
 constexpr bool kReadable = [] {
@@ -178,16 +180,16 @@ public:
         FieldList list(how.hooks);
         C::DescribeFields(list);
         list.CheckHooksUsed(typeName);
-        return std::make_shared<const ComponentFields>(
-            typeName, typeid(C), std::move(list.fields_), how.options,
-            [](Component& c) -> void* { return static_cast<C*>(&c); });
+        return std::make_shared<const ComponentFields>(typeName, typeid(C), std::move(list.fields_), how.options,
+                                                       [](Component& c) -> void* { return static_cast<C*>(&c); });
     }
 
     // Registers C's template reader and, when it copies anything, its copier; records the description.
     static std::shared_ptr<const ComponentFields> Register(const std::string& typeName, Registration how = {}) {
         auto described = Describe(typeName, how);
         ComponentRegistry::Instance().Register<C>(
-            typeName, [described](Component& c, const nlohmann::json& j, TemplateContext& ctx) { described->Read(c, j, ctx); });
+            typeName,
+            [described](Component& c, const nlohmann::json& j, TemplateContext& ctx) { described->Read(c, j, ctx); });
         if (described->Copied() && !how.copierElsewhere)
             ObjectCopy::Register<C>([described](const C& from, C& to) { described->CopyValues(from, to); },
                                     [described](const C& from, C& to, const ObjectCopyMap& map) {
@@ -270,10 +272,12 @@ private:
 
     // The field's read hook, as the type-erased reader; `required` when nothing generic reads it.
     std::function<void(Component&, const nlohmann::json&, TemplateContext&, bool)> TakeReadHook(const char* name,
-                                                                                               bool required) {
+                                                                                                bool required) {
         auto it = hooks_.reads_.find(name);
         if (it == hooks_.reads_.end()) {
-            if (required) throw std::logic_error(std::string("field ") + name + " is read from templates by a hook it was not given");
+            if (required)
+                throw std::logic_error(std::string("field ") + name +
+                                       " is read from templates by a hook it was not given");
             return {};
         }
         used_.push_back(name);

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"

@@ -1,11 +1,11 @@
 #include "platform/engine/templates/Template.h"
 
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "platform/engine/EngineLog.h"
 #include "platform/engine/io/BoundedJson.h"
 #include "platform/engine/templates/ComponentRegistry.h"
-#include "platform/engine/EngineLog.h"
 #include "platform/engine/templates/TemplateContext.h"
 
 namespace platform::engine {

@@ -1,7 +1,7 @@
 #include "platform/engine/templates/TemplateContext.h"
 
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace platform::engine {
 
