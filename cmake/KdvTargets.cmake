@@ -37,6 +37,9 @@ if(KDV_SANITIZE STREQUAL "address")
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${_san})
   add_link_options(${_san})
+  # Fixed-address programs: the checks' static data needs no load-time relocations, which were
+  # a third of each test program.
+  add_link_options(-no-pie)
 elseif(KDV_SANITIZE STREQUAL "thread")
   set(_san -fsanitize=thread -fno-omit-frame-pointer)
   add_compile_options(${_san})
