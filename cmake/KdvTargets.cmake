@@ -59,6 +59,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_link_options(-gz)
 endif()
 
+# The ASan build's libraries are shared: its forty test programs would otherwise each carry their
+# own copy of the instrumented code and its checks' data.
+if(KDV_SANITIZE STREQUAL "address")
+  set(KDV_LIBRARY_KIND SHARED)
+else()
+  set(KDV_LIBRARY_KIND STATIC)
+endif()
+
 # kdv_library(name LINKS <public libs...>): every .cpp below the current folder.
 function(kdv_library name)
   cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
@@ -69,7 +77,7 @@ function(kdv_library name)
     file(WRITE "${empty}" "")
     set(srcs "${empty}")
   endif()
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} ${KDV_LIBRARY_KIND} ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC kdv_options ${A_LINKS})
 endfunction()
