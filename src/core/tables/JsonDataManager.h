@@ -13,15 +13,14 @@
 // The registry of the tables the preload fills; scripts read and replace them.
 class JsonDataManager {
 public:
-    static inline auto LanguageData = std::make_shared<JsonData<LanguageDataSeria, int>>("Json/Language.json");
-    static inline auto TranslateData = std::make_shared<LangJsonData<TranslateDataSeria, std::string>>("");
-    static inline auto SoundConfigData = std::make_shared<JsonData<SoundConfigDataSeria, int>>("Json/SoundConfig.json");
-    static inline auto CRSoundConfigData =
-        std::make_shared<JsonData<SoundConfigDataSeria, int>>("Json/CRSoundConfig.json");
-    static inline auto FormationSkillData =
-        std::make_shared<JsonData<SkillEventDataSeria, int>>("Json/FormationSkill.json");
-    static inline auto HeroSkillData =
-        std::make_shared<JsonData<HeroSkillEventDataSeria, int>>("Json/SlgHeroSkill.json");
+    // Defined in the .cpp: the tables' readers (one JSON row reader per row type) are then made in
+    // one unit rather than in every unit that names a table.
+    static std::shared_ptr<JsonData<LanguageDataSeria, int>> LanguageData;
+    static std::shared_ptr<LangJsonData<TranslateDataSeria, std::string>> TranslateData;
+    static std::shared_ptr<JsonData<SoundConfigDataSeria, int>> SoundConfigData;
+    static std::shared_ptr<JsonData<SoundConfigDataSeria, int>> CRSoundConfigData;
+    static std::shared_ptr<JsonData<SkillEventDataSeria, int>> FormationSkillData;
+    static std::shared_ptr<JsonData<HeroSkillEventDataSeria, int>> HeroSkillData;
 
     // Every table field, in declaration order.
     static std::vector<std::shared_ptr<JsonDataBase>> AllTables() {

@@ -179,7 +179,10 @@ int Encode(lua_State* L, PbState& s) {
     PbEncoder encoder(L, s.options, lua_upvalueindex(kNames), s.buffer);
     size_t n = encoder.Encode(type, 2);
     lua_pushlstring(L, encoder.data(), n);
-    if (s.buffer.size() > kKeepBuffer) std::string().swap(s.buffer);
+    if (s.buffer.size() > kKeepBuffer) {
+        s.buffer.clear();
+        s.buffer.shrink_to_fit();
+    }
     return 1;
 }
 
