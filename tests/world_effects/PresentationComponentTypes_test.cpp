@@ -17,6 +17,9 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/layout/UILayoutComponentTypes.h"
+#include "ui/objects/ObjectHelperComponentTypes.h"
 #include "world/effects/BakeReflectionProbe.h"
 #include "world/effects/CameraMatch.h"
 #include "world/effects/ChangeMaterial_DeadComponent.h"
@@ -69,7 +72,7 @@ const char* kScene = R"({
        "m_RendererInfo": [{"renderer": {"ref": "Ground", "component": "MeshRenderer"}, "lightmapData": [0.5, 0.5, 0.25, 0]}]}}
   ],
   "children": [
-    {"name": "Ground", "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": {"shader": "Scene/Ground"}}}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "fields": {"shader": "Scene/Ground"}}]},
     {"name": "Cam", "components": [
        {"type": "Camera", "fields": {"fieldOfView": 40}},
        {"type": "EnableCameraDepth", "fields": {"depth": true}},
@@ -90,7 +93,12 @@ const char* kScene = R"({
 struct ComponentTypesTest : ::testing::Test {
     kdvtest::EngineFixture fx;
     void SetUp() override {
+        // As the client starts: the ui sets register the engine kinds the effects share
+        // (animators, particle systems, mesh and sprite renderers).
         platform::uikit::UikitComponents::Register();
+        ObjectHelperComponentTypes::Register();
+        UILayoutComponentTypes::Register();
+        UIEffectComponentTypes::Register();
         PresentationComponentTypes::Register();
     }
 };
