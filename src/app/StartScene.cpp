@@ -98,7 +98,6 @@ void RegisterComponentTypes() {
     MazeComponentTypes::Register();
     MonsterComponentTypes::Register();
     PuzzleComponentTypes::Register();
-    // Takes only the engine types no earlier set registered.
     PresentationComponentTypes::Register();
 }
 

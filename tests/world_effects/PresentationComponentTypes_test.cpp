@@ -5,6 +5,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DepthTextureMode.h"
+#include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
@@ -17,6 +18,9 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/templates/Template.h"
 #include "platform/uikit/UikitComponents.h"
+#include "ui/effects/UIEffectComponentTypes.h"
+#include "ui/layout/UILayoutComponentTypes.h"
+#include "ui/objects/ObjectHelperComponentTypes.h"
 #include "world/effects/BakeReflectionProbe.h"
 #include "world/effects/CameraMatch.h"
 #include "world/effects/ChangeMaterial_DeadComponent.h"
@@ -69,7 +73,7 @@ const char* kScene = R"({
        "m_RendererInfo": [{"renderer": {"ref": "Ground", "component": "MeshRenderer"}, "lightmapData": [0.5, 0.5, 0.25, 0]}]}}
   ],
   "children": [
-    {"name": "Ground", "components": [{"type": "MeshRenderer", "fields": {"sharedMaterial": {"shader": "Scene/Ground"}}}]},
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "fields": {"shader": "Scene/Ground"}}]},
     {"name": "Cam", "components": [
        {"type": "Camera", "fields": {"fieldOfView": 40}},
        {"type": "EnableCameraDepth", "fields": {"depth": true}},
@@ -90,7 +94,12 @@ const char* kScene = R"({
 struct ComponentTypesTest : ::testing::Test {
     kdvtest::EngineFixture fx;
     void SetUp() override {
+        // As the client starts: the ui sets register the engine kinds the effects share
+        // (animators, particle systems, mesh and sprite renderers).
         platform::uikit::UikitComponents::Register();
+        ObjectHelperComponentTypes::Register();
+        UILayoutComponentTypes::Register();
+        UIEffectComponentTypes::Register();
         PresentationComponentTypes::Register();
     }
 };
@@ -181,6 +190,39 @@ TEST_F(ComponentTypesTest, ASceneSetUpTemplateLightsFogsAndSetsUpItsCameraAndPro
     SceneObject::DestroyImmediate(scene);
     EXPECT_FALSE(Shader::IsKeywordEnabled("_EHFOG_ON"));
     EXPECT_EQ(GetGlobalColor(Shader::PropertyToID("_CharacterRimColor")), (platform::engine::Color{0, 0, 0, 1}));
+}
+
+// The renderers' materials, meshes and sprites are set by code or effects, not by a template
+// value the field round trip can sample: a copy of the scene carries them.
+TEST_F(ComponentTypesTest, ACopyOfASceneCarriesItsRenderersMaterialsSpritesAndMeshes) {
+    SceneObject* scene = Template::Parse(kScene, "SceneSetup")->Instantiate();
+    ASSERT_NE(scene, nullptr) << (fx.log.entries().empty() ? "" : fx.log.entries().back().text);
+    SceneObject* board = scene->transform().Find("Board")->sceneObject();
+    auto* sprite = board->GetComponent<platform::engine::SpriteRenderer>();
+    board->GetComponent<SpriteMaterialSwitch>()->SwitchMaterial();
+    sprite->SetColor({0.5f, 0.25f, 1, 0.75f});
+    sprite->sprite = std::make_shared<platform::engine::Sprite>();
+    auto* filter = scene->transform().Find("Ground")->sceneObject()->AddComponent<platform::engine::MeshFilter>();
+    filter->sharedMesh = std::make_shared<platform::engine::Mesh>("ground");
+
+    SceneObject* copy = platform::engine::ObjectCopy::Instantiate(*scene);
+    ASSERT_NE(copy, nullptr);
+    auto* copiedSprite =
+        copy->transform().Find("Board")->sceneObject()->GetComponent<platform::engine::SpriteRenderer>();
+    ASSERT_NE(copiedSprite, nullptr);
+    EXPECT_EQ(copiedSprite->color(), (platform::engine::Color{0.5f, 0.25f, 1, 0.75f}));
+    EXPECT_EQ(copiedSprite->sprite, sprite->sprite);
+    ASSERT_NE(copiedSprite->sharedMaterial(), nullptr);
+    EXPECT_EQ(copiedSprite->sharedMaterial()->name, "grey");
+    SceneObject* ground = copy->transform().Find("Ground")->sceneObject();
+    auto* copiedRenderer = ground->GetComponent<platform::engine::MeshRenderer>();
+    ASSERT_NE(copiedRenderer, nullptr);
+    ASSERT_NE(copiedRenderer->sharedMaterial, nullptr);
+    EXPECT_EQ(copiedRenderer->sharedMaterial->shaderName(), "Scene/Ground");
+    ASSERT_NE(ground->GetComponent<platform::engine::MeshFilter>(), nullptr);
+    EXPECT_EQ(ground->GetComponent<platform::engine::MeshFilter>()->sharedMesh, filter->sharedMesh);
+    SceneObject::DestroyImmediate(copy);
+    SceneObject::DestroyImmediate(scene);
 }
 
 struct BadTemplate {

@@ -5,14 +5,12 @@
 #include "arena/formation/ArenaSLGFormation.h"
 #include "arena/formation/FormationPreviewScriptable.h"
 #include "platform/bundles/DataAssetRegistry.h"
-#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 
 namespace ArenaSLG {
 
 void ArenaSLGBattleTypes::Register() {
-    auto& components = platform::engine::ComponentRegistry::Instance();
-    components.Register<ArenaSLGManager>(
-        "ArenaSLGManager", [](ArenaSLGManager&, const nlohmann::json&, platform::engine::TemplateContext&) {});
+    platform::engine::FieldList<ArenaSLGManager>::Register("ArenaSLGManager");
     auto& data = platform::bundles::DataAssetRegistry::Instance();
     data.Register("ArenaFormTemplate", [](const nlohmann::json& fields, const std::string& name) {
         return std::static_pointer_cast<platform::engine::AssetObject>(ArenaFormTemplate::FromJson(fields, name));

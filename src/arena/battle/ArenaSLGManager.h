@@ -35,6 +35,10 @@ public:
     ArenaSLGManager();
     ~ArenaSLGManager() override;
 
+    // Set up by code: templates name it bare and copies leave it out.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     // The loaded scene's driver (cached; a destroyed one is looked up again), or nullptr.
     static ArenaSLGManager* GetInstance();
     static void ResetInstance();

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/templates/ComponentRegistry.h"
+#include "platform/engine/templates/FieldList.h"
 
 namespace platform::device {
 
-void ImageCropper::RegisterComponentType() { engine::ComponentRegistry::Instance().Register<ImageCropper>(kTypeName); }
+void ImageCropper::RegisterComponentType() { engine::FieldList<ImageCropper>::Register(kTypeName); }
 
 bool ImageCropper::Show(engine::Texture2DPtr image, CropResult onCrop, const Settings& settings,
                         ResizePolicy croppedImageResizePolicy) {

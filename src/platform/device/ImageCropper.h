@@ -32,6 +32,9 @@ public:
 
     // Template component type "ImageCropper".
     static void RegisterComponentType();
+    // Set up by Show: templates name it bare and copies leave it out.
+    template <class D>
+    static void DescribeFields(D&) {}
 
     // false (and nothing shown) without an image or while a crop is open.
     bool Show(engine::Texture2DPtr image, CropResult onCrop, const Settings& settings = {},

@@ -1,7 +1,5 @@
 #include "ui/effects/UIEffectComponentTypes.h"
 
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -10,7 +8,6 @@
 #include "platform/engine/physics/PolygonCollider2D.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "ui/effects/PolygonImage.h"
@@ -26,7 +23,6 @@
 namespace {
 
 using nlohmann::json;
-using platform::engine::ComponentRegistry;
 using platform::engine::FieldList;
 using platform::engine::TemplateContext;
 using platform::engine::TemplateError;
@@ -95,25 +91,6 @@ void RegisterTextPro() {
     RegisterChecked<SpacingPro>("SpacingPro");
 }
 
-// Engine kinds that another set may register as well: field name -> how to read it into T.
-template <class T>
-using Readers = std::map<std::string, std::function<void(T&, const json&, const std::string&)>>;
-
-template <class T>
-void RegisterEngineKind(const std::string& typeName, Readers<T> readers) {
-    ComponentRegistry::Instance().Register<T>(
-        typeName, std::function<void(T&, const json&, TemplateContext&)>(
-                      [typeName, readers = std::move(readers)](T& c, const json& fields, TemplateContext&) {
-                          if (fields.is_null()) return;
-                          if (!fields.is_object()) throw TemplateError(typeName + " fields are not an object");
-                          for (const auto& [key, value] : fields.items()) {
-                              const auto it = readers.find(key);
-                              if (it == readers.end()) throw TemplateError(typeName + " has no field " + key);
-                              it->second(c, value, key);
-                          }
-                      }));
-}
-
 void RegisterPolygonsAndClips() {
     RegisterChecked<platform::engine::PolygonCollider2D>("PolygonCollider2D");
     RegisterChecked<PolygonImage>("PolygonImage");
@@ -127,15 +104,18 @@ void RegisterPolygonsAndClips() {
     // Carried by copies though it has nothing to set: the renderers below it stay clipped.
     FieldList<RendererRectMask2D>::Register("RendererRectMask2D",
                                             {.hooks = {}, .options = {.checked = true, .copiedBare = true}});
-    RegisterEngineKind<platform::engine::ParticleSystem>("ParticleSystem", {});
-    RegisterEngineKind<platform::engine::MeshRenderer>(
-        "MeshRenderer", {
-                            {"shader",
-                             [](platform::engine::MeshRenderer& c, const json& v, const std::string& n) {
-                                 if (!v.is_string()) throw TemplateError("field " + n + " is not a shader name");
-                                 c.sharedMaterial = std::make_shared<platform::engine::Material>(v.get<std::string>());
-                             }},
-                        });
+}
+
+// The engine's particle systems and mesh renderers as the effects (and the world's effects) use them.
+void RegisterEngineKinds() {
+    using platform::engine::MeshRenderer;
+    RegisterChecked<platform::engine::ParticleSystem>("ParticleSystem");
+    FieldList<MeshRenderer>::Hooks mesh;
+    mesh.Read("shader", [](MeshRenderer& c, const json& v, TemplateContext&) {
+        if (!v.is_string()) throw TemplateError("field shader is not a shader name");
+        c.sharedMaterial = std::make_shared<platform::engine::Material>(v.get<std::string>());
+    });
+    RegisterChecked<MeshRenderer>("MeshRenderer", std::move(mesh));
 }
 
 }  // namespace
@@ -143,4 +123,5 @@ void RegisterPolygonsAndClips() {
 void UIEffectComponentTypes::Register() {
     RegisterTextPro();
     RegisterPolygonsAndClips();
+    RegisterEngineKinds();
 }

@@ -29,10 +29,10 @@ void UILayoutComponentTypes::Register() {
     FieldList<NumberChange>::Register("NumberChange");
     FieldList<TypewriterEffect>::Register("TypewriterEffect");
     // The toolkit's own list may come to hold these; its entries win. Their copiers are the
-    // toolkit's (the sprite renderer's, the world's renderer copies).
+    // toolkit's.
     auto& registry = ComponentRegistry::Instance();
     if (!registry.Has("Slider")) FieldList<platform::uikit::Slider>::Register("Slider", {.copierElsewhere = true});
     if (!registry.Has("Mask")) FieldList<platform::uikit::Mask>::Register("Mask", {.copierElsewhere = true});
-    if (!registry.Has("SpriteRenderer"))
-        FieldList<platform::engine::SpriteRenderer>::Register("SpriteRenderer", {.copierElsewhere = true});
+    // The world's sprites (the effects' and the frame animations') read and copy through this one.
+    FieldList<platform::engine::SpriteRenderer>::Register("SpriteRenderer");
 }

@@ -10,13 +10,11 @@
 #include "platform/engine/animation/VideoPlayer.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "ui/effects/CameraShakeComponent.h"
 
 using nlohmann::json;
-using platform::engine::ComponentRegistry;
 using platform::engine::FieldList;
 using platform::engine::TemplateContext;
 
@@ -42,16 +40,14 @@ void RegisterEngineKinds() {
         for (const auto& clip : ReadClips(clips)) a.AddClip(clip);
     });
     RegisterEngineKind<Animation>("Animation", std::move(animation));
-    ComponentRegistry::Instance().Register<platform::engine::Animator>(
-        "Animator", [](platform::engine::Animator& a, const json& f, TemplateContext&) {
-            if (f.contains("updateMode"))
-                a.SetUpdateMode(static_cast<platform::engine::AnimatorUpdateMode>(f["updateMode"].get<int>()));
-            if (f.contains("clips")) {
-                auto controller = std::make_shared<platform::engine::RuntimeAnimatorController>();
-                controller->animationClips = ReadClips(f["clips"]);
-                a.SetRuntimeAnimatorController(controller);
-            }
-        });
+    using platform::engine::Animator;
+    FieldList<Animator>::Hooks animator;
+    animator.Read("clips", [](Animator& a, const json& clips, TemplateContext&) {
+        auto controller = std::make_shared<platform::engine::RuntimeAnimatorController>();
+        controller->animationClips = ReadClips(clips);
+        a.SetRuntimeAnimatorController(controller);
+    });
+    RegisterEngineKind<Animator>("Animator", std::move(animator));
     RegisterEngineKind<platform::engine::VideoPlayer>("VideoPlayer");
     RegisterEngineKind<platform::engine::Renderer>("Renderer");
     RegisterEngineKind<platform::engine::SortingGroup>("SortingGroup");

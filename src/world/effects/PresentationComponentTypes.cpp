@@ -2,18 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/ReflectionProbe.h"
 #include "platform/engine/render/SkinnedMeshRenderer.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/ObjectCopy.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "world/effects/BakeReflectionProbe.h"
@@ -36,7 +33,6 @@
 
 using nlohmann::json;
 using platform::engine::Color;
-using platform::engine::ComponentRegistry;
 using platform::engine::FieldList;
 using platform::engine::Material;
 using platform::engine::MaterialPtr;
@@ -46,11 +42,6 @@ using platform::engine::TexturePtr;
 using platform::engine::Vector4;
 
 namespace {
-
-template <class T>
-void Add(const std::string& name, void (*reader)(T&, const json&, TemplateContext&)) {
-    ComponentRegistry::Instance().Register<T>(name, std::function<void(T&, const json&, TemplateContext&)>(reader));
-}
 
 const json& ListOf(const json& v, const char* key) {
     if (!v.is_array()) throw TemplateError(std::string("field ") + key + " is not a list");
@@ -98,46 +89,6 @@ MaterialPtr MaterialOf(const json& v) {
     return m;
 }
 
-void ReadSkinnedMeshRenderer(platform::engine::SkinnedMeshRenderer& r, const json& f, TemplateContext&) {
-    if (!f.contains("materials")) return;
-    std::vector<MaterialPtr> materials;
-    for (const auto& v : ListOf(f["materials"], "materials")) materials.push_back(MaterialOf(v));
-    r.SetSharedMaterials(std::move(materials));
-}
-
-void ReadReflectionProbe(platform::engine::ReflectionProbe& c, const json& f, TemplateContext&) {
-    if (f.contains("mode")) {
-        const int mode = f["mode"].get<int>();
-        if (mode < 0 || mode > 2) throw TemplateError("reflection probe mode out of range");
-        c.mode = static_cast<platform::engine::ReflectionProbeMode>(mode);
-    }
-    if (f.contains("bakedTexture")) c.bakedTexture = TextureOf(f["bakedTexture"]);
-}
-
-void ReadMeshRenderer(platform::engine::MeshRenderer& c, const json& f, TemplateContext&) {
-    if (f.contains("sharedMaterial")) c.sharedMaterial = MaterialOf(f["sharedMaterial"]);
-}
-
-void ReadParticleRenderer(platform::engine::ParticleSystemRenderer& c, const json& f, TemplateContext&) {
-    if (f.contains("sharedMaterial")) c.sharedMaterial = MaterialOf(f["sharedMaterial"]);
-}
-
-// Engine renderers the effects act on; another library's entry of the same name wins.
-void RegisterEngineRenderers() {
-    auto& registry = ComponentRegistry::Instance();
-    if (!registry.Has("SkinnedMeshRenderer"))
-        Add<platform::engine::SkinnedMeshRenderer>("SkinnedMeshRenderer", ReadSkinnedMeshRenderer);
-    if (!registry.Has("MeshRenderer")) Add<platform::engine::MeshRenderer>("MeshRenderer", ReadMeshRenderer);
-    if (!registry.Has("MeshFilter")) registry.Register<platform::engine::MeshFilter>("MeshFilter");
-    if (!registry.Has("ParticleSystem")) registry.Register<platform::engine::ParticleSystem>("ParticleSystem");
-    if (!registry.Has("ParticleSystemRenderer"))
-        Add<platform::engine::ParticleSystemRenderer>("ParticleSystemRenderer", ReadParticleRenderer);
-    if (!registry.Has("ReflectionProbe"))
-        Add<platform::engine::ReflectionProbe>("ReflectionProbe", ReadReflectionProbe);
-    if (!registry.Has("Animator")) registry.Register<platform::engine::Animator>("Animator");
-    if (!registry.Has("SpriteRenderer")) registry.Register<platform::engine::SpriteRenderer>("SpriteRenderer");
-}
-
 // The engine parts the effects work on, unless another library made them copyable first.
 template <class T>
 void CopyUnlessRegistered(platform::engine::ObjectCopy::FieldCopier<T> copy) {
@@ -147,32 +98,6 @@ void CopyUnlessRegistered(platform::engine::ObjectCopy::FieldCopier<T> copy) {
 
 void RegisterEngineRendererCopies() {
     using namespace platform::engine;
-    CopyUnlessRegistered<SkinnedMeshRenderer>([](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to) {
-        to.sharedMesh = from.sharedMesh;
-        to.SetSharedMaterials(from.sharedMaterials());
-    });
-    CopyUnlessRegistered<MeshRenderer>(
-        [](const MeshRenderer& from, MeshRenderer& to) { to.sharedMaterial = from.sharedMaterial; });
-    CopyUnlessRegistered<MeshFilter>([](const MeshFilter& from, MeshFilter& to) { to.sharedMesh = from.sharedMesh; });
-    CopyUnlessRegistered<SpriteRenderer>([](const SpriteRenderer& from, SpriteRenderer& to) {
-        to.SetColor(from.color());
-        to.SetSize(from.size());
-        to.sprite = from.sprite;
-        to.SetSharedMaterial(from.sharedMaterial());
-    });
-    CopyUnlessRegistered<ParticleSystem>([](const ParticleSystem& from, ParticleSystem& to) { to.main = from.main; });
-    CopyUnlessRegistered<ParticleSystemRenderer>([](const ParticleSystemRenderer& from, ParticleSystemRenderer& to) {
-        to.sharedMaterial = from.sharedMaterial;
-    });
-    CopyUnlessRegistered<ReflectionProbe>([](const ReflectionProbe& from, ReflectionProbe& to) {
-        to.mode = from.mode;
-        to.bakedTexture = from.bakedTexture;
-    });
-    CopyUnlessRegistered<Animator>([](const Animator& from, Animator& to) {
-        to.SetUpdateMode(from.updateMode());
-        to.SetSpeed(from.speed());
-        to.SetRuntimeAnimatorController(from.runtimeAnimatorController());
-    });
     CopyUnlessRegistered<BoxCollider>([](const BoxCollider& from, BoxCollider& to) {
         to.center = from.center;
         to.size = from.size;
@@ -183,6 +108,32 @@ void RegisterEngineRendererCopies() {
 template <class C, class V, class B, class Of>
 typename FieldList<C>::ReadHook Through(V B::*field, Of of) {
     return [field, of](C& c, const json& v, TemplateContext&) { c.*field = of(v); };
+}
+
+// Engine renderers only the effects give materials and textures to; the effects' mesh
+// renderer, particle system, animator and sprite renderer are registered by the ui sets.
+void RegisterEngineRenderers() {
+    using namespace platform::engine;
+    FieldList<SkinnedMeshRenderer>::Hooks skinned;
+    skinned.Read("materials", [](SkinnedMeshRenderer& r, const json& v, TemplateContext&) {
+        std::vector<MaterialPtr> materials;
+        for (const auto& m : ListOf(v, "materials")) materials.push_back(MaterialOf(m));
+        r.SetSharedMaterials(std::move(materials));
+    });
+    FieldList<SkinnedMeshRenderer>::Register("SkinnedMeshRenderer", {.hooks = skinned});
+    FieldList<MeshFilter>::Register("MeshFilter");
+    FieldList<ParticleSystemRenderer>::Register(
+        "ParticleSystemRenderer",
+        {.hooks = FieldList<ParticleSystemRenderer>::Hooks().Read(
+             "sharedMaterial", Through<ParticleSystemRenderer>(&ParticleSystemRenderer::sharedMaterial, MaterialOf))});
+    FieldList<ReflectionProbe>::Hooks probe;
+    probe.Read("mode", [](ReflectionProbe& c, const json& v, TemplateContext&) {
+        const int mode = v.get<int>();
+        if (mode < 0 || mode > 2) throw TemplateError("reflection probe mode out of range");
+        c.mode = static_cast<ReflectionProbeMode>(mode);
+    });
+    probe.Read("bakedTexture", Through<ReflectionProbe>(&ReflectionProbe::bakedTexture, TextureOf));
+    FieldList<ReflectionProbe>::Register("ReflectionProbe", {.hooks = probe});
 }
 
 template <class C>

@@ -4,7 +4,6 @@
 
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
-#include "platform/engine/templates/ComponentRegistry.h"
 #include "platform/engine/templates/FieldList.h"
 #include "platform/engine/templates/TemplateContext.h"
 #include "platform/uikit/Physics2DRaycaster.h"
@@ -16,7 +15,6 @@
 #include "world/map/WorldBendingCamera.h"
 
 using nlohmann::json;
-using platform::engine::ComponentRegistry;
 using platform::engine::FieldList;
 using platform::engine::TemplateContext;
 using platform::engine::Vector2Int;
@@ -49,12 +47,12 @@ void RegisterCell() {
 }  // namespace
 
 void WorldMapComponentTypes::Register() {
-    auto& registry = ComponentRegistry::Instance();
-    // Stand-ins that the toolkit may register itself one day: theirs wins.
-    if (!registry.Has("PhysicsRaycaster")) registry.Register<platform::uikit::PhysicsRaycaster>("PhysicsRaycaster");
-    if (!registry.Has("Physics2DRaycaster"))
-        registry.Register<platform::uikit::Physics2DRaycaster>("Physics2DRaycaster");
-    if (!registry.Has("LineRenderer")) registry.Register<platform::engine::LineRenderer>("LineRenderer");
+    // The map camera's ray casters (copied bare by the toolkit) and the range ring's line.
+    FieldList<platform::uikit::PhysicsRaycaster>::Register("PhysicsRaycaster",
+                                                           {.options = {.copiedBare = true}, .copierElsewhere = true});
+    FieldList<platform::uikit::Physics2DRaycaster>::Register(
+        "Physics2DRaycaster", {.options = {.copiedBare = true}, .copierElsewhere = true});
+    FieldList<platform::engine::LineRenderer>::Register("LineRenderer");
 
     FieldList<Game::MapCamera>::Register("MapCamera");
     FieldList<Game::MapInput>::Register("MapInput");

@@ -5,6 +5,7 @@
 #include "platform/engine/animation/AnimatorUpdateMode.h"
 #include "platform/engine/animation/RuntimeAnimatorController.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -18,6 +19,17 @@ public:
     void SetSpeed(float value) { speed_ = value; }
     const std::shared_ptr<RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
     void SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorController> c) { controller_ = std::move(c); }
+
+    // Templates give the update mode and the controller's clips ("clips"); copies (the engine's
+    // own copier) carry the mode and the controller, not the speed.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("updateMode", &Animator::updateMode, &Animator::SetUpdateMode, Template | Copy);
+        d.Custom("clips", Template);
+        d.Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
+                   &Animator::SetRuntimeAnimatorController, Copy);
+    }
 
     // Nothing is drawn here, so a play request is held as state: the state asked for, its layer,
     // the normalized start time and the blend length (0 for a cut).

@@ -16,6 +16,10 @@ public:
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 1};
 
+    // Set by code only: templates name the type bare and copies leave it out.
+    template <class D>
+    static void DescribeFields(D&) {}
+
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Grows with points at the origin or drops the last ones.
     void SetPositionCount(int count) {

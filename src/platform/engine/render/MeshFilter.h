@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -8,6 +9,12 @@ namespace platform::engine {
 class MeshFilter : public Component {
 public:
     MeshPtr sharedMesh;
+
+    // Set by code; copies carry it.
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("sharedMesh", &MeshFilter::sharedMesh, platform::engine::FieldUse::Copy);
+    }
 };
 
 }  // namespace platform::engine

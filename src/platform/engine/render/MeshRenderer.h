@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -9,6 +10,15 @@ namespace platform::engine {
 class MeshRenderer : public Renderer {
 public:
     MaterialPtr sharedMaterial;
+
+    // Templates name the shader of a material of its own ("shader"); copies carry the material.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Custom("shader", Template);
+        d.Field("sharedMaterial", &MeshRenderer::sharedMaterial, Copy);
+    }
+
     Material& material();
     bool hasMaterialInstance() const { return instance_ != nullptr; }
 

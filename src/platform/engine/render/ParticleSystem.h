@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -11,6 +12,12 @@ public:
         float duration = 5.0f;  // seconds of one emission cycle
     };
     MainModule main;
+
+    // Templates set nothing; copies carry the main module.
+    template <class D>
+    static void DescribeFields(D& d) {
+        d.Field("main", &ParticleSystem::main, platform::engine::FieldUse::Copy);
+    }
 
     bool isPlaying() const { return playing_; }
     bool isStopped() const { return !playing_; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -9,6 +10,13 @@ namespace platform::engine {
 class ParticleSystemRenderer : public Renderer {
 public:
     MaterialPtr sharedMaterial;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("sharedMaterial", &ParticleSystemRenderer::sharedMaterial, Template | Copy);
+    }
+
     Material& material() {
         if (!instance_) {
             instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();

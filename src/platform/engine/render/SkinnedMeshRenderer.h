@@ -5,6 +5,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -14,6 +15,15 @@ namespace platform::engine {
 class SkinnedMeshRenderer : public Renderer {
 public:
     MeshPtr sharedMesh;
+
+    // Templates give the shared materials (as "materials"); copies carry them and the mesh.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh, Copy);
+        d.Property("materials", &SkinnedMeshRenderer::sharedMaterials, &SkinnedMeshRenderer::SetSharedMaterials,
+                   Template | Copy);
+    }
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<MaterialPtr> m) {

@@ -17,12 +17,15 @@ public:
     Vector2 size() const { return size_; }
     void SetSize(const Vector2& s) { size_ = s; }
 
-    // Templates give the drawn size; the rest is set by code. Copies carry it (the world's
-    // renderer copier).
+    // Templates give the drawn size; the rest is set by code. Copies carry the tint, the size,
+    // the sprite and the shared material.
     template <class D>
     static void DescribeFields(D& d) {
         using enum platform::engine::FieldUse;
+        d.Property("color", &SpriteRenderer::color, &SpriteRenderer::SetColor, Copy);
         d.Property("size", &SpriteRenderer::size, &SpriteRenderer::SetSize, Template | Copy);
+        d.Field("sprite", &SpriteRenderer::sprite, Copy);
+        d.Property("sharedMaterial", &SpriteRenderer::sharedMaterial, &SpriteRenderer::SetSharedMaterial, Copy);
     }
 
     SpritePtr sprite;
