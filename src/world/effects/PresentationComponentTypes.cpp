@@ -173,10 +173,6 @@ void RegisterEngineRendererCopies() {
         to.SetSpeed(from.speed());
         to.SetRuntimeAnimatorController(from.runtimeAnimatorController());
     });
-    CopyUnlessRegistered<BoxCollider>([](const BoxCollider& from, BoxCollider& to) {
-        to.center = from.center;
-        to.size = from.size;
-    });
 }
 
 // A hook that reads a field through one of the value readers above.
