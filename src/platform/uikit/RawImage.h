@@ -12,7 +12,7 @@ public:
     void SetTexture(engine::TexturePtr t);
     engine::Rect uvRect() const { return uvRect_; }
     void SetUvRect(const engine::Rect& r);
-    // The texture is set by code (copies share it); templates give the uv rectangle as [x, y, w, h].
+    // The texture is set by code; copies share it.
     template <class D>
     static void DescribeFields(D& d) {
         using enum platform::engine::FieldUse;

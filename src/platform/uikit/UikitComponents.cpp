@@ -90,13 +90,6 @@ typename FieldList<C>::Registration Checked(const ToolkitHooks<C>& hooks = {}) {
 const Names kAnchors{"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
                      "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
-// Four numbers, as the padding of a layout and the uv rectangle of a raw image are given.
-engine::Vector4 Four(const Json& v, const char* field) {
-    engine::Vector4 out;
-    FieldJson::Read(v, field, true, out);
-    return out;
-}
-
 ToolkitHooks<Canvas> CanvasHooks() {
     ToolkitHooks<Canvas> canvas;
     canvas
@@ -130,15 +123,6 @@ ToolkitHooks<Image> ImageHooks() {
     return image;
 }
 
-ToolkitHooks<RawImage> RawImageHooks() {
-    ToolkitHooks<RawImage> raw;
-    raw.Read("uvRect", [](RawImage& g, const Json& v, TemplateContext&) {
-        const auto u = Four(v, "uvRect");
-        g.SetUvRect({u.x, u.y, u.z, u.w});
-    });
-    return raw;
-}
-
 ToolkitHooks<Text> TextHooks() {
     ToolkitHooks<Text> text;
     text.WholeNumber("fontSize", &Text::SetFontSize)
@@ -164,7 +148,8 @@ template <class G>
 ToolkitHooks<G> LayoutHooks() {
     ToolkitHooks<G> hooks;
     hooks.Read("padding", [](G& g, const Json& v, TemplateContext&) {
-        const auto p = Four(v, "padding");
+        engine::Vector4 p;
+        FieldJson::Read(v, "padding", true, p);
         g.padding =
             RectOffset{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.z), static_cast<int>(p.w)};
     });
@@ -210,7 +195,7 @@ void EachKind(Use&& use) {
     use(Kind<EventSystem>{}, "EventSystem",
         Checked(ToolkitHooks<EventSystem>().WholeNumber("pixelDragThreshold", &EventSystem::pixelDragThreshold)));
     use(Kind<Image>{}, "Image", Checked(ImageHooks()));
-    use(Kind<RawImage>{}, "RawImage", Checked(RawImageHooks()));
+    use(Kind<RawImage>{}, "RawImage", Checked<RawImage>());
     use(Kind<Text>{}, "Text", Checked(TextHooks()));
     use(Kind<Button>{}, "Button", Checked<Button>());
     use(Kind<Toggle>{}, "Toggle", Checked<Toggle>());

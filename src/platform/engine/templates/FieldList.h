@@ -76,6 +76,7 @@ constexpr ComponentFields::ValueType TypeOf() {
     else if constexpr (std::is_same_v<V, Vector3>) return T::Vec3;
     else if constexpr (std::is_same_v<V, Vector4>) return T::Vec4;
     else if constexpr (std::is_same_v<V, Color>) return T::Color;
+    else if constexpr (std::is_same_v<V, Rect>) return T::Rect;
     else return T::Other;
 }
 
