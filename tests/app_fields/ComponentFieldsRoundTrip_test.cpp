@@ -154,6 +154,7 @@ private:
             case ValueType::Vec3: return json::array({salt + 0.5, salt + 1.5, salt + 2.5});
             case ValueType::Vec4: return json::array({salt + 0.5, salt + 1.5, salt + 2.5, salt + 3.5});
             case ValueType::Color: return json::array({0.25, 0.5, 0.75, 0.125});
+            case ValueType::Rect: return json::array({salt + 0.25, salt + 0.5, salt + 1.25, salt + 1.5});
             case ValueType::Object: return {{"ref", NewTarget("")}};
             case ValueType::Component: {
                 std::string target = specimens_.TargetFor(f);
@@ -293,6 +294,7 @@ public:
             case ValueType::Vec3: return json::array({0.0, 0.0, 0.0});
             case ValueType::Vec4: return json::array({0.0, 0.0, 0.0, 0.0});
             case ValueType::Color: return json::array({0.0, 0.0, 0.0, 0.0});
+            case ValueType::Rect: return json::array({0.0, 0.0, 0.0, 0.0});
             case ValueType::List: return json::array();
             default: return json();
         }
@@ -314,6 +316,10 @@ private:
                 break;
             case ValueType::Color:
                 env_.DoString("__fieldsEmpty = {r = 0, g = 0, b = 0, a = 0}");
+                lua_getglobal(L_, "__fieldsEmpty");
+                break;
+            case ValueType::Rect:
+                env_.DoString("__fieldsEmpty = {x = 0, y = 0, width = 0, height = 0}");
                 lua_getglobal(L_, "__fieldsEmpty");
                 break;
             case ValueType::List: lua_newtable(L_); break;
@@ -340,6 +346,7 @@ private:
             case ValueType::Vec3: PushComponents(v, {"x", "y", "z"}); break;
             case ValueType::Vec4: PushComponents(v, {"x", "y", "z", "w"}); break;
             case ValueType::Color: PushComponents(v, {"r", "g", "b", "a"}); break;
+            case ValueType::Rect: PushComponents(v, {"x", "y", "width", "height"}); break;
             case ValueType::List:
                 lua_createtable(L_, static_cast<int>(v.size()), 0);
                 for (size_t k = 0; k < v.size(); ++k) {
@@ -379,6 +386,7 @@ private:
             case ValueType::Vec3: return Components(index, {"x", "y", "z"});
             case ValueType::Vec4: return Components(index, {"x", "y", "z", "w"});
             case ValueType::Color: return Components(index, {"r", "g", "b", "a"});
+            case ValueType::Rect: return Components(index, {"x", "y", "width", "height"});
             case ValueType::Object:
             case ValueType::Component: {
                 if (lua_isnil(L_, index)) return json();

@@ -2,6 +2,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class Camera;
@@ -45,6 +46,19 @@ public:
     void SetScaleFactor(float f) { scaleFactor_ = f; }
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+
+    // The scale factor and pixels per unit are the scaler's to set.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("renderMode", &Canvas::renderMode, &Canvas::SetRenderMode, Template | Copy);
+        d.Property("worldCamera", &Canvas::worldCamera, &Canvas::SetWorldCamera, Template | Copy);
+        d.Property("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance, Template | Copy);
+        d.Property("overrideSorting", &Canvas::overrideSorting, &Canvas::SetOverrideSorting, Template | Copy);
+        d.Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder, Template | Copy);
+        d.Property("additionalShaderChannels", &Canvas::additionalShaderChannels, &Canvas::SetAdditionalShaderChannels,
+                   Template | Copy);
+    }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 class SceneObject;
@@ -15,6 +16,15 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha, Template | Copy);
+        d.Field("interactable", &CanvasGroup::interactable, Template | Copy);
+        d.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts, Template | Copy);
+        d.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, Template | Copy);
+    }
 
     // The combined effect of the enabled groups on an object and above it.
     struct Effect {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 
@@ -17,6 +18,17 @@ public:
     float matchWidthOrHeight = 0;
     float referencePixelsPerUnit = 100;
     float scaleFactor = 1;  // used in ConstantPixelSize
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("uiScaleMode", &CanvasScaler::uiScaleMode, Template | Copy);
+        d.Field("referenceResolution", &CanvasScaler::referenceResolution, Template | Copy);
+        d.Field("screenMatchMode", &CanvasScaler::screenMatchMode, Template | Copy);
+        d.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, Template | Copy);
+        d.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit, Template | Copy);
+        d.Field("scaleFactor", &CanvasScaler::scaleFactor, Template | Copy);
+    }
 
     float ComputeScaleFactor(float screenWidth, float screenHeight) const;
     // Sets the scale factor of the canvas on this object (called by the canvas update).

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/PointerEventData.h"
 
 namespace platform::uikit {
@@ -13,6 +14,12 @@ class EventSystem : public engine::Component {
 public:
     static EventSystem* current();
     int pixelDragThreshold = 10;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold, Template | Copy);
+    }
 
     // Every raycaster's hits under the point, front-most first.
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;

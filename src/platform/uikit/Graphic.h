@@ -5,6 +5,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/UIVertex.h"
 #include "platform/uikit/VertexHelper.h"
 
@@ -27,6 +28,16 @@ public:
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     // Insets of the hit area (left, bottom, right, top); negative values enlarge it.
     engine::Vector4 raycastPadding{0, 0, 0, 0};
+
+    // Templates do not name a material; copies share the original's.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("color", &Graphic::color, &Graphic::SetColor, Template | Copy);
+        d.Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget, Template | Copy);
+        d.Field("raycastPadding", &Graphic::raycastPadding, Template | Copy);
+        d.Property("material", &Graphic::material, &Graphic::SetMaterial, Copy);
+    }
 
     Canvas* canvas() const;
     RectTransform* rectTransform() const;

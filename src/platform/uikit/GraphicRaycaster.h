@@ -4,6 +4,7 @@
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/PointerEventData.h"
 
 namespace platform::uikit {
@@ -15,6 +16,14 @@ class Canvas;
 class GraphicRaycaster : public engine::Component {
 public:
     bool ignoreReversedGraphics = true;
+
+    // Templates set nothing on it (their fields are ignored); copies keep the switch.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics, Copy);
+    }
+
     // Appends the hits of this canvas; the event system sorts all raycasters' hits.
     void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results);
     Canvas* canvas() const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/LayoutGroup.h"
 
 namespace platform::uikit {
@@ -11,6 +12,17 @@ public:
     bool childControlHeight = false;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        LayoutGroup::DescribeFields(d);
+        d.Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing, Template | Copy);
+        d.Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth, Template | Copy);
+        d.Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight, Template | Copy);
+        d.Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth, Template | Copy);
+        d.Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight, Template | Copy);
+    }
 
     void SetLayout() override;
     float preferredWidth() const override { return Preferred(0); }

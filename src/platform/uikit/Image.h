@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/MaskableGraphic.h"
 #include "platform/uikit/Sprite.h"
 
@@ -27,6 +28,20 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v);
     // Sizes the rect to the sprite's pixel size.
+    // Templates name the sprite; copies share it.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        MaskableGraphic::DescribeFields(d);
+        d.Property("sprite", &Image::sprite, &Image::SetSprite, Template | Copy);
+        d.Property("type", &Image::type, &Image::SetType, Template | Copy);
+        d.Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod, Template | Copy);
+        d.Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin, Template | Copy);
+        d.Property("fillClockwise", &Image::fillClockwise, &Image::SetFillClockwise, Template | Copy);
+        d.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount, Template | Copy);
+        d.Property("preserveAspect", &Image::preserveAspect, &Image::SetPreserveAspect, Template | Copy);
+    }
+
     void SetNativeSize();
 
     float preferredWidth() const override;

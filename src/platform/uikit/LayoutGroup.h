@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/RectOffset.h"
 #include "platform/uikit/Text.h"
 
@@ -15,6 +16,13 @@ class LayoutGroup : public engine::Component {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("padding", &LayoutGroup::padding, Template | Copy);
+        d.Field("childAlignment", &LayoutGroup::childAlignment, Template | Copy);
+    }
 
     virtual void SetLayout() = 0;
     // Size the children need along each axis, padding included.

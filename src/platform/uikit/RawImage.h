@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/render/Texture.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/MaskableGraphic.h"
 
 namespace platform::uikit {
@@ -11,6 +12,15 @@ public:
     void SetTexture(engine::TexturePtr t);
     engine::Rect uvRect() const { return uvRect_; }
     void SetUvRect(const engine::Rect& r);
+    // The texture is set by code; copies share it.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        MaskableGraphic::DescribeFields(d);
+        d.Property("texture", &RawImage::texture, &RawImage::SetTexture, Copy);
+        d.Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect, Template | Copy);
+    }
+
     void SetNativeSize();
 
 protected:

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/RectClip.h"
 
 namespace platform::uikit {
@@ -8,6 +9,12 @@ namespace platform::uikit {
 class RectMask2D : public RectClip {
 public:
     engine::Vector4 padding{0, 0, 0, 0};
+
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("padding", &RectMask2D::padding, Template | Copy);
+    }
 
 protected:
     engine::Vector4 areaPadding() const override { return padding; }

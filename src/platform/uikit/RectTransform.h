@@ -3,6 +3,7 @@
 
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 
@@ -28,6 +29,18 @@ public:
     void SetSizeDelta(Vector2 v);
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vector2 v);
+    // Copies carry the layout with the rest of the transform (CopyFrom).
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin, Template | Copy);
+        d.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax, Template | Copy);
+        d.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot, Template | Copy);
+        d.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta, Template | Copy);
+        d.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition,
+                   Template | Copy);
+    }
+
     Vector3 anchoredPosition3D() const;
     void SetAnchoredPosition3D(const Vector3& v);
 

@@ -3,6 +3,7 @@
 
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/DragCallback.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/RectTransform.h"
@@ -36,6 +37,16 @@ public:
     DragCallback onEndDrag;
 
     // 0..1 per axis: (0, 0) shows the content's lower-left, (1, 1) its upper-right.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("content", &ScrollRect::content, &ScrollRect::SetContent, Template | Copy);
+        d.Property("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport, Template | Copy);
+        d.Field("horizontal", &ScrollRect::horizontal, Template | Copy);
+        d.Field("vertical", &ScrollRect::vertical, Template | Copy);
+        d.Field("movementType", &ScrollRect::movementType, Template | Copy);
+    }
+
     engine::Vector2 normalizedPosition() const;
     void SetNormalizedPosition(engine::Vector2 p);
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Graphic.h"
 
 namespace platform::uikit {
@@ -14,6 +15,13 @@ public:
     void SetInteractable(bool v) { interactable_ = v; }
     Graphic* targetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable, Template | Copy);
+        d.Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic, Template | Copy);
+    }
+
     bool IsInteractable() const;
 
 private:

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/Font.h"
 #include "platform/uikit/MaskableGraphic.h"
 
@@ -56,6 +57,21 @@ public:
     void SetLineSpacing(float v);
 
     // The characters drawn (tags removed), in UTF-32.
+    // The font is set by code; copies share it.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        MaskableGraphic::DescribeFields(d);
+        d.Property("text", &Text::text, &Text::SetText, Template | Copy);
+        d.Property("font", &Text::font, &Text::SetFont, Copy);
+        d.Property("fontSize", &Text::fontSize, &Text::SetFontSize, Template | Copy);
+        d.Property("alignment", &Text::alignment, &Text::SetAlignment, Template | Copy);
+        d.Property("supportRichText", &Text::supportRichText, &Text::SetSupportRichText, Template | Copy);
+        d.Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing, Template | Copy);
+        d.Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow, Template | Copy);
+        d.Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow, Template | Copy);
+    }
+
     std::u32string VisibleCharacters() const;
     // Lines after wrapping to the rect width (HorizontalWrapMode::Wrap).
     std::vector<std::u32string> Lines() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/templates/FieldUse.h"
 #include "platform/uikit/EventHandlers.h"
 #include "platform/uikit/Graphic.h"
 #include "platform/uikit/Selectable.h"
@@ -29,6 +30,17 @@ public:
     void SetDeGraphic(Graphic* g);
     ToggleGroup* group() const { return group_.Get(); }
     void SetGroup(ToggleGroup* g);
+
+    // Copies set the state before the group, so joining the copied group finds it as it was.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        Selectable::DescribeFields(d);
+        d.Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify, Template | Copy);
+        d.Property("graphic", &Toggle::graphic, &Toggle::SetGraphic, Template | Copy);
+        d.Property("deGraphic", &Toggle::deGraphic, &Toggle::SetDeGraphic, Template | Copy);
+        d.Property("group", &Toggle::group, &Toggle::SetGroup, Template | Copy);
+    }
 
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::uikit {
 
@@ -11,6 +12,12 @@ class Toggle;
 class ToggleGroup : public engine::Component {
 public:
     bool allowSwitchOff = false;
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff, Template | Copy);
+    }
+
     void RegisterToggle(Toggle* t);
     void UnregisterToggle(Toggle* t);
     // Called by a toggle switched on: the others go off.

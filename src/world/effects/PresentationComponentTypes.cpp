@@ -89,21 +89,6 @@ MaterialPtr MaterialOf(const json& v) {
     return m;
 }
 
-// The engine parts the effects work on, unless another library made them copyable first.
-template <class T>
-void CopyUnlessRegistered(platform::engine::ObjectCopy::FieldCopier<T> copy) {
-    if (!platform::engine::ObjectCopy::IsRegistered(typeid(T)))
-        platform::engine::ObjectCopy::Register<T>(std::move(copy));
-}
-
-void RegisterEngineRendererCopies() {
-    using namespace platform::engine;
-    CopyUnlessRegistered<BoxCollider>([](const BoxCollider& from, BoxCollider& to) {
-        to.center = from.center;
-        to.size = from.size;
-    });
-}
-
 // A hook that reads a field through one of the value readers above.
 template <class C, class V, class B, class Of>
 typename FieldList<C>::ReadHook Through(V B::*field, Of of) {
@@ -236,7 +221,6 @@ void RegisterChainLightning() {
 }  // namespace
 
 void PresentationComponentTypes::Register() {
-    RegisterEngineRendererCopies();
     RegisterEngineRenderers();
     RegisterChangeMaterial<ChangeMaterial_BaseComponent>("ChangeMaterial_BaseComponent");
     RegisterChangeMaterial<ChangeMaterial_DeadComponent>("ChangeMaterial_DeadComponent");

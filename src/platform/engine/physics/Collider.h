@@ -4,6 +4,7 @@
 #include "platform/engine/math/MathTypes.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -29,6 +30,16 @@ class BoxCollider : public Collider {
 public:
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
+
+    // Copies keep the box but not the trigger switch.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("center", &BoxCollider::center, Template | Copy);
+        d.Field("size", &BoxCollider::size, Template | Copy);
+        d.Field("isTrigger", &BoxCollider::isTrigger, Template);
+    }
+
     std::optional<Hit> IntersectRay(const Ray& worldRay) const override;
 };
 
@@ -37,6 +48,15 @@ class PlaneCollider : public Collider {
 public:
     Vector3 center{0, 0, 0};
     Vector3 normal{0, 1, 0};
+
+    // Copies keep the plane but not the trigger switch (which templates do not set).
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Field("center", &PlaneCollider::center, Template | Copy);
+        d.Field("normal", &PlaneCollider::normal, Template | Copy);
+    }
+
     std::optional<Hit> IntersectRay(const Ray& worldRay) const override;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/templates/FieldUse.h"
 
 namespace platform::engine {
 
@@ -36,6 +37,22 @@ public:
     int depthTextureMode = 0;
     // Where the camera renders; none renders to the screen.
     TexturePtr targetTexture;
+
+    // The viewport rectangle and the target texture are set by code; copies keep them.
+    template <class D>
+    static void DescribeFields(D& d) {
+        using enum platform::engine::FieldUse;
+        d.Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic, Template | Copy);
+        d.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize, Template | Copy);
+        d.Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView, Template | Copy);
+        d.Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane, Template | Copy);
+        d.Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane, Template | Copy);
+        d.Property("depth", &Camera::depth, &Camera::SetDepth, Template | Copy);
+        d.Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask, Template | Copy);
+        d.Property("rect", &Camera::rect, &Camera::SetRect, Copy);
+        d.Field("targetTexture", &Camera::targetTexture, Copy);
+    }
+
     // Normalised rectangle of the screen the camera draws into.
     Rect rect() const { return rect_; }
     void SetRect(const Rect& r) { rect_ = r; }

@@ -48,7 +48,22 @@ class TemplateContext;
 class ComponentFields {
 public:
     // What a value is, for those that make or compare samples of it.
-    enum class ValueType { Bool, Integer, Number, Text, Enum, Vec2, Vec3, Vec4, Color, List, Object, Component, Other };
+    enum class ValueType {
+        Bool,
+        Integer,
+        Number,
+        Text,
+        Enum,
+        Vec2,
+        Vec3,
+        Vec4,
+        Color,
+        Rect,
+        List,
+        Object,
+        Component,
+        Other
+    };
     // How a reference's target is named in a value dump.
     using TargetName = std::function<nlohmann::json(const Object& target)>;
 

@@ -76,6 +76,11 @@ void FieldJson::Read(const json& v, const std::string& name, bool checked, Color
     out = {Number(v.at(0), name, checked), Number(v.at(1), name, checked), Number(v.at(2), name, checked),
            v.size() == 4 ? Number(v[3], name, checked) : 1.0f};
 }
+void FieldJson::Read(const json& v, const std::string& name, bool checked, Rect& out) {
+    CheckArray(v, name, checked, 4, 4, "[x, y, width, height]");
+    out = {Number(v.at(0), name, checked), Number(v.at(1), name, checked), Number(v.at(2), name, checked),
+           Number(v.at(3), name, checked)};
+}
 
 json FieldJson::Write(bool v) { return v; }
 json FieldJson::Write(int v) { return v; }
@@ -88,6 +93,7 @@ json FieldJson::Write(const Vector2& v) { return json::array({v.x, v.y}); }
 json FieldJson::Write(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
 json FieldJson::Write(const Vector4& v) { return json::array({v.x, v.y, v.z, v.w}); }
 json FieldJson::Write(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+json FieldJson::Write(const Rect& v) { return json::array({v.x, v.y, v.width, v.height}); }
 
 void FieldJson::CheckList(const json& v, const std::string& name, bool checked, bool ofReferences) {
     if (checked && !v.is_array()) Refuse(name, ofReferences ? "a list of objects" : "a list");

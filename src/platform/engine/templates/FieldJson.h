@@ -23,6 +23,7 @@ public:
     static void Read(const nlohmann::json& v, const std::string& name, bool checked, Vector3& out);
     static void Read(const nlohmann::json& v, const std::string& name, bool checked, Vector4& out);
     static void Read(const nlohmann::json& v, const std::string& name, bool checked, Color& out);
+    static void Read(const nlohmann::json& v, const std::string& name, bool checked, Rect& out);
 
     static nlohmann::json Write(bool v);
     static nlohmann::json Write(int v);
@@ -35,6 +36,7 @@ public:
     static nlohmann::json Write(const Vector3& v);
     static nlohmann::json Write(const Vector4& v);
     static nlohmann::json Write(const Color& v);
+    static nlohmann::json Write(const Rect& v);
 
     // A list field's value must be an array when checked.
     static void CheckList(const nlohmann::json& v, const std::string& name, bool checked, bool ofReferences);

@@ -76,6 +76,7 @@ constexpr ComponentFields::ValueType TypeOf() {
     else if constexpr (std::is_same_v<V, Vector3>) return T::Vec3;
     else if constexpr (std::is_same_v<V, Vector4>) return T::Vec4;
     else if constexpr (std::is_same_v<V, Color>) return T::Color;
+    else if constexpr (std::is_same_v<V, Rect>) return T::Rect;
     else return T::Other;
 }
 
@@ -173,6 +174,9 @@ public:
         ComponentFields::Options options{};
         // The copier is registered elsewhere (the toolkit's own); the description says what it carries.
         bool copierElsewhere = false;
+        // How templates make the component, when not by adding a new one (a transform kind replaces
+        // the transform); it returns a C.
+        ComponentRegistry::Factory factory{};
     };
 
     // The description of C, hooks applied.
@@ -187,16 +191,20 @@ public:
     // Registers C's template reader and, when it copies anything, its copier; records the description.
     static std::shared_ptr<const ComponentFields> Register(const std::string& typeName, Registration how = {}) {
         auto described = Describe(typeName, how);
-        ComponentRegistry::Instance().Register<C>(
-            typeName,
-            [described](Component& c, const nlohmann::json& j, TemplateContext& ctx) { described->Read(c, j, ctx); });
-        if (described->Copied() && !how.copierElsewhere)
-            ObjectCopy::Register<C>([described](const C& from, C& to) { described->CopyValues(from, to); },
-                                    [described](const C& from, C& to, const ObjectCopyMap& map) {
-                                        described->CopyReferences(from, to, map);
-                                    });
+        ComponentRegistry::FieldReader reader = [described](Component& c, const nlohmann::json& j,
+                                                            TemplateContext& ctx) { described->Read(c, j, ctx); };
+        if (how.factory) ComponentRegistry::Instance().Register(typeName, how.factory, std::move(reader));
+        else ComponentRegistry::Instance().Register<C>(typeName, std::move(reader));
+        if (described->Copied() && !how.copierElsewhere) RegisterCopier(described);
         ComponentFields::Add(described);
         return described;
+    }
+
+    // Copies C as `described` says (for a kind whose copier is registered apart from its reader).
+    static void RegisterCopier(const std::shared_ptr<const ComponentFields>& described) {
+        ObjectCopy::Register<C>(
+            [described](const C& from, C& to) { described->CopyValues(from, to); },
+            [described](const C& from, C& to, const ObjectCopyMap& map) { described->CopyReferences(from, to, map); });
     }
 
     // A data member.
