@@ -433,19 +433,16 @@ struct ComponentFieldsRoundTrip : ::testing::Test {
     }
 };
 
-TEST_F(ComponentFieldsRoundTrip, CountsTheDescribedTypes) {
+TEST_F(ComponentFieldsRoundTrip, EveryRegisteredTypeIsDescribed) {
     std::set<std::string> names;
     for (const auto& d : described) names.insert(d->typeName());
-    std::vector<std::string> missing;
     const auto registered = ComponentRegistry::Instance().Names();
+    ASSERT_FALSE(registered.empty());
     for (const std::string& name : registered)
-        if (!names.contains(name)) missing.push_back(name);
+        EXPECT_TRUE(names.contains(name)) << name << " is registered but its fields are not described";
     for (const std::string& name : names)
         EXPECT_TRUE(ComponentRegistry::Instance().Has(name)) << name << " is described but not registered";
-    std::cout << registered.size() << " component types registered, " << names.size()
-              << " described; not yet described:";
-    for (const std::string& name : missing) std::cout << ' ' << name;
-    std::cout << '\n';
+    std::cout << registered.size() << " component types registered and described\n";
 }
 
 // What one field's round trip checked, by kind.
