@@ -173,6 +173,12 @@ ToolkitHooks<ContentSizeFitter> FitterHooks() {
     return fitter;
 }
 
+template <class R>
+R EngineCopied(R how) {
+    how.copierElsewhere = true;
+    return how;
+}
+
 template <class C>
 struct Kind {
     using type = C;
@@ -205,10 +211,12 @@ void EachKind(Use&& use) {
     use(Kind<VerticalLayoutGroup>{}, "VerticalLayoutGroup", Checked(LayoutHooks<VerticalLayoutGroup>()));
     use(Kind<GridLayoutGroup>{}, "GridLayoutGroup", Checked(GridHooks()));
     use(Kind<ContentSizeFitter>{}, "ContentSizeFitter", Checked(FitterHooks()));
+    // The engine copies its own kinds, from the same descriptions.
     use(Kind<engine::Camera>{}, "Camera",
-        Checked(ToolkitHooks<engine::Camera>().WholeNumber("cullingMask", &engine::Camera::SetCullingMask)));
-    use(Kind<engine::BoxCollider>{}, "BoxCollider", Checked<engine::BoxCollider>());
-    use(Kind<engine::PlaneCollider>{}, "PlaneCollider", Checked<engine::PlaneCollider>());
+        EngineCopied(
+            Checked(ToolkitHooks<engine::Camera>().WholeNumber("cullingMask", &engine::Camera::SetCullingMask))));
+    use(Kind<engine::BoxCollider>{}, "BoxCollider", EngineCopied(Checked<engine::BoxCollider>()));
+    use(Kind<engine::PlaneCollider>{}, "PlaneCollider", EngineCopied(Checked<engine::PlaneCollider>()));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SortingGroup.h"
+#include "platform/engine/templates/FieldList.h"
 
 namespace platform::engine {
 
@@ -24,14 +25,18 @@ void RegisterEngineKinds(const std::function<void(std::type_index, MakeCopy)>& a
             return made;
         });
     };
-    put.operator()<BoxCollider>([](const BoxCollider& a, BoxCollider& b) {
-        b.center = a.center;
-        b.size = a.size;
-    });
-    put.operator()<PlaneCollider>([](const PlaneCollider& a, PlaneCollider& b) {
-        b.center = a.center;
-        b.normal = a.normal;
-    });
+    // Kinds whose fields are described: copied as the description says.
+    auto described = [&add]<class T>(const char* typeName) {
+        auto fields = FieldList<T>::Describe(typeName, {});
+        add(typeid(T), [fields](const Component& from, SceneObject& to) -> Component* {
+            T* made = to.AddComponent<T>();
+            fields->CopyValues(from, *made);
+            return made;
+        });
+    };
+    described.operator()<BoxCollider>("BoxCollider");
+    described.operator()<PlaneCollider>("PlaneCollider");
+    described.operator()<Camera>("Camera");
     put.operator()<Renderer>([](const Renderer& a, Renderer& b) {
         b.sortingLayerID = a.sortingLayerID;
         b.sortingOrder = a.sortingOrder;
@@ -49,17 +54,6 @@ void RegisterEngineKinds(const std::function<void(std::type_index, MakeCopy)>& a
         b.url = a.url;
         b.length = a.length;
         b.isLooping = a.isLooping;
-    });
-    put.operator()<Camera>([](const Camera& a, Camera& b) {
-        b.SetOrthographic(a.orthographic());
-        b.SetOrthographicSize(a.orthographicSize());
-        b.SetFieldOfView(a.fieldOfView());
-        b.SetNearClipPlane(a.nearClipPlane());
-        b.SetFarClipPlane(a.farClipPlane());
-        b.SetDepth(a.depth());
-        b.SetCullingMask(a.cullingMask());
-        b.SetRect(a.rect());
-        b.targetTexture = a.targetTexture;
     });
 }
 
