@@ -141,6 +141,55 @@ std::function<bool(const Object&)> Accepts() {
     else return {};
 }
 
+// How a field is reached: a data member or a getter/setter pair, on the class that declares it
+// (a base's fields are then one piece of code for all the kinds that share the base). Named
+// types rather than a lambda per field, so that the steps below exist once per value type
+// and class, not once per field.
+template <class C, class B>
+using Host = std::conditional_t<std::is_base_of_v<Component, B>, B, C>;
+
+template <class H, class V, class B>
+struct Member {
+    V B::*member;
+    const V& Get(const Component& c) const { return static_cast<const H&>(c).*member; }
+    void Set(Component& c, V v) const { static_cast<H&>(c).*member = std::move(v); }
+};
+template <class H, class V, class G, class S>
+struct Accessors {
+    G getter;
+    S setter;
+    V Get(const Component& c) const { return (static_cast<const H&>(c).*getter)(); }
+    void Set(Component& c, V v) const { (static_cast<H&>(c).*setter)(std::move(v)); }
+};
+
+template <class V, class A>
+struct ReadInto {
+    A access;
+    std::string name;
+    void operator()(Component& c, const nlohmann::json& j, TemplateContext& ctx, bool checked) const {
+        access.Set(c, ReadValue<V>(j, name, checked, ctx));
+    }
+};
+template <class A>
+struct CopyValueOf {
+    A access;
+    void operator()(const Component& from, Component& to) const { access.Set(to, access.Get(from)); }
+};
+template <class V, class A>
+struct CopyReferenceOf {
+    A access;
+    void operator()(const Component& from, Component& to, const ObjectCopyMap& map) const {
+        access.Set(to, MapReferences<V>(access.Get(from), map));
+    }
+};
+template <class V, class A>
+struct DumpOf {
+    A access;
+    nlohmann::json operator()(const Component& c, const ComponentFields::TargetName& targetName) const {
+        return Dump<V>(access.Get(c), targetName);
+    }
+};
+
 }  // namespace fields
 
 // The builder that C::DescribeFields fills, and the registration made from it.
@@ -211,18 +260,14 @@ public:
     template <class V, class B>
     void Field(const char* name, V B::*member, FieldUse uses) {
         static_assert(std::is_base_of_v<B, C>);
-        auto get = [member](const C& c) -> const V& { return c.*member; };
-        auto set = [member](C& c, V v) { c.*member = std::move(v); };
-        Add<V>(name, uses, get, set);
+        Add<V>(name, uses, fields::Member<fields::Host<C, B>, V, B>{member});
     }
     // A getter/setter pair.
     template <class R, class B, class S, class P>
     void Property(const char* name, R (B::*getter)() const, S (B::*setter)(P), FieldUse uses) {
         static_assert(std::is_base_of_v<B, C>);
         using V = std::remove_cvref_t<R>;
-        auto get = [getter](const C& c) -> V { return (c.*getter)(); };
-        auto set = [setter](C& c, V v) { (c.*setter)(std::move(v)); };
-        Add<V>(name, uses, get, set);
+        Add<V>(name, uses, fields::Accessors<fields::Host<C, B>, V, R (B::*)() const, S (B::*)(P)>{getter, setter});
     }
     // A field without a member of its own, read and copied by hooks.
     void Custom(const char* name, FieldUse uses) {
@@ -238,8 +283,8 @@ public:
 private:
     explicit FieldList(const Hooks& hooks) : hooks_(hooks) {}
 
-    template <class V, class Get, class Set>
-    void Add(const char* name, FieldUse uses, Get get, Set set) {
+    template <class V, class Access>
+    void Add(const char* name, FieldUse uses, Access access) {
         ComponentFields::Field f;
         f.name = name;
         f.uses = uses;
@@ -248,33 +293,18 @@ private:
         if constexpr (fields::Kind<V>::list) f.element = fields::TypeOf<typename fields::Kind<V>::Element>();
         f.accepts = fields::Accepts<V>();
         if (Uses(uses, FieldUse::Template)) {
-            if (auto hook = TakeReadHook(name, !fields::kReadable<V>)) {
-                f.read = std::move(hook);
-            } else if constexpr (fields::kReadable<V>) {
-                f.read = [get, set, n = std::string(name)](Component& c, const nlohmann::json& j, TemplateContext& ctx,
-                                                           bool checked) {
-                    set(static_cast<C&>(c), fields::ReadValue<V>(j, n, checked, ctx));
-                };
-            }
+            if (auto hook = TakeReadHook(name, !fields::kReadable<V>)) f.read = std::move(hook);
+            else if constexpr (fields::kReadable<V>) f.read = fields::ReadInto<V, Access>{access, name};
         }
         if (Uses(uses, FieldUse::Copy) && hooks_.copies_.count(name)) {
             f.copyReference = TakeCopyHook(name);
         } else if (Uses(uses, FieldUse::Copy)) {
             if constexpr (!std::is_copy_constructible_v<V>)
                 throw std::logic_error(std::string("field ") + name + " cannot be copied without a hook");
-            else if constexpr (fields::Kind<V>::reference)
-                f.copyReference = [get, set](const Component& from, Component& to, const ObjectCopyMap& map) {
-                    set(static_cast<C&>(to), fields::MapReferences<V>(get(static_cast<const C&>(from)), map));
-                };
-            else
-                f.copyValue = [get, set](const Component& from, Component& to) {
-                    set(static_cast<C&>(to), get(static_cast<const C&>(from)));
-                };
+            else if constexpr (fields::Kind<V>::reference) f.copyReference = fields::CopyReferenceOf<V, Access>{access};
+            else f.copyValue = fields::CopyValueOf<Access>{access};
         }
-        if constexpr (fields::kReadable<V>)
-            f.dump = [get](const Component& c, const ComponentFields::TargetName& targetName) {
-                return fields::Dump<V>(get(static_cast<const C&>(c)), targetName);
-            };
+        if constexpr (fields::kReadable<V>) f.dump = fields::DumpOf<V, Access>{access};
         fields_.push_back(std::move(f));
     }
 
