@@ -83,6 +83,10 @@ function(kdv_library name)
   kdv_reuse_pch(${name} LIBRARY)
 endfunction()
 
+# The test programs' own code is not optimised: they call the optimised libraries, and optimising
+# the expansions of their thousands of checks was a third of the normal build's compile time.
+set(KDV_TEST_COMPILE_OPTIONS -O0)
+
 # kdv_add_tests(LIBS <libs...> [DEPENDS <targets...>] [INCLUDES <dirs...>] [DEFINITIONS <defs...>]):
 # the *_test.cpp files of the current folder make one test program, t_<folder>; each test is still
 # its own ctest entry, run in a process of its own. Files named *_mt_test.cpp exercise threads:
@@ -100,6 +104,7 @@ function(kdv_add_tests)
   set(target "t_${folder}")
   add_executable(${target} ${files})
   target_link_libraries(${target} PRIVATE ${A_LIBS} kdv_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${target} PRIVATE ${KDV_TEST_COMPILE_OPTIONS})
   kdv_reuse_pch(${target} TESTS)
   if(A_DEPENDS)
     add_dependencies(${target} ${A_DEPENDS})

@@ -43,6 +43,7 @@ if(KDV_PCH)
   _kdv_pch_anchor(kdv_pch_library ${KDV_LIBRARY_KIND} "${KDV_PCH_HEADERS}")
   if(KDV_TESTS)
     _kdv_pch_anchor(kdv_pch_tests OBJECT "${KDV_TEST_PCH_HEADERS}" GTest::gtest nlohmann_json::nlohmann_json)
+    target_compile_options(kdv_pch_tests PRIVATE ${KDV_TEST_COMPILE_OPTIONS})
   endif()
 endif()
 
