@@ -17,7 +17,7 @@ deps:
 	@scripts/install-deps
 
 build/build.ninja:
-	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKDV_WERROR=ON
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKDV_WERROR=ON -DKDV_FULL_DEBUG_INFO=OFF
 
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)

@@ -26,10 +26,13 @@ foreach(lang C CXX)
   set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 endforeach()
 
-# The sanitizer builds keep line tables only: their reports still name function, file and line,
-# and each of their forty test programs would otherwise carry the full type information again
-# (the debugger's build is the normal one).
-if(KDV_SANITIZE)
+# Line tables only: reports and backtraces still name function, file and line, while the full
+# type and variable information was a quarter of each unit's compile time and would be carried
+# again by each of the forty test programs. The sanitizer builds and the Makefile's folders keep
+# line tables; a folder configured by hand keeps full information (KDV_FULL_DEBUG_INFO, on by
+# default) for the debugger.
+option(KDV_FULL_DEBUG_INFO "Full debug information (off: line tables only)" ON)
+if(KDV_SANITIZE OR NOT KDV_FULL_DEBUG_INFO)
   add_compile_options(-g1)
 endif()
 
