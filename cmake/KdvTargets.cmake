@@ -27,7 +27,7 @@ foreach(lang C CXX)
 endforeach()
 
 # Line tables only: reports and backtraces still name function, file and line, while the full
-# type and variable information was a quarter of each unit's compile time and would be carried
+# type and variable information was nearly a quarter of each unit's compile time and would be carried
 # again by each of the forty test programs. The sanitizer builds and the Makefile's folders keep
 # line tables; a folder configured by hand keeps full information (KDV_FULL_DEBUG_INFO, on by
 # default) for the debugger.
@@ -87,7 +87,7 @@ function(kdv_library name)
 endfunction()
 
 # The test programs' own code is not optimised: they call the optimised libraries, and optimising
-# the expansions of their thousands of checks was a third of the normal build's compile time.
+# the expansions of their thousands of checks was over a quarter of the test programs' compile time.
 set(KDV_TEST_COMPILE_OPTIONS -O0)
 
 # kdv_add_tests(LIBS <libs...> [DEPENDS <targets...>] [INCLUDES <dirs...>] [DEFINITIONS <defs...>]):
